@@ -1,0 +1,44 @@
+#include "engine/core/Ref.h"
+
+#include <cassert>
+
+#include "engine/core/AutoreleasePool.h"
+
+namespace ink {
+
+Ref::~Ref() = default;
+
+void Ref::retain() { ++references_; }
+
+void Ref::release() {
+    assert(references_ > 0);
+    if (--references_ == 0) delete this;
+}
+
+Ref* Ref::autorelease() {
+    AutoreleasePool::shared().add(this);
+    return this;
+}
+
+AutoreleasePool& AutoreleasePool::shared() {
+    static AutoreleasePool pool;
+    return pool;
+}
+
+void AutoreleasePool::add(Ref* object) { objects_.push_back(object); }
+
+void AutoreleasePool::drain() {
+    // Releasing can autorelease more objects (a destructor building something); those wait
+    // for the next drain rather than being released inside this one.
+    std::vector<Ref*> batch;
+    batch.swap(objects_);
+    for (Ref* object : batch) object->release();
+}
+
+bool AutoreleasePool::contains(const Ref* object) const {
+    for (const Ref* o : objects_)
+        if (o == object) return true;
+    return false;
+}
+
+}  // namespace ink
