@@ -30,7 +30,7 @@ T* createAutoreleased(Args&&... args) {
         object->autorelease();
         return object;
     }
-    delete object;
+    object->release();
     return nullptr;
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+// What the main loop needs of a platform: its frame size, its events, its drawing device and
+// its clock. The SDL window and the headless runner both implement it.
+
+#include <vector>
+
+#include "engine/math/Geometry.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/TouchDispatcher.h"
+
+namespace ink {
+
+struct PlatformEvent {
+    enum class Kind {
+        Touch,          // `touch` holds the event, location in window pixels
+        Back,           // the device's Back key
+        KeyDown,
+        KeyUp,
+        Hidden,         // minimised or hidden: the application goes to the background
+        Shown,          // restored: back to the foreground
+        FocusLost,
+        FocusGained,
+        Resized,        // `size` holds the new frame size in pixels
+        Quit,
+    };
+    Kind kind;
+    TouchEvent touch{};
+    int key = 0;
+    Size size{};
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual Size frameSize() const = 0;
+    virtual RenderDevice* device() = 0;
+    // Appends what happened since the last call.
+    virtual void pollEvents(std::vector<PlatformEvent>& out) = 0;
+    // Seconds since the previous frame (a fixed step when headless).
+    virtual float frameTime(float interval) = 0;
+    // Shows the frame just drawn and waits for the next one.
+    virtual void endFrame(float interval) = 0;
+    // While the main loop is stopped: block until something happens.
+    virtual void waitForEvents() = 0;
+};
+
+}  // namespace ink

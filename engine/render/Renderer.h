@@ -1,0 +1,97 @@
+#pragma once
+// Nodes draw into a command list of textured quads; flush() merges consecutive quads that
+// share texture, blend mode and scissor rectangle into one draw call on the device.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Geometry.h"
+
+namespace ink {
+
+class Texture2D;
+
+// Laid out like SDL_Vertex so the SDL device can hand the array over without copying.
+struct Vertex {
+    Vec2 position;
+    Color4B color;
+    Vec2 texCoords;
+};
+
+// Blend factors, numbered as the classic GL enums that particle files store.
+enum BlendFactor : std::uint16_t {
+    kBlendZero = 0,
+    kBlendOne = 1,
+    kBlendSrcColor = 0x300,
+    kBlendOneMinusSrcColor = 0x301,
+    kBlendSrcAlpha = 0x302,
+    kBlendOneMinusSrcAlpha = 0x303,
+    kBlendDstAlpha = 0x304,
+    kBlendOneMinusDstAlpha = 0x305,
+    kBlendDstColor = 0x306,
+    kBlendOneMinusDstColor = 0x307,
+};
+
+struct BlendFunc {
+    std::uint16_t src = kBlendSrcAlpha;
+    std::uint16_t dst = kBlendOneMinusSrcAlpha;
+    constexpr bool operator==(const BlendFunc&) const = default;
+
+    static constexpr BlendFunc alpha() { return {kBlendSrcAlpha, kBlendOneMinusSrcAlpha}; }
+    static constexpr BlendFunc additive() { return {kBlendSrcAlpha, kBlendOne}; }
+};
+
+// One draw call's worth of triangles, in device pixels.
+struct DrawBatch {
+    const Texture2D* texture;  // null draws flat colour
+    BlendFunc blend;
+    bool scissored;
+    Rect scissor;              // device pixels, y down, when scissored
+    const Vertex* vertices;
+    int vertexCount;
+    const int* indices;
+    int indexCount;
+};
+
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+    virtual void clear(Color4B color) = 0;
+    virtual void draw(const DrawBatch& batch) = 0;
+};
+
+class Renderer {
+public:
+    // Corners in design points (world space): bottom-left, bottom-right, top-left, top-right.
+    void addQuad(const Texture2D* texture, const Vertex (&corners)[4], BlendFunc blend);
+
+    // Clips everything drawn until the matching pop; nested rectangles intersect.
+    void pushScissor(const Rect& worldRect);
+    void popScissor();
+
+    // Hands the frame's quads to the device, batched, and starts an empty list.
+    void flush(RenderDevice& device, const AffineTransform& designToPixels);
+
+    // Drops the frame's quads without drawing (no device, e.g. logic-only tests).
+    void discard();
+
+    int drawCallsLastFlush() const { return drawCalls_; }
+    std::size_t quadsLastFlush() const { return quadsFlushed_; }
+
+private:
+    struct Command {
+        const Texture2D* texture;
+        BlendFunc blend;
+        int scissor;  // index into scissors_, -1 for none
+    };
+
+    std::vector<Command> commands_;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Rect> scissors_;
+    std::vector<int> scissorStack_;
+    int drawCalls_ = 0;
+    std::size_t quadsFlushed_ = 0;
+};
+
+}  // namespace ink

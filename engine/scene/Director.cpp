@@ -1,0 +1,140 @@
+#include "engine/scene/Director.h"
+
+#include <algorithm>
+
+#include "engine/core/AutoreleasePool.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+namespace ink {
+
+Director& Director::shared() {
+    static Director director;
+    return director;
+}
+
+Director::~Director() { reset(); }
+
+void Director::reset() {
+    if (running_) {
+        running_->onExit();
+        running_->cleanup();
+    }
+    running_ = nullptr;
+    for (auto& scene : stack_) scene->cleanup();
+    stack_.clear();
+    sceneChangePending_ = false;
+    runningWasRemoved_ = false;
+    keypadDelegates_.clear();
+    touchDispatcher_.cancelAll();
+    scheduler_.setTimeScale(1.0f);
+    paused_ = false;
+    animating_ = true;
+    ended_ = false;
+    totalFrames_ = 0;
+    AutoreleasePool::shared().drain();
+}
+
+// --- scenes ---
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene || !stack_.empty()) return;
+    pushScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (stack_.empty()) {
+        pushScene(scene);
+        return;
+    }
+    if (stack_.back() == running_) runningWasRemoved_ = true;
+    stack_.back() = scene;
+    sceneChangePending_ = true;
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) return;
+    stack_.emplace_back(scene);
+    sceneChangePending_ = true;
+}
+
+void Director::popScene() {
+    if (stack_.empty()) return;
+    if (stack_.back() == running_) runningWasRemoved_ = true;
+    stack_.pop_back();
+    if (stack_.empty()) end();
+    else sceneChangePending_ = true;
+}
+
+void Director::setNextScene() {
+    sceneChangePending_ = false;
+    RefPtr<Scene> next = stack_.empty() ? RefPtr<Scene>() : stack_.back();
+    if (next == running_) {
+        runningWasRemoved_ = false;
+        return;
+    }
+    if (running_) {
+        running_->onExit();
+        // A scene that left the stack is done for; one pushed over keeps its state.
+        if (runningWasRemoved_) running_->cleanup();
+    }
+    runningWasRemoved_ = false;
+    running_ = next;
+    if (running_) running_->onEnter();
+}
+
+// --- the frame ---
+
+void Director::drawFrame(float dt, RenderDevice* device) {
+    if (sceneChangePending_) setNextScene();
+    if (!paused_) {
+        actionManager_.update(dt * scheduler_.getTimeScale());
+        scheduler_.update(dt);
+    }
+    if (running_) running_->visit(renderer_, AffineTransform::identity(), 1.0f);
+    if (device) {
+        device->clear({0, 0, 0, 255});
+        renderer_.flush(*device, designToPixels());
+    } else {
+        renderer_.discard();
+    }
+    ++totalFrames_;
+    AutoreleasePool::shared().drain();
+}
+
+void Director::pause() { paused_ = true; }
+
+void Director::resume() { paused_ = false; }
+
+// --- the view ---
+
+AffineTransform Director::designToPixels() const {
+    const Size frame = hasView() ? frameSize_ : Size(designSize_.width * 2, designSize_.height * 2);
+    const float sx = frame.width / designSize_.width;
+    const float sy = frame.height / designSize_.height;
+    return {sx, 0, 0, -sy, 0, frame.height};
+}
+
+Vec2 Director::convertToGL(const Vec2& viewPoint) const {
+    return designToPixels().inverted().apply(viewPoint);
+}
+
+// --- the Back key ---
+
+void Director::addKeypadDelegate(Layer* layer) {
+    if (std::find(keypadDelegates_.begin(), keypadDelegates_.end(), layer) == keypadDelegates_.end())
+        keypadDelegates_.push_back(layer);
+}
+
+void Director::removeKeypadDelegate(Layer* layer) { std::erase(keypadDelegates_, layer); }
+
+void Director::dispatchBackKey() {
+    // A handler may change scenes, which removes delegates: walk a copy.
+    const std::vector<Layer*> delegates = keypadDelegates_;
+    for (Layer* layer : delegates)
+        if (std::find(keypadDelegates_.begin(), keypadDelegates_.end(), layer) != keypadDelegates_.end())
+            layer->keyBackClicked();
+}
+
+}  // namespace ink

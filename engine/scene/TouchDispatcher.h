@@ -1,0 +1,77 @@
+#pragma once
+// Delivers a frame's touches: first to single-touch claimers in priority order (lower first;
+// a claimer that swallows keeps its touches from everyone after it), then the rest, as one set
+// per phase, to the multi-touch delegates.
+
+#include <vector>
+
+#include "engine/scene/Touch.h"
+
+namespace ink {
+
+class MultiTouchDelegate {
+public:
+    virtual ~MultiTouchDelegate() = default;
+    virtual void touchesBegan(const TouchSet&) {}
+    virtual void touchesMoved(const TouchSet&) {}
+    virtual void touchesEnded(const TouchSet&) {}
+    virtual void touchesCancelled(const TouchSet&) {}
+};
+
+class SingleTouchDelegate {
+public:
+    virtual ~SingleTouchDelegate() = default;
+    // True claims the touch: its later phases come to this delegate.
+    virtual bool touchBegan(Touch*) { return false; }
+    virtual void touchMoved(Touch*) {}
+    virtual void touchEnded(Touch*) {}
+    virtual void touchCancelled(Touch*) {}
+};
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+struct TouchEvent {
+    TouchPhase phase;
+    int id;
+    Vec2 location;  // design points
+};
+
+class TouchDispatcher {
+public:
+    ~TouchDispatcher();
+
+    void addMultiTouchDelegate(MultiTouchDelegate* delegate, int priority);
+    void addSingleTouchDelegate(SingleTouchDelegate* delegate, int priority, bool swallows);
+    void removeDelegate(const void* delegate);
+
+    // One frame's events; touches of each phase reach each delegate as one call.
+    void dispatch(const std::vector<TouchEvent>& events);
+    // Ends every live touch as cancelled, e.g. when the window loses focus.
+    void cancelAll();
+
+    std::size_t liveTouchCount() const { return live_.size(); }
+
+private:
+    struct Single {
+        SingleTouchDelegate* delegate;
+        int priority;
+        bool swallows;
+        std::vector<Touch*> claimed;
+        bool removed;
+    };
+    struct Multi {
+        MultiTouchDelegate* delegate;
+        int priority;
+        bool removed;
+    };
+
+    void deliver(TouchPhase phase, TouchSet touches);
+    Touch* liveTouch(int id) const;
+
+    std::vector<Single> singles_;
+    std::vector<Multi> multis_;
+    std::vector<Touch*> live_;  // retained
+    TouchSet scratch_;
+};
+
+}  // namespace ink
