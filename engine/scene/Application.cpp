@@ -17,50 +17,63 @@ Application::~Application() {
 Application* Application::shared() { return instance; }
 
 int Application::run(Backend& backend) {
-    Director& director = Director::shared();
-    director.setFrameSize(backend.frameSize());
-    if (!applicationDidFinishLaunching()) return 1;
+    if (!launch(backend)) return 1;
+    while (runFrame(backend)) {}
+    return 0;
+}
 
-    std::vector<PlatformEvent> events;
-    std::vector<TouchEvent> touches;
+bool Application::launch(Backend& backend) {
+    Director::shared().setFrameSize(backend.frameSize());
+    return applicationDidFinishLaunching();
+}
+
+void Application::enterBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    applicationDidEnterBackground();
+}
+
+void Application::enterForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    applicationWillEnterForeground();
+}
+
+bool Application::runFrame(Backend& backend) {
+    Director& director = Director::shared();
+    if (director.hasEnded()) return false;
+    events_.clear();
+    touches_.clear();
+    if (!director.isAnimating()) backend.waitForEvents();
+    backend.pollEvents(events_);
     bool quit = false;
-    while (!quit && !director.hasEnded()) {
-        events.clear();
-        touches.clear();
-        if (!director.isAnimating()) backend.waitForEvents();
-        backend.pollEvents(events);
-        for (const PlatformEvent& e : events) {
-            switch (e.kind) {
-                case PlatformEvent::Kind::Touch: {
-                    TouchEvent t = e.touch;
-                    t.location = director.convertToGL(t.location);
-                    touches.push_back(t);
-                    break;
-                }
-                case PlatformEvent::Kind::Back: director.dispatchBackKey(); break;
-                case PlatformEvent::Kind::KeyDown: applicationKey(e.key, true); break;
-                case PlatformEvent::Kind::KeyUp: applicationKey(e.key, false); break;
-                case PlatformEvent::Kind::Hidden:
-                    if (!inBackground_) applicationDidEnterBackground();
-                    inBackground_ = true;
-                    break;
-                case PlatformEvent::Kind::Shown:
-                    if (inBackground_) applicationWillEnterForeground();
-                    inBackground_ = false;
-                    break;
-                case PlatformEvent::Kind::FocusLost: applicationFocusChanged(false); break;
-                case PlatformEvent::Kind::FocusGained: applicationFocusChanged(true); break;
-                case PlatformEvent::Kind::Resized: director.setFrameSize(e.size); break;
-                case PlatformEvent::Kind::Quit: quit = true; break;
+    for (const PlatformEvent& e : events_) {
+        switch (e.kind) {
+            case PlatformEvent::Kind::Touch: {
+                TouchEvent t = e.touch;
+                t.location = director.convertToGL(t.location);
+                touches_.push_back(t);
+                break;
             }
+            case PlatformEvent::Kind::Back: director.dispatchBackKey(); break;
+            case PlatformEvent::Kind::KeyDown: applicationKey(e.key, true); break;
+            case PlatformEvent::Kind::KeyUp: applicationKey(e.key, false); break;
+            case PlatformEvent::Kind::Hidden: enterBackground(); break;
+            case PlatformEvent::Kind::Shown: enterForeground(); break;
+            case PlatformEvent::Kind::FocusLost: applicationFocusChanged(false); break;
+            case PlatformEvent::Kind::FocusGained: applicationFocusChanged(true); break;
+            case PlatformEvent::Kind::Resized: director.setFrameSize(e.size); break;
+            case PlatformEvent::Kind::Quit: quit = true; break;
         }
-        if (!touches.empty()) director.getTouchDispatcher().dispatch(touches);
-        if (!director.isAnimating()) continue;
+    }
+    if (!touches_.empty()) director.getTouchDispatcher().dispatch(touches_);
+    if (quit || director.hasEnded()) return false;
+    if (director.isAnimating()) {
         const float interval = director.getAnimationInterval();
         director.drawFrame(backend.frameTime(interval), backend.device());
         backend.endFrame(interval);
     }
-    return 0;
+    return true;
 }
 
 }  // namespace ink

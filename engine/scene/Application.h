@@ -4,12 +4,9 @@
 
 #include <vector>
 
-#include "engine/math/Geometry.h"
-#include "engine/scene/TouchDispatcher.h"
+#include "engine/backends/Backend.h"
 
 namespace ink {
-
-class Backend;
 
 class Application {
 public:
@@ -24,12 +21,23 @@ public:
     // Keys other than Back, for desktop controls; `down` false on release.
     virtual void applicationKey(int /*key*/, bool /*down*/) {}
 
-    // Launches and runs the main loop on `backend` until the director ends or the backend
-    // quits. Returns the process exit code.
+    // Launches, then runs frames on `backend` until the director ends or the backend quits.
+    // Returns the process exit code.
     int run(Backend& backend);
+    // The same in steps, for hosts that drive the frames themselves.
+    bool launch(Backend& backend);
+    // Handles the events since the last frame and draws one; false once the game is over.
+    bool runFrame(Backend& backend);
+
+    // Each is delivered once per change, however often the platform reports it.
+    void enterBackground();
+    void enterForeground();
+    bool isInBackground() const { return inBackground_; }
 
 private:
     bool inBackground_ = false;
+    std::vector<PlatformEvent> events_;
+    std::vector<TouchEvent> touches_;
 };
 
 }  // namespace ink
