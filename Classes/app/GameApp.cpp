@@ -1,0 +1,90 @@
+#include "app/GameApp.h"
+
+#include <cmath>
+
+#include "data/DataManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/sprites/SpriteFrameCache.h"
+#include "screens/MainMenu.h"
+
+using namespace ink;
+
+namespace {
+
+constexpr const char* kPreloadedEffects[] = {
+    "sound/punch0.wav",  "sound/punch1.wav",  "sound/scream.wav",      "sound/whoosh.wav",
+    "sound/coin.wav",    "sound/impact.wav",  "sound/whoosh2.wav",     "sound/click.wav",
+    "sound/click2.wav",  "sound/grunt.mp3",   "sound/grunt2.mp3",      "sound/explosion2.mp3",
+    "sound/charge.wav",  "sound/beep.mp3",    "sound/bomb.wav",        "sound/dynamite.mp3",
+    "sound/rocketLaunch.mp3",
+};
+constexpr const char* kMenuMusic = "sound/main.mp3";
+constexpr const char* kEnemySheets[] = {
+    "images/enemiesTypeA.plist", "images/enemiesTypeB.plist", "images/enemiesTypeC.plist",
+};
+
+// The running scene's children in order, up to the first empty slot.
+template <class F>
+void forEachRunningSceneChild(F&& visit) {
+    Scene* scene = Director::shared().getRunningScene();
+    if (!scene) return;
+    for (Node* child : scene->getChildren()) {
+        if (!child) break;
+        visit(child);
+    }
+}
+
+}  // namespace
+
+float GameApp::designWidthForFrame(const Size& frameSize) {
+    const float ratio = frameSize.width / frameSize.height;
+    return std::fabs(1.775f - ratio) > std::fabs(1.5f - ratio) ? 480.0f : 568.0f;
+}
+
+bool GameApp::applicationDidFinishLaunching() {
+    Director& director = Director::shared();
+    director.setDesignResolutionSize(designWidthForFrame(director.getFrameSize()), 320);
+    director.setAnimationInterval(1.0f / 60.0f);
+
+    processLaunchCount();
+    preloadResources();
+
+    director.runWithScene(MainMenu::scene());
+    return true;
+}
+
+void GameApp::applicationDidEnterBackground() {
+    Director::shared().stopAnimation();
+    AudioEngine::shared().pauseBackgroundMusic();
+    AudioEngine::shared().stopAllEffects();
+}
+
+void GameApp::applicationWillEnterForeground() {
+    ink::log("111");
+    Director::shared().startAnimation();
+    AudioEngine::shared().resumeBackgroundMusic();
+    AudioEngine::shared().resumeAllEffects();
+    ink::log("222");
+    forEachRunningSceneChild([](Node*) { ink::log("333"); });
+    ink::log("444");
+    processLaunchCount();
+}
+
+void GameApp::applicationFocusChanged(bool focused) {
+    ink::log("Focus changed : %s", focused ? "On focus" : "out focus");
+}
+
+void GameApp::processLaunchCount() {
+    DataManager* data = DataManager::sharedManager();
+    data->setLaunchCount(data->getLaunchCount() + 1);
+}
+
+void GameApp::preloadResources() {
+    AudioEngine& audio = AudioEngine::shared();
+    for (const char* effect : kPreloadedEffects) audio.preloadEffect(effect);
+    audio.preloadBackgroundMusic(kMenuMusic);
+    for (const char* sheet : kEnemySheets) SpriteFrameCache::shared().addSpriteFramesWithFile(sheet);
+}

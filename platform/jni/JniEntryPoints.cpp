@@ -1,0 +1,39 @@
+// The native side of the phone host: the library-load hook, the renderer's calls and the
+// activity's focus change. Everything runs on the host's rendering thread.
+
+#include <jni.h>
+
+#include "platform/host/HostBridge.h"
+#include "platform/host/JniHost.h"
+#include "platform/launch/HostedGame.h"
+
+extern "C" {
+
+JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
+    JniHost::setJavaVM(vm);
+    static JniHost host;
+    HostBridge::install(&host);
+    return JNI_VERSION_1_4;
+}
+
+JNIEXPORT void JNICALL Java_com_velmarko_ktb_KTBRenderer_nativeInit(JNIEnv*, jobject, jint width, jint height) {
+    HostedGame::shared().surfaceCreated(width, height);
+}
+
+JNIEXPORT void JNICALL Java_com_velmarko_ktb_KTBRenderer_nativeRender(JNIEnv*, jobject) {
+    HostedGame::shared().drawFrame();
+}
+
+JNIEXPORT void JNICALL Java_com_velmarko_ktb_KTBRenderer_nativeOnPause(JNIEnv*, jobject) {
+    HostedGame::shared().pause();
+}
+
+JNIEXPORT void JNICALL Java_com_velmarko_ktb_KTBRenderer_nativeOnResume(JNIEnv*, jobject) {
+    HostedGame::shared().resume();
+}
+
+JNIEXPORT void JNICALL Java_com_velmarko_ktb_KTBMainActivity_focusChanged(JNIEnv*, jobject, jboolean focused) {
+    HostedGame::shared().focusChanged(focused == JNI_TRUE);
+}
+
+}  // extern "C"

@@ -1,0 +1,83 @@
+#include "platform/launch/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    return parseNumber(text.substr(0, x), width) && parseNumber(text.substr(x + 1), height) &&
+           width > 0 && height > 0;
+}
+
+}  // namespace
+
+std::string commandLineUsage() {
+    return "Usage: stickbrawl [options]\n"
+           "  --window WxH        window size in pixels (default: twice the design size)\n"
+           "  --fullscreen        start in fullscreen (F11 toggles)\n"
+           "  --headless          run without a window\n"
+           "  --frames N          headless: run N frames, then exit\n"
+           "  --screenshot FILE   headless: write the last frame as PNG\n"
+           "  --data-dir DIR      where preferences and saves live\n"
+           "  --resources DIR     where the game's generated content is\n"
+           "  --seed N            repeatable randomness\n"
+           "  --help              this text\n"
+           "Controls: mouse or touch on the on-screen buttons; Escape or Backspace is Back.\n";
+}
+
+CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLineResult result;
+    LaunchOptions& o = result.options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& arg = arguments[i];
+        // Options with a value take the next argument.
+        auto value = [&](std::string& out) {
+            if (i + 1 >= arguments.size()) {
+                result.error = arg + " needs a value";
+                return false;
+            }
+            out = arguments[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--frames") {
+            if (!value(v)) break;
+            if (!parseNumber(v, o.frames) || o.frames <= 0) result.error = "--frames wants a positive number, not \"" + v + "\"";
+        } else if (arg == "--screenshot") {
+            if (!value(o.screenshot)) break;
+        } else if (arg == "--window") {
+            if (!value(v)) break;
+            if (!parseWindowSize(v, o.windowWidth, o.windowHeight)) result.error = "--window wants WIDTHxHEIGHT, e.g. 960x640, not \"" + v + "\"";
+        } else if (arg == "--data-dir") {
+            if (!value(o.dataDir)) break;
+        } else if (arg == "--resources") {
+            if (!value(o.resourcesDir)) break;
+        } else if (arg == "--seed") {
+            if (!value(v)) break;
+            std::uint32_t seed = 0;
+            if (parseNumber(v, seed)) o.seed = seed;
+            else result.error = "--seed wants a number from 0 to 4294967295, not \"" + v + "\"";
+        } else {
+            result.error = "unknown option \"" + arg + "\"";
+        }
+        if (!result.error.empty()) break;
+    }
+    if (result.error.empty() && !o.headless && (o.frames > 0 || !o.screenshot.empty()))
+        result.error = "--frames and --screenshot need --headless";
+    return result;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The desktop game's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct LaunchOptions {
+    bool headless = false;
+    int frames = 0;                 // headless: frames to run, 0 for the default
+    std::string screenshot;         // headless: PNG of the last frame
+    int windowWidth = 0;            // 0: twice the design size
+    int windowHeight = 0;
+    bool fullscreen = false;
+    std::string dataDir;            // empty: $XDG_DATA_HOME/stickbrawl
+    std::string resourcesDir;       // empty: the build's resource folder
+    std::optional<std::uint32_t> seed;
+    bool help = false;
+};
+
+struct CommandLineResult {
+    LaunchOptions options;
+    std::string error;  // non-empty: the message to print before exiting with code 2
+};
+
+CommandLineResult parseCommandLine(const std::vector<std::string>& arguments);
+std::string commandLineUsage();

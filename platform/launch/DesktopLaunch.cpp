@@ -1,0 +1,79 @@
+#include "platform/launch/DesktopLaunch.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "app/GameApp.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/headless/RecordingAudioBackend.h"
+#include "engine/backends/sdl/SdlAudioBackend.h"
+#include "engine/backends/sdl/SdlWindowBackend.h"
+#include "engine/core/Random.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "platform/host/DesktopHost.h"
+
+using namespace ink;
+
+namespace {
+
+constexpr int kDefaultHeadlessFrames = 180;
+
+// Twice the 480 by 320 design area: the art's own pixels per point.
+Size windowPixels(const LaunchOptions& options) {
+    if (options.windowWidth > 0) return {float(options.windowWidth), float(options.windowHeight)};
+    return {960, 640};
+}
+
+std::unique_ptr<Backend> makeBackend(const LaunchOptions& options) {
+    const Size pixels = windowPixels(options);
+    if (options.headless) {
+        auto headless = std::make_unique<HeadlessBackend>(pixels);
+        const int frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
+        headless->quitAfter(unsigned(frames));
+        if (!options.screenshot.empty()) headless->screenshotAt(unsigned(frames - 1), options.screenshot);
+        AudioEngine::shared().setBackend(std::make_unique<RecordingAudioBackend>());
+        return headless;
+    }
+    auto window = std::make_unique<SdlWindowBackend>(pixels);
+    if (!window->isOpen()) return nullptr;
+    if (options.fullscreen) window->setFullscreen(true);
+    AudioEngine::shared().setBackend(std::make_unique<SdlAudioBackend>());
+    return window;
+}
+
+}  // namespace
+
+int runDesktopGame(const LaunchOptions& options) {
+    if (options.seed) seedRandom(*options.seed);
+    FileUtils::shared().setResourceRoot(options.resourcesDir);
+
+    DesktopHost host(options.dataDir.empty() ? DesktopHost::defaultFolder() : std::filesystem::path(options.dataDir));
+    HostBridge::install(&host);
+    const std::string dataFolder = host.preferencesPath().parent_path().string();
+    FileUtils::shared().setWritablePath(dataFolder);
+    UserDefault::shared().setFilePath(dataFolder + "/engineSettings.xml");
+
+    std::unique_ptr<Backend> backend = makeBackend(options);
+    if (!backend) {
+        std::fprintf(stderr, "stickbrawl: no window could be opened (see the log above); "
+                             "--headless runs without one\n");
+        return 1;
+    }
+
+    int exitCode = 0;
+    {
+        GameApp app;
+        exitCode = app.run(*backend);
+        // Scenes and textures go before the drawing device they were made for.
+        Director::shared().reset();
+    }
+    TextureCache::shared().removeAllTextures();
+    AudioEngine::shared().setBackend(nullptr);
+    backend.reset();
+    HostBridge::install(nullptr);
+    return exitCode;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The game as a phone host drives it: the host creates (and re-creates) the drawing surface,
+// asks for every frame, and reports pause, resume and focus. The JNI entry points forward here.
+
+#include <memory>
+
+namespace ink {
+class HeadlessBackend;
+}
+class GameApp;
+
+class HostedGame {
+public:
+    static HostedGame& shared();
+
+    // The first call creates the one GameApp and launches it; later calls mean the drawing
+    // context was lost and re-created, so textures are rebuilt and the game is told.
+    void surfaceCreated(int width, int height);
+    // One frame; false once the game has ended.
+    bool drawFrame();
+    void pause();
+    void resume();
+    void focusChanged(bool focused);
+
+    GameApp* app() const { return app_; }
+
+private:
+    HostedGame() = default;
+
+    GameApp* app_ = nullptr;  // lives until the process ends
+    std::unique_ptr<ink::HeadlessBackend> surface_;
+};
