@@ -15,6 +15,10 @@ ActionManager::~ActionManager() {
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     action->retain();
+    // Running an action that already runs restarts it; two entries would step it twice a frame.
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].action == action) removeAt(i);
+    if (!updating_) std::erase_if(entries_, [](const Entry& e) { return !e.action; });
     entries_.push_back({action, target, paused});
     action->startWithTarget(target);
 }

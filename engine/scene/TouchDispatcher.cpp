@@ -5,11 +5,11 @@
 namespace ink {
 namespace {
 
+// Drops removed delegates and puts the rest in priority order, equals in order of arrival.
 template <class List>
-void insertByPriority(List& list, typename List::value_type entry) {
-    auto at = std::upper_bound(list.begin(), list.end(), entry.priority,
-                               [](int p, const auto& e) { return p < e.priority; });
-    list.insert(at, std::move(entry));
+void tidy(List& list) {
+    std::erase_if(list, [](const auto& e) { return e.removed; });
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.priority < b.priority; });
 }
 
 void erase(TouchSet& set, Touch* touch) {
@@ -29,17 +29,19 @@ TouchDispatcher::~TouchDispatcher() {
 void TouchDispatcher::addMultiTouchDelegate(MultiTouchDelegate* delegate, int priority) {
     for (const Multi& m : multis_)
         if (m.delegate == delegate && !m.removed) return;
-    insertByPriority(multis_, Multi{delegate, priority, false});
+    // Appended, so that a delegate added by a handler shifts nobody in the dispatch under way;
+    // it takes its place by priority at the next dispatch.
+    multis_.push_back(Multi{delegate, priority, false});
 }
 
 void TouchDispatcher::addSingleTouchDelegate(SingleTouchDelegate* delegate, int priority, bool swallows) {
     for (const Single& s : singles_)
         if (s.delegate == delegate && !s.removed) return;
-    insertByPriority(singles_, Single{delegate, priority, swallows, {}, false});
+    singles_.push_back(Single{delegate, priority, swallows, {}, false});
 }
 
 void TouchDispatcher::removeDelegate(const void* delegate) {
-    // Only marked here: the dispatch loop may be running; compacted at the next dispatch.
+    // Only marked here: the dispatch loop may be running; dropped at the next dispatch.
     for (Single& s : singles_)
         if (s.delegate == delegate) s.removed = true;
     for (Multi& m : multis_)
@@ -53,14 +55,15 @@ Touch* TouchDispatcher::liveTouch(int id) const {
 }
 
 void TouchDispatcher::dispatch(const std::vector<TouchEvent>& events) {
-    std::erase_if(singles_, [](const Single& s) { return s.removed; });
-    std::erase_if(multis_, [](const Multi& m) { return m.removed; });
+    tidy(singles_);
+    tidy(multis_);
 
     // Runs of one phase travel together, so a frame's touches arrive as one set per phase.
     std::size_t i = 0;
     while (i < events.size()) {
         const TouchPhase phase = events[i].phase;
         TouchSet touches;
+        std::vector<Vec2> locations;  // the last location of each touch in this run
         for (; i < events.size() && events[i].phase == phase; ++i) {
             const TouchEvent& e = events[i];
             Touch* touch = liveTouch(e.id);
@@ -68,12 +71,21 @@ void TouchDispatcher::dispatch(const std::vector<TouchEvent>& events) {
                 if (touch) continue;  // a platform repeat; the finger is already down
                 touch = new Touch(e.id, e.location);
                 live_.push_back(touch);
-            } else {
-                if (!touch) continue;  // began before we were listening
-                touch->moveTo(e.location);
+            } else if (!touch) {
+                continue;  // began before we were listening
             }
-            if (!holds(touches, touch)) touches.push_back(touch);
+            const auto at = std::find(touches.begin(), touches.end(), touch);
+            if (at == touches.end()) {
+                touches.push_back(touch);
+                locations.push_back(e.location);
+            } else {
+                locations[static_cast<std::size_t>(at - touches.begin())] = e.location;
+            }
         }
+        // One move per touch and frame: a finger reported twice keeps its previous location
+        // from the last frame, so a drag adds up to the whole way the finger went.
+        if (phase != TouchPhase::Began)
+            for (std::size_t t = 0; t < touches.size(); ++t) touches[t]->moveTo(locations[t]);
         if (!touches.empty()) deliver(phase, std::move(touches));
     }
 }
@@ -85,7 +97,9 @@ void TouchDispatcher::cancelAll() {
 
 void TouchDispatcher::deliver(TouchPhase phase, TouchSet touches) {
     const TouchSet all = touches;
-    for (std::size_t s = 0; s < singles_.size(); ++s) {
+    // Delegates added by a handler start listening with the next touch.
+    const std::size_t singleCount = singles_.size(), multiCount = multis_.size();
+    for (std::size_t s = 0; s < singleCount; ++s) {
         for (Touch* touch : TouchSet(touches)) {
             Single& single = singles_[s];
             if (single.removed) break;
@@ -111,7 +125,7 @@ void TouchDispatcher::deliver(TouchPhase phase, TouchSet touches) {
     }
 
     if (!touches.empty()) {
-        for (std::size_t m = 0; m < multis_.size(); ++m) {
+        for (std::size_t m = 0; m < multiCount; ++m) {
             if (multis_[m].removed) continue;
             MultiTouchDelegate* delegate = multis_[m].delegate;
             switch (phase) {
