@@ -1,0 +1,34 @@
+#pragma once
+// One button of a menu. The menu tells it when a finger is on it (selected), when the finger
+// leaves (unselected) and when the finger lifts on it (activate); it then calls back with
+// itself as the sender. A disabled item ignores touches.
+
+#include <functional>
+
+#include "engine/scene/Node.h"
+
+namespace ink {
+
+class MenuItem : public Node {
+public:
+    using Callback = std::function<void(Ref* sender)>;
+
+    bool init(Callback callback);
+    void setCallback(Callback callback) { callback_ = std::move(callback); }
+
+    virtual void activate();
+    virtual void selected() { selected_ = true; }
+    virtual void unselected() { selected_ = false; }
+    virtual void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+    bool isSelected() const { return selected_; }
+    // Whether `worldPoint` falls on the item.
+    bool containsWorldPoint(Vec2 worldPoint) const;
+
+private:
+    Callback callback_;
+    bool enabled_ = true;
+    bool selected_ = false;
+};
+
+}  // namespace ink
