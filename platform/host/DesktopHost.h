@@ -1,0 +1,48 @@
+#pragma once
+// The host of the desktop game: preferences in "preferences.xml" and the best scores in
+// "leaderboard.xml", both in the game's data folder and both rewritten atomically on every
+// change; the game's web pages open in the browser.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+#include "platform/host/LocalLeaderboard.h"
+#include "platform/host/PreferenceHost.h"
+
+struct DesktopHostSettings {
+    std::string socialPageUrl = "https://stickbrawl.example/community";
+    std::string storePageUrl = "https://stickbrawl.example/rate";
+    // Run with the URL as its one argument; looked up on PATH. When it cannot be run, the URL
+    // is logged for the player to open.
+    std::string urlOpener = "xdg-open";
+    std::size_t leaderboardSize = 10;
+};
+
+class DesktopHost : public PreferenceHost {
+public:
+    // "$XDG_DATA_HOME/stickbrawl", else "~/.local/share/stickbrawl".
+    static std::filesystem::path defaultFolder();
+
+    explicit DesktopHost(const std::filesystem::path& folder = defaultFolder(), DesktopHostSettings settings = {});
+    // One writer per file.
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    const std::filesystem::path& preferencesPath() const { return preferencesPath_; }
+    const LocalLeaderboard& leaderboard() const { return leaderboard_; }
+
+    void updateTopScoreLeaderboard(int mode, std::int64_t score) override;
+    // Prints the best scores of every mode to the log.
+    void showLeaderBoard() override;
+    void showFBPage() override;
+    void showAppPage() override;
+
+private:
+    void preferencesChanged() override;
+    void openPage(const std::string& url) const;
+
+    std::filesystem::path preferencesPath_;
+    DesktopHostSettings settings_;
+    LocalLeaderboard leaderboard_;
+};

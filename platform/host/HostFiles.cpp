@@ -1,0 +1,143 @@
+#include "platform/host/HostFiles.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kTemporarySuffix = ".tmp-";
+
+bool writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return false;
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Makes the rename itself durable; some file systems cannot sync a folder, which is harmless.
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Renames `path` to a name no file has yet; gives that name, or nothing with errno set.
+std::optional<fs::path> moveAside(const fs::path& path) {
+    const std::string base = path.string() + ".broken-" + timestamp();
+    for (int attempt = 1;; ++attempt) {
+        const std::string candidate = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0)
+            return fs::path(candidate);
+        if (errno != EEXIST) return std::nullopt;
+    }
+}
+
+void setAsideBroken(const fs::path& path, const std::string& problem) {
+    if (const auto aside = moveAside(path)) {
+        ink::log("%s is unreadable (%s); moved it to %s and starting from defaults", path.c_str(), problem.c_str(),
+                 aside->c_str());
+    } else {
+        ink::log("%s is unreadable (%s) and could not be moved aside (%s); starting from defaults", path.c_str(),
+                 problem.c_str(), std::strerror(errno));
+    }
+}
+
+// The whole file, or nothing with errno set.
+std::optional<std::string> readWholeFile(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string contents;
+    char chunk[1 << 16];
+    ssize_t got;
+    while ((got = ::read(fd, chunk, sizeof chunk)) != 0) {
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return std::nullopt;
+        }
+        contents.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return contents;
+}
+
+}  // namespace
+
+bool writeFileAtomically(const fs::path& path, std::string_view contents) {
+    std::string temporary = path.string() + std::string(kTemporarySuffix) + "XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        ink::log("Could not save %s: cannot create %s (%s)", path.c_str(), temporary.c_str(), std::strerror(errno));
+        return false;
+    }
+    const auto fail = [&](int error) {
+        ::unlink(temporary.c_str());
+        ink::log("Could not save %s: %s", path.c_str(), std::strerror(error));
+        return false;
+    };
+    if (!writeAll(fd, contents) || ::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail(error);
+    }
+    if (::close(fd) != 0) return fail(errno);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) return fail(errno);
+    syncFolder(path.parent_path());
+    return true;
+}
+
+bool writeXmlFile(const fs::path& path, const tinyxml2::XMLPrinter& printer) {
+    return writeFileAtomically(path, std::string_view(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1)));
+}
+
+void removeStaleTemporaries(const fs::path& path) {
+    const std::string prefix = path.filename().string() + std::string(kTemporarySuffix);
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(path.parent_path(), error)) {
+        if (entry.path().filename().string().starts_with(prefix)) fs::remove(entry.path(), error);
+    }
+}
+
+bool loadXmlFile(const fs::path& path, const char* rootName, tinyxml2::XMLDocument& document) {
+    const auto contents = readWholeFile(path);
+    if (!contents) {
+        if (errno != ENOENT) setAsideBroken(path, std::strerror(errno));
+        return false;
+    }
+    if (document.Parse(contents->data(), contents->size()) != tinyxml2::XML_SUCCESS) {
+        setAsideBroken(path, document.ErrorStr());
+        return false;
+    }
+    const tinyxml2::XMLElement* root = document.RootElement();
+    if (!root || std::strcmp(root->Name(), rootName) != 0) {
+        setAsideBroken(path, std::string("its root element is not <") + rootName + ">");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,93 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/io/IoTestHelpers.h"
+#include "platform/host/DesktopHost.h"
+
+namespace {
+
+constexpr int kKeys = 4;
+constexpr int kRounds = 200;
+
+std::string keyName(int index) { return "slot" + std::to_string(index); }
+
+// Large enough that a write takes a while and a torn one cannot pass for a whole one.
+std::string payload(int generation) {
+    return std::string(8 * 1024, static_cast<char>('a' + generation % 26)) + "#" + std::to_string(generation);
+}
+
+// The generation a value was written by, or -1 when it is not a whole payload.
+int generationOf(const std::string& value) {
+    const auto mark = value.rfind('#');
+    if (mark == std::string::npos) return -1;
+    const int generation = std::atoi(value.c_str() + mark + 1);
+    return value == payload(generation) ? generation : -1;
+}
+
+DesktopHostSettings quietSettings() {
+    DesktopHostSettings settings;
+    settings.urlOpener = "";
+    return settings;
+}
+
+[[noreturn]] void writeForever(const std::filesystem::path& folder, int fromGeneration) {
+    ::alarm(10);  // never outlive a parent that failed to kill
+    DesktopHost host(folder, quietSettings());
+    for (int generation = fromGeneration;; ++generation)
+        for (int key = 0; key < kKeys; ++key) host.setString(keyName(key), payload(generation));
+}
+
+// Every setter writes the whole file, so what a kill may leave is the state after some
+// setter: keys up to some index hold generation g, the rest g - 1. Anything else is a torn file.
+TEST(DesktopHostCrash, AKillAtAnyMomentLeavesTheWholeOldOrTheWholeNewFile) {
+    const ink::test::QuietLog quietLog;
+    const ink::test::TempFolder folder;
+    {
+        DesktopHost host(folder.path(), quietSettings());
+        for (int key = 0; key < kKeys; ++key) host.setString(keyName(key), payload(0));
+    }
+
+    std::mt19937 random(20240611);
+    int generation = 0;
+    int advances = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) writeForever(folder.path(), generation + 1);
+
+        // Long enough for the writer to start up and get through a few saves.
+        ::usleep(std::uniform_int_distribution<unsigned>(0, 10'000)(random));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended by itself";
+
+        ink::LogBuffer::clear();
+        DesktopHost host(folder.path(), quietSettings());
+        ASSERT_TRUE(ink::LogBuffer::lines().empty()) << "round " << round << ": " << ink::LogBuffer::lines().front();
+        ASSERT_EQ(host.values().size(), static_cast<std::size_t>(kKeys)) << "round " << round;
+        const int first = generationOf(host.getString(keyName(0), ""));
+        ASSERT_GE(first, generation) << "round " << round;
+        for (int key = 0; key < kKeys; ++key) {
+            const int seen = generationOf(host.getString(keyName(key), ""));
+            const int previous = key == 0 ? first : generationOf(host.getString(keyName(key - 1), ""));
+            ASSERT_TRUE(seen == previous || (seen == first - 1 && previous == first))
+                << "round " << round << ": " << keyName(key) << " holds generation " << seen << " after " << previous;
+        }
+        if (first > generation) ++advances;
+        generation = first;
+        // Finish the generation the kill interrupted, so the next writer starts from a whole one.
+        for (int key = 1; key < kKeys; ++key)
+            if (generationOf(host.getString(keyName(key), "")) != generation) host.setString(keyName(key), payload(generation));
+    }
+    EXPECT_GT(advances, kRounds / 4) << "the writer rarely got to write before the kill";
+}
+
+}  // namespace
