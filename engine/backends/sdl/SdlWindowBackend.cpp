@@ -1,0 +1,232 @@
+#include "engine/backends/sdl/SdlWindowBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backends/sdl/SdlRenderDevice.h"
+#include "engine/core/Log.h"
+#include "engine/render/TextureCache.h"
+
+namespace ink {
+namespace {
+
+// A longer frame (a window drag, a debugger stop) counts as this long, so nothing leaps.
+constexpr float kLongestFrame = 0.25f;
+constexpr int kMouseTouch = 0;
+
+}  // namespace
+
+SdlWindowBackend::SdlWindowBackend(Size windowSize, const std::string& title) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log("SdlWindowBackend: no video: %s", SDL_GetError());
+        return;
+    }
+    videoStarted_ = true;
+    const int wide = static_cast<int>(windowSize.width), high = static_cast<int>(windowSize.height);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, wide, high,
+                               SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        log("SdlWindowBackend: no window of %d x %d: %s", wide, high, SDL_GetError());
+        return;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) {
+        log("SdlWindowBackend: no accelerated renderer (%s); drawing in software", SDL_GetError());
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        log("SdlWindowBackend: no renderer: %s", SDL_GetError());
+        return;
+    }
+    SDL_RendererInfo info;
+    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0) refreshRate_ = mode.refresh_rate;
+    device_ = std::make_unique<SdlRenderDevice>(renderer_);
+}
+
+SdlWindowBackend::~SdlWindowBackend() {
+    device_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindowBackend::setFullscreen(bool fullscreen) {
+    if (window_ && SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        log("SdlWindowBackend: cannot switch fullscreen: %s", SDL_GetError());
+}
+
+bool SdlWindowBackend::isFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// --- Backend ---
+
+Size SdlWindowBackend::frameSize() const {
+    int wide = 0, high = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &wide, &high);
+    return {static_cast<float>(wide), static_cast<float>(high)};
+}
+
+RenderDevice* SdlWindowBackend::device() { return device_.get(); }
+
+void SdlWindowBackend::pollEvents(std::vector<PlatformEvent>& out) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) translate(event, out);
+}
+
+void SdlWindowBackend::translate(const SDL_Event& event, std::vector<PlatformEvent>& out) {
+    switch (event.type) {
+        case SDL_QUIT: out.push_back({PlatformEvent::Kind::Quit}); break;
+        case SDL_WINDOWEVENT: translateWindowEvent(event, out); break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: translateKey(event, out); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // Touch screens arrive as fingers; SDL's mouse copies of them would press twice.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            if (down == mouseDown_) break;
+            mouseDown_ = down;
+            mouseAt_ = mouseToPixels(event.button.x, event.button.y);
+            addTouch(down ? TouchPhase::Began : TouchPhase::Ended, kMouseTouch, mouseAt_, out);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            mouseAt_ = mouseToPixels(event.motion.x, event.motion.y);
+            addTouch(TouchPhase::Moved, kMouseTouch, mouseAt_, out);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: translateFinger(event, out); break;
+        case SDL_RENDER_DEVICE_RESET: TextureCache::shared().reloadAllTextures(); break;
+        default: break;
+    }
+}
+
+void SdlWindowBackend::translateWindowEvent(const SDL_Event& event, std::vector<PlatformEvent>& out) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: out.push_back({PlatformEvent::Kind::Hidden}); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: out.push_back({PlatformEvent::Kind::Shown}); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            cancelTouches(out);
+            out.push_back({PlatformEvent::Kind::FocusLost});
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back({PlatformEvent::Kind::FocusGained}); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            PlatformEvent resized{PlatformEvent::Kind::Resized};
+            resized.size = frameSize();
+            out.push_back(resized);
+            break;
+        }
+        default: break;
+    }
+}
+
+void SdlWindowBackend::translateKey(const SDL_Event& event, std::vector<PlatformEvent>& out) {
+    if (event.key.repeat) return;
+    const bool down = event.type == SDL_KEYDOWN;
+    switch (event.key.keysym.sym) {
+        case SDLK_F11:
+            if (down) setFullscreen(!isFullscreen());
+            return;
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK:
+            if (down) out.push_back({PlatformEvent::Kind::Back});
+            return;
+        default: {
+            PlatformEvent key{down ? PlatformEvent::Kind::KeyDown : PlatformEvent::Kind::KeyUp};
+            key.key = event.key.keysym.sym;
+            out.push_back(key);
+        }
+    }
+}
+
+void SdlWindowBackend::translateFinger(const SDL_Event& event, std::vector<PlatformEvent>& out) {
+    const SDL_TouchFingerEvent& finger = event.tfinger;
+    const Size frame = frameSize();
+    const Vec2 at(finger.x * frame.width, finger.y * frame.height);
+    auto slot = std::find_if(fingers_.begin(), fingers_.end(),
+                             [&](const Finger& f) { return f.live && f.id == finger.fingerId; });
+    if (event.type == SDL_FINGERDOWN) {
+        if (slot != fingers_.end()) return;  // already down: the device repeated itself
+        slot = std::find_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return !f.live; });
+        if (slot == fingers_.end()) slot = fingers_.insert(fingers_.end(), Finger{});
+        *slot = {finger.fingerId, at, true};
+        addTouch(TouchPhase::Began, static_cast<int>(slot - fingers_.begin()) + 1, at, out);
+        return;
+    }
+    if (slot == fingers_.end()) return;  // went down before we were listening
+    slot->at = at;
+    const bool up = event.type == SDL_FINGERUP;
+    if (up) slot->live = false;
+    addTouch(up ? TouchPhase::Ended : TouchPhase::Moved, static_cast<int>(slot - fingers_.begin()) + 1, at, out);
+}
+
+void SdlWindowBackend::addTouch(TouchPhase phase, int id, Vec2 pixels, std::vector<PlatformEvent>& out) const {
+    PlatformEvent touch{PlatformEvent::Kind::Touch};
+    touch.touch = {phase, id, pixels};
+    out.push_back(touch);
+}
+
+Vec2 SdlWindowBackend::mouseToPixels(int x, int y) const {
+    int windowWide = 0, windowHigh = 0;
+    SDL_GetWindowSize(window_, &windowWide, &windowHigh);
+    const Size frame = frameSize();
+    const float sx = windowWide > 0 ? frame.width / static_cast<float>(windowWide) : 1;
+    const float sy = windowHigh > 0 ? frame.height / static_cast<float>(windowHigh) : 1;
+    return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+}
+
+void SdlWindowBackend::cancelTouches(std::vector<PlatformEvent>& out) {
+    if (mouseDown_) addTouch(TouchPhase::Cancelled, kMouseTouch, mouseAt_, out);
+    mouseDown_ = false;
+    for (std::size_t i = 0; i < fingers_.size(); ++i)
+        if (fingers_[i].live) addTouch(TouchPhase::Cancelled, static_cast<int>(i) + 1, fingers_[i].at, out);
+    fingers_.clear();
+}
+
+// --- the clock ---
+
+float SdlWindowBackend::frameTime(float interval) {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const float elapsed = lastFrame_ == 0 ? interval
+                                          : static_cast<float>(now - lastFrame_) /
+                                                static_cast<float>(SDL_GetPerformanceFrequency());
+    lastFrame_ = now;
+    return std::min(elapsed, kLongestFrame);
+}
+
+bool SdlWindowBackend::vsyncPaces(float interval) const {
+    return vsync_ && refreshRate_ > 0 && std::abs(static_cast<float>(refreshRate_) - 1 / interval) < 2;
+}
+
+void SdlWindowBackend::endFrame(float interval) {
+    if (!renderer_) return;
+    SDL_RenderPresent(renderer_);
+    if (vsyncPaces(interval)) return;
+    // Sleep to a steady beat; after falling behind, start a new beat rather than rushing.
+    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+    const auto step = static_cast<std::uint64_t>(static_cast<double>(interval) * static_cast<double>(frequency));
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (deadline_ == 0 || now > deadline_ + step) deadline_ = now;
+    deadline_ += step;
+    if (now < deadline_) SDL_Delay(static_cast<Uint32>((deadline_ - now) * 1000 / frequency));
+}
+
+void SdlWindowBackend::waitForEvents() {
+    SDL_WaitEvent(nullptr);
+    // The pause is not a frame: the next one starts the clock afresh.
+    lastFrame_ = 0;
+    deadline_ = 0;
+}
+
+}  // namespace ink

@@ -1,0 +1,75 @@
+#pragma once
+// The desktop window: a resizable window (F11 toggles fullscreen), usually opened at twice the
+// design size, the art's pixels per point; the accelerated SDL renderer (software when there is none), frames paced at
+// the animation interval, the mouse and touch screens as touches, keys, and the window's life.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backends/Backend.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+
+namespace ink {
+
+class SdlRenderDevice;
+
+class SdlWindowBackend : public Backend {
+public:
+    // `windowSize` in pixels. Check isOpen(): without a window or a renderer nothing can be
+    // shown (the log says why).
+    explicit SdlWindowBackend(Size windowSize, const std::string& title = "Stickbrawl");
+    ~SdlWindowBackend() override;
+    SdlWindowBackend(const SdlWindowBackend&) = delete;
+    SdlWindowBackend& operator=(const SdlWindowBackend&) = delete;
+
+    bool isOpen() const { return device_ != nullptr; }
+    void setFullscreen(bool fullscreen);
+    bool isFullscreen() const;
+
+    // --- Backend ---
+    Size frameSize() const override;
+    RenderDevice* device() override;
+    void pollEvents(std::vector<PlatformEvent>& out) override;
+    float frameTime(float interval) override;
+    void endFrame(float interval) override;
+    void waitForEvents() override;
+
+private:
+    void translate(const SDL_Event& event, std::vector<PlatformEvent>& out);
+    void translateWindowEvent(const SDL_Event& event, std::vector<PlatformEvent>& out);
+    void translateKey(const SDL_Event& event, std::vector<PlatformEvent>& out);
+    void translateFinger(const SDL_Event& event, std::vector<PlatformEvent>& out);
+    void addTouch(TouchPhase phase, int id, Vec2 pixels, std::vector<PlatformEvent>& out) const;
+    // Window coordinates of the mouse to frame pixels (they differ on high-density screens).
+    Vec2 mouseToPixels(int x, int y) const;
+    // Ends every touch in progress, e.g. when the window loses focus mid-press.
+    void cancelTouches(std::vector<PlatformEvent>& out);
+    bool vsyncPaces(float interval) const;
+
+    bool videoStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderDevice> device_;
+    bool vsync_ = false;
+    int refreshRate_ = 0;
+
+    bool mouseDown_ = false;
+    Vec2 mouseAt_;
+    struct Finger {
+        std::int64_t id;
+        Vec2 at;
+        bool live;
+    };
+    // The finger in slot i is touch i + 1; the mouse is touch 0.
+    std::vector<Finger> fingers_;
+
+    std::uint64_t lastFrame_ = 0;
+    std::uint64_t deadline_ = 0;
+};
+
+}  // namespace ink

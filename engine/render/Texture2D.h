@@ -1,0 +1,62 @@
+#pragma once
+// A picture the renderer can draw from. The pixels stay in memory, so the device copy can be
+// rebuilt whenever the drawing context is lost or replaced.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Geometry.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace ink {
+
+class Texture2D : public Ref {
+public:
+    // Art is made at two pixels per design point.
+    static constexpr float kContentScale = 2;
+
+    // Copies `rgba`: w * h pixels of four bytes (red first), rows from the top. Null, with a log
+    // line, when the size is not positive.
+    static Texture2D* createWithRGBA(const unsigned char* rgba, int pixelsWide, int pixelsHigh);
+    // A PNG or JPEG file at `fullPath`; null, with a log line naming the file, when it cannot
+    // be read.
+    static Texture2D* createWithImageFile(const std::string& fullPath);
+    bool init(const unsigned char* rgba, int pixelsWide, int pixelsHigh);
+
+    int pixelsWide() const { return width_; }
+    int pixelsHigh() const { return height_; }
+    // In design points.
+    Size getContentSize() const { return {width_ / kContentScale, height_ / kContentScale}; }
+    const std::vector<unsigned char>& pixels() const { return pixels_; }
+
+    // Nearest-pixel sampling, for tiles that must join without seams; smooth is the default.
+    void setAliasTexParameters();
+    void setAntiAliasTexParameters();
+    bool isAliased() const { return aliased_; }
+
+    // --- for the render device ---
+    // The copy on `renderer`, made on first use; null (logged once) when the renderer refuses.
+    SDL_Texture* deviceTexture(SDL_Renderer* renderer) const;
+    // Drops the device copy; the next draw rebuilds it from the kept pixels.
+    void releaseDeviceTexture() const;
+    // Every texture lets go of its copy on `renderer` (before the renderer is destroyed), or of
+    // any copy when `renderer` is null (the drawing context was lost).
+    static void releaseDeviceTextures(const SDL_Renderer* renderer);
+
+protected:
+    ~Texture2D() override;
+
+private:
+    std::vector<unsigned char> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+    bool aliased_ = false;
+
+    mutable SDL_Texture* device_ = nullptr;
+    mutable SDL_Renderer* deviceOwner_ = nullptr;  // set also when making the copy failed
+};
+
+}  // namespace ink

@@ -1,0 +1,54 @@
+#pragma once
+// Every named sprite frame, filled from frame lists (property lists describing where each
+// picture of a sheet lies) and emptied per list or wholly.
+//
+// A frame list holds "frames": name -> {"frame": "{{x,y},{w,h}}", "offset": "{x,y}",
+// "rotated", "sourceSize": "{w,h}"}, all in pixels of the sheet, and "metadata": {"format"
+// (1 or 2), "textureFileName" (beside the list)}. "sourceColorRect" and the metadata's "size"
+// repeat what the rest says and are not read.
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/core/RefPtr.h"
+#include "engine/sprites/SpriteFrame.h"
+
+namespace ink {
+
+class Value;
+
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache& shared();
+
+    // Loads a list and its texture once; a list that cannot be used is logged and skipped, and
+    // a bad entry is logged and left out.
+    void addSpriteFramesWithFile(const std::string& plistPath);
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+
+    // Null, with a log line, when no frame has that name.
+    SpriteFrame* spriteFrameByName(const std::string& name) const;
+    // Asks without complaining, for callers that probe a numbered series.
+    bool hasSpriteFrame(const std::string& name) const { return frames_.contains(name); }
+
+    void removeSpriteFrames();
+    // Only the frames the list brought that no later list or call replaced.
+    void removeSpriteFramesFromFile(const std::string& plistPath);
+    void removeSpriteFrameByName(const std::string& name);
+
+private:
+    struct Entry {
+        RefPtr<SpriteFrame> frame;
+        std::string source;  // full path of the list it came from; "" when added by hand
+    };
+
+    SpriteFrameCache() = default;
+    void addFrameFromList(const std::string& listPath, Texture2D* texture, const std::string& name,
+                          const Value& entry);
+
+    std::map<std::string, Entry> frames_;
+    std::set<std::string> loadedLists_;
+};
+
+}  // namespace ink

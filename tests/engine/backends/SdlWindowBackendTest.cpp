@@ -1,0 +1,172 @@
+#include "engine/backends/sdl/SdlWindowBackend.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace ink {
+namespace {
+
+using Kind = PlatformEvent::Kind;
+
+// A window on SDL's dummy video driver; input is pushed into SDL's queue as a user would make it.
+class SdlWindowBackendTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
+
+    void SetUp() override {
+        LogBuffer::setEchoToStderr(false);
+        window = std::make_unique<SdlWindowBackend>(Size(960, 640));
+        if (!window->isOpen()) GTEST_SKIP() << "no SDL video here";
+        poll();  // what the window said about itself when it opened
+    }
+    void TearDown() override { LogBuffer::setEchoToStderr(true); }
+
+    std::vector<PlatformEvent> poll() {
+        std::vector<PlatformEvent> out;
+        window->pollEvents(out);
+        return out;
+    }
+
+    static void push(SDL_Event event) { SDL_PushEvent(&event); }
+    static void mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        push(e);
+    }
+    static void key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.repeat = repeat;
+        push(e);
+    }
+    static void windowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        push(e);
+    }
+    static void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        push(e);
+    }
+
+    std::unique_ptr<SdlWindowBackend> window;
+};
+
+::testing::AssertionResult isTouch(const PlatformEvent& e, TouchPhase phase, int id, Vec2 at) {
+    if (e.kind == Kind::Touch && e.touch.phase == phase && e.touch.id == id && e.touch.location == at)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "kind " << int(e.kind) << " phase " << int(e.touch.phase) << " id "
+                                         << e.touch.id << " at " << e.touch.location.x << "," << e.touch.location.y;
+}
+
+TEST_F(SdlWindowBackendTest, OpensAtTheGivenSize) {
+    EXPECT_EQ(window->frameSize(), Size(960, 640));
+    EXPECT_NE(window->device(), nullptr);
+}
+
+TEST_F(SdlWindowBackendTest, TheHeldMouseIsTouchZero) {
+    mouse(SDL_MOUSEMOTION, 5, 5);  // not pressed: no touch
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+    mouse(SDL_MOUSEMOTION, 30, 40);
+    mouse(SDL_MOUSEBUTTONUP, 31, 41);
+    const auto events = poll();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_TRUE(isTouch(events[0], TouchPhase::Began, 0, {10, 20}));
+    EXPECT_TRUE(isTouch(events[1], TouchPhase::Moved, 0, {30, 40}));
+    EXPECT_TRUE(isTouch(events[2], TouchPhase::Ended, 0, {31, 41}));
+}
+
+TEST_F(SdlWindowBackendTest, FingersAreNumberedTouchesInFramePixels) {
+    finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f);
+    finger(SDL_FINGERDOWN, 0, 0.25f, 0.5f);
+    finger(SDL_FINGERUP, 77, 0.5f, 0.25f);
+    finger(SDL_FINGERDOWN, 5, 1, 1);  // takes the freed number
+    finger(SDL_FINGERMOTION, 999, 0, 0);  // never went down
+    const auto events = poll();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_TRUE(isTouch(events[0], TouchPhase::Began, 1, {480, 160}));
+    EXPECT_TRUE(isTouch(events[1], TouchPhase::Began, 2, {240, 320}));
+    EXPECT_TRUE(isTouch(events[2], TouchPhase::Ended, 1, {480, 160}));
+    EXPECT_TRUE(isTouch(events[3], TouchPhase::Began, 1, {960, 640}));
+}
+
+TEST_F(SdlWindowBackendTest, EscapeAndBackspaceAreBackOtherKeysPassThrough) {
+    key(SDL_KEYDOWN, SDLK_ESCAPE);
+    key(SDL_KEYUP, SDLK_ESCAPE);
+    key(SDL_KEYDOWN, SDLK_BACKSPACE);
+    key(SDL_KEYDOWN, SDLK_BACKSPACE, true);  // held: no second Back
+    key(SDL_KEYDOWN, SDLK_LEFT);
+    key(SDL_KEYUP, SDLK_LEFT);
+    const auto events = poll();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].kind, Kind::Back);
+    EXPECT_EQ(events[1].kind, Kind::Back);
+    EXPECT_EQ(events[2].kind, Kind::KeyDown);
+    EXPECT_EQ(events[2].key, SDLK_LEFT);
+    EXPECT_EQ(events[3].kind, Kind::KeyUp);
+}
+
+TEST_F(SdlWindowBackendTest, F11TogglesFullscreenAndIsNotPassedOn) {
+    const bool before = window->isFullscreen();
+    key(SDL_KEYDOWN, SDLK_F11);
+    key(SDL_KEYUP, SDLK_F11);
+    for (const PlatformEvent& e : poll()) EXPECT_NE(e.kind, Kind::KeyDown);
+    EXPECT_NE(window->isFullscreen(), before);
+    window->setFullscreen(before);
+}
+
+TEST_F(SdlWindowBackendTest, TheWindowsLifeBecomesLifecycleEvents) {
+    struct Case {
+        Uint8 sdl;
+        Kind kind;
+    };
+    for (const Case& c : {Case{SDL_WINDOWEVENT_MINIMIZED, Kind::Hidden}, Case{SDL_WINDOWEVENT_HIDDEN, Kind::Hidden},
+                          Case{SDL_WINDOWEVENT_RESTORED, Kind::Shown}, Case{SDL_WINDOWEVENT_SHOWN, Kind::Shown},
+                          Case{SDL_WINDOWEVENT_FOCUS_GAINED, Kind::FocusGained},
+                          Case{SDL_WINDOWEVENT_SIZE_CHANGED, Kind::Resized}}) {
+        windowEvent(c.sdl);
+        const auto events = poll();
+        ASSERT_EQ(events.size(), 1u) << int(c.sdl);
+        EXPECT_EQ(events[0].kind, c.kind) << int(c.sdl);
+    }
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    const auto events = poll();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, Kind::Quit);
+}
+
+TEST_F(SdlWindowBackendTest, LosingFocusCancelsTouchesInProgress) {
+    mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+    finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    mouse(SDL_MOUSEBUTTONUP, 10, 20);  // the release came too late to count
+    const auto events = poll();
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_TRUE(isTouch(events[2], TouchPhase::Cancelled, 0, {10, 20}));
+    EXPECT_TRUE(isTouch(events[3], TouchPhase::Cancelled, 1, {480, 320}));
+    EXPECT_EQ(events[4].kind, Kind::FocusLost);
+}
+
+}  // namespace
+}  // namespace ink

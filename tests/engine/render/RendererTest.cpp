@@ -1,0 +1,171 @@
+#include "engine/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/RefPtr.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Layer.h"
+#include "engine/render/HeadlessStage.h"
+#include "engine/render/TestPictures.h"
+
+namespace ink {
+namespace {
+
+struct RecordedBatch {
+    const Texture2D* texture;
+    bool scissored;
+    Rect scissor;
+    std::vector<Vertex> vertices;
+    int indexCount;
+};
+
+// Keeps what the renderer hands over, scissors included.
+class RecordingDevice : public RenderDevice {
+public:
+    void clear(Color4B) override {}
+    void draw(const DrawBatch& b) override {
+        batches.push_back({b.texture, b.scissored, b.scissor,
+                           std::vector<Vertex>(b.vertices, b.vertices + b.vertexCount), b.indexCount});
+    }
+
+    std::vector<RecordedBatch> batches;
+};
+
+void addSquare(Renderer& renderer, const Texture2D* texture, BlendFunc blend, Vec2 at = {}) {
+    const Vertex corners[4] = {{at, {}, {0, 1}}, {at + Vec2(1, 0), {}, {1, 1}},
+                               {at + Vec2(0, 1), {}, {0, 0}}, {at + Vec2(1, 1), {}, {1, 0}}};
+    renderer.addQuad(texture, corners, blend);
+}
+
+class RendererBatching : public ::testing::Test {
+protected:
+    RendererBatching() {
+        const unsigned char pixel[4] = {255, 255, 255, 255};
+        a = Texture2D::createWithRGBA(pixel, 1, 1);
+        b = Texture2D::createWithRGBA(pixel, 1, 1);
+    }
+    ~RendererBatching() override { AutoreleasePool::shared().drain(); }
+    RefPtr<Texture2D> a, b;
+    Renderer renderer;
+    RecordingDevice device;
+};
+
+// Each letter is one quad: a/b its texture, '+' additive instead of alpha blending,
+// '[' and ']' push and pop a scissor rectangle, '0' a quad of flat colour.
+struct BatchCase {
+    const char* name;
+    const char* quads;
+    std::vector<int> quadsPerCall;
+};
+
+void PrintTo(const BatchCase& c, std::ostream* out) { *out << c.name; }
+
+class RendererBatchingCases : public RendererBatching, public ::testing::WithParamInterface<BatchCase> {};
+
+TEST_P(RendererBatchingCases, MergesOnlyQuadsThatShareTextureBlendAndScissor) {
+    BlendFunc blend = BlendFunc::alpha();
+    for (const char* c = GetParam().quads; *c; ++c) {
+        switch (*c) {
+            case 'a': addSquare(renderer, a, blend); blend = BlendFunc::alpha(); break;
+            case 'b': addSquare(renderer, b, blend); blend = BlendFunc::alpha(); break;
+            case '0': addSquare(renderer, nullptr, blend); break;
+            case '+': blend = BlendFunc::additive(); break;
+            case '[': renderer.pushScissor({0, 0, 10, 10}); break;
+            case ']': renderer.popScissor(); break;
+        }
+    }
+    renderer.flush(device, AffineTransform::identity());
+
+    std::vector<int> quadsPerCall;
+    for (const RecordedBatch& batch : device.batches) {
+        EXPECT_EQ(batch.indexCount, static_cast<int>(batch.vertices.size()) / 4 * 6);
+        quadsPerCall.push_back(static_cast<int>(batch.vertices.size()) / 4);
+    }
+    EXPECT_EQ(quadsPerCall, GetParam().quadsPerCall);
+    EXPECT_EQ(renderer.drawCallsLastFlush(), static_cast<int>(GetParam().quadsPerCall.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, RendererBatchingCases,
+                         ::testing::Values(BatchCase{"OneTexture", "aaaa", {4}},
+                                           BatchCase{"TextureChange", "aaba", {2, 1, 1}},
+                                           BatchCase{"BlendChange", "aa+aa", {2, 1, 1}},
+                                           BatchCase{"Scissor", "a[aa]a", {1, 2, 1}},
+                                           BatchCase{"FlatColour", "a0a", {1, 1, 1}},
+                                           BatchCase{"Nothing", "", {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RendererBatching, FlushPlacesDesignPointsInDevicePixelsYDown) {
+    renderer.pushScissor({10, 20, 30, 40});
+    addSquare(renderer, a, BlendFunc::alpha(), {10, 20});
+    renderer.popScissor();
+    // 480 x 320 points in 960 x 640 pixels, as the director maps them.
+    renderer.flush(device, {2, 0, 0, -2, 0, 640});
+
+    ASSERT_EQ(device.batches.size(), 1u);
+    const RecordedBatch& batch = device.batches[0];
+    EXPECT_EQ(batch.vertices[0].position, Vec2(20, 600));
+    EXPECT_EQ(batch.vertices[3].position, Vec2(22, 598));
+    ASSERT_TRUE(batch.scissored);
+    EXPECT_EQ(batch.scissor, Rect(20, 520, 60, 80));
+}
+
+TEST_F(RendererBatching, NestedScissorsIntersect) {
+    renderer.pushScissor({0, 0, 100, 100});
+    renderer.pushScissor({50, 60, 100, 100});
+    addSquare(renderer, a, BlendFunc::alpha());
+    renderer.popScissor();
+    renderer.popScissor();
+    renderer.flush(device, AffineTransform::identity());
+    ASSERT_EQ(device.batches.size(), 1u);
+    EXPECT_EQ(device.batches[0].scissor, Rect(50, 60, 50, 40));
+}
+
+// A node that clips its children to a rectangle of its own space.
+class ClipBox : public Node {
+public:
+    static ClipBox* create(const Rect& clip) {
+        ClipBox* box = createAutoreleased<ClipBox>();
+        box->clip_ = clip;
+        return box;
+    }
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) override {
+        renderer.pushScissor(parentToWorld.after(nodeToParentTransform()).apply(clip_));
+        Node::visit(renderer, parentToWorld, parentOpacity);
+        renderer.popScissor();
+    }
+
+private:
+    Rect clip_;
+};
+
+class RendererScissor : public test::HeadlessStage {
+protected:
+    // A red layer over the whole screen, seen through `clip`.
+    void drawRedThrough(const Rect& clip) {
+        ClipBox* box = ClipBox::create(clip);
+        box->addChild(LayerColor::create({255, 0, 0, 255}, 480, 320));
+        scene->addChild(box);
+        drawFrame();
+    }
+};
+
+TEST_F(RendererScissor, DrawsNothingOutsideTheRectangle) {
+    drawRedThrough({100, 100, 50, 40});
+    EXPECT_EQ(colorAt({125, 120}), test::kRed);
+    for (Vec2 outside : {Vec2(99, 120), Vec2(151, 120), Vec2(125, 99), Vec2(125, 141), Vec2(10, 10)})
+        EXPECT_EQ(colorAt(outside), test::kBlack) << outside.x << ", " << outside.y;
+}
+
+TEST_F(RendererScissor, AnEmptyRectangleHidesEverything) {
+    drawRedThrough({100, 100, 0, 40});
+    EXPECT_EQ(colorAt({100, 120}), test::kBlack);
+    EXPECT_EQ(colorAt({300, 200}), test::kBlack);
+}
+
+}  // namespace
+}  // namespace ink

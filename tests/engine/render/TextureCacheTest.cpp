@@ -1,0 +1,96 @@
+#include "engine/render/TextureCache.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/io/IoTestHelpers.h"
+#include "engine/render/HeadlessStage.h"
+#include "engine/render/TestPictures.h"
+#include "engine/sprites/Sprite.h"
+
+namespace ink {
+namespace {
+
+class TextureCacheTest : public test::HeadlessStage {
+protected:
+    test::ResourceFolder folder;
+};
+
+TEST_F(TextureCacheTest, LoadsAnImageAtTwoPixelsPerPoint) {
+    test::writePng(folder / "box.png", 200, 120, test::solid(test::kRed));
+    Texture2D* texture = TextureCache::shared().addImage("box.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->pixelsWide(), 200);
+    EXPECT_EQ(texture->pixelsHigh(), 120);
+    EXPECT_EQ(texture->getContentSize(), Size(100, 60));
+    EXPECT_EQ(texture->pixels()[0], 255);
+}
+
+TEST_F(TextureCacheTest, LoadsEachFileOnceWhateverItIsCalled) {
+    test::writePng(folder / "box.png", 4, 4, test::solid(test::kRed));
+    Texture2D* byName = TextureCache::shared().addImage("box.png");
+    EXPECT_EQ(TextureCache::shared().addImage(folder / "box.png"), byName);
+    EXPECT_EQ(TextureCache::shared().textureForKey(folder / "box.png"), byName);
+}
+
+TEST_F(TextureCacheTest, AMissingOrBrokenImageIsNullAndNamedInTheLog) {
+    folder.write("broken.png", "this is not a picture");
+    struct Case {
+        const char* name;
+        const char* logged;
+    };
+    for (const Case& c : {Case{"missing.png", "missing.png"}, Case{"broken.png", "broken.png"}}) {
+        LogBuffer::clear();
+        EXPECT_EQ(TextureCache::shared().addImage(c.name), nullptr) << c.name;
+        EXPECT_TRUE(LogBuffer::contains(c.logged)) << c.name;
+    }
+    EXPECT_EQ(TextureCache::shared().textureForKey(folder / "broken.png"), nullptr);
+}
+
+TEST_F(TextureCacheTest, GeneratedPicturesReplaceWhatTheirKeyHeld) {
+    const auto red = test::paintRGBA(2, 2, test::solid(test::kRed));
+    const auto blue = test::paintRGBA(4, 2, test::solid(test::kBlue));
+    RefPtr<Texture2D> first = TextureCache::shared().addRGBA("label:1", red.data(), 2, 2);
+    Texture2D* second = TextureCache::shared().addRGBA("label:1", blue.data(), 4, 2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first.get());
+    EXPECT_EQ(TextureCache::shared().textureForKey("label:1"), second);
+    EXPECT_EQ(first->pixelsWide(), 2);  // a sprite still showing the old one keeps it
+
+    EXPECT_EQ(TextureCache::shared().addRGBA("label:2", red.data(), 0, 2), nullptr);
+    EXPECT_EQ(TextureCache::shared().addRGBA("label:2", nullptr, 2, 2), nullptr);
+    EXPECT_EQ(TextureCache::shared().textureForKey("label:2"), nullptr);
+}
+
+TEST_F(TextureCacheTest, ReloadRebuildsDeviceCopiesFromKeptPixels) {
+    const auto green = test::paintRGBA(40, 40, test::solid(test::kGreen));
+    Sprite* sprite = Sprite::createWithTexture(TextureCache::shared().addRGBA("green", green.data(), 40, 40));
+    sprite->setPosition(100, 100);
+    scene->addChild(sprite);
+    drawFrame();
+    ASSERT_EQ(colorAt({100, 100}), test::kGreen);
+
+    TextureCache::shared().reloadAllTextures();
+    drawFrame();
+    EXPECT_EQ(colorAt({100, 100}), test::kGreen);
+}
+
+TEST_F(TextureCacheTest, ATextureOutlivesTheRendererItWasDrawnWith) {
+    const auto green = test::paintRGBA(8, 8, test::solid(test::kGreen));
+    RefPtr<Texture2D> texture = TextureCache::shared().addRGBA("kept", green.data(), 8, 8);
+    {
+        auto other = std::make_unique<HeadlessBackend>(Size(64, 64));
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition(2, 318);  // the top-left corner, inside the small frame too
+        scene->addChild(sprite);
+        Director::shared().drawFrame(1.0f / 60, other->device());
+        EXPECT_EQ(other->pixelAt(2, 2), test::kGreen);
+    }
+    // The renderer is gone; the texture lets go of nothing twice and draws on the next one.
+    drawFrame();
+    EXPECT_EQ(colorAt({2, 318}), test::kGreen);
+}
+
+}  // namespace
+}  // namespace ink
