@@ -1,0 +1,52 @@
+#pragma once
+// Everything placed on a stage: a sprite with a logical position apart from the drawn one, a
+// velocity for the physics pass, a status, and the rectangles attacks are measured with.
+
+#include "combat/CombatTypes.h"
+#include "engine/sprites/Sprite.h"
+
+class LevelManager;
+
+class GameObject : public ink::Sprite {
+public:
+    // A plain object; the stage uses one as its landable floor.
+    static GameObject* create();
+    bool init() override;
+
+    // The per-frame operation; a plain object does nothing.
+    virtual void step(float dt);
+    // Stops `node`'s actions and removes it from its parent: the end of timed sequences.
+    virtual void removeFromParentCallback(ink::Node* node);
+    // Stores the logical position and draws the sprite there.
+    virtual void setObjPosition(const ink::Point& position);
+    virtual ink::Rect getCollisionBound();
+    virtual ink::Rect getAttackBound();
+
+    int getStatus() const { return status_; }
+    void setStatus(int status) { status_ = status; }
+    const ink::Point& getCurrentSpeed() const { return currentSpeed_; }
+    void setCurrentSpeed(const ink::Point& speed) { currentSpeed_ = speed; }
+    const ink::Point& getObjPosition() const { return objPosition_; }
+    bool isPhysicsEnabled() const { return physicsEnabled_; }
+    void setPhysicsEnabled(bool enabled) { physicsEnabled_ = enabled; }
+    bool isLandable() const { return landable_; }
+    void setLandable(bool landable) { landable_ = landable; }
+    bool isLiftable() const { return liftable_; }
+    void setLiftable(bool liftable) { liftable_ = liftable; }
+    LevelManager* getLevelManager() const { return levelManager_; }
+    void setLevelManager(LevelManager* manager) { levelManager_ = manager; }
+    bool isSimpleHitTest() const { return simpleHitTest_; }
+    void setSimpleHitTest(bool simple) { simpleHitTest_ = simple; }
+
+protected:
+    ~GameObject() override = default;
+
+    bool physicsEnabled_ = false;
+    bool landable_ = false;
+    bool liftable_ = false;
+    ink::Point currentSpeed_;
+    ink::Point objPosition_;
+    int status_ = STATUS_IDLE_OBJECT;
+    LevelManager* levelManager_ = nullptr;  // not owned: the runner outlives its objects
+    bool simpleHitTest_ = false;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// One way in for every XML text the game reads, so each failure says the same thing.
+
+#include <string>
+#include <string_view>
+
+#include <tinyxml2.h>
+
+// Parses `text` into `document`. On failure logs "Error occurred while attempting to open XML
+// file", then a line naming `source` with the parser's account of what is wrong and where.
+bool parseXml(tinyxml2::XMLDocument& document, std::string_view text, const std::string& source);

@@ -1,0 +1,369 @@
+#include "data/DataManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <type_traits>
+
+#include "combat/Stickman.h"
+#include "combat/StringUtils.h"
+#include "engine/core/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/PropertyList.h"
+#include "engine/io/UserDefault.h"
+#include "platform/host/HostBridge.h"
+
+namespace {
+
+constexpr const char* kExperienceFile = "experience.dat";
+constexpr const char* kStatFile = "statDefinition.plist";
+
+int clampToInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+// One list of a stat's table entry, "Values" or "Costs"; empty when the stat is not there.
+std::vector<int> statEntries(const std::string& stat, const char* list) {
+    std::string key = stat;
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const ink::Value table = ink::readPropertyListFile(kStatFile);
+    std::vector<int> entries;
+    for (const std::string& entry : StringUtils::split(table[key][list].asString(), ','))
+        entries.push_back(StringUtils::toInt(entry.c_str()));
+    return entries;
+}
+
+// Entry `position` counted from 1, or 0 outside the list.
+int entryAt(const std::vector<int>& entries, int position) {
+    if (position < 1 || static_cast<std::size_t>(position) > entries.size()) return 0;
+    return entries[static_cast<std::size_t>(position) - 1];
+}
+
+}  // namespace
+
+DataManager* DataManager::sharedManager() {
+    static DataManager* instance = [] {
+        auto* created = new DataManager();
+        created->startUp();
+        return created;
+    }();
+    return instance;
+}
+
+void DataManager::startUp() {
+    activeData = nullptr;
+    experienceTable.clear();
+    if (legacyDataExists() && !getBoolForKey("hasCompletedMigration")) migrateLegacyData();
+    loadBasicData();
+}
+
+// --- the host preferences ---
+
+int DataManager::getIntegerForKey(const std::string& key) { return HostBridge::instance()->getInt(key, 0); }
+
+float DataManager::getFloatForKey(const std::string& key) { return HostBridge::instance()->getFloat(key, 0.0f); }
+
+std::string DataManager::getStringForKey(const std::string& key) {
+    return HostBridge::instance()->getString(key, "");
+}
+
+bool DataManager::getBoolForKey(const std::string& key) { return HostBridge::instance()->getBool(key, false); }
+
+void DataManager::setIntegerForKey(const std::string& key, int value) { HostBridge::instance()->setInt(key, value); }
+
+void DataManager::setFloatForKey(const std::string& key, float value) {
+    HostBridge::instance()->setFloat(key, value);
+}
+
+void DataManager::setStringForKey(const std::string& key, const std::string& value) {
+    HostBridge::instance()->setString(key, value);
+}
+
+void DataManager::setBoolForKey(const std::string& key, bool value) { HostBridge::instance()->setBool(key, value); }
+
+bool DataManager::hasKey(const std::string& key) { return HostBridge::instance()->contains(key); }
+
+void DataManager::remove(const std::string& key) { HostBridge::instance()->remove(key); }
+
+// --- fields kept in step with their keys ---
+
+template <class T>
+void DataManager::keep(T& field, T value, const std::string& key) {
+    field = value;
+    if constexpr (std::is_same_v<T, bool>)
+        setBoolForKey(key, value);
+    else if constexpr (std::is_same_v<T, float>)
+        setFloatForKey(key, value);
+    else
+        setIntegerForKey(key, value);
+}
+
+void DataManager::setLaunchCount(int count) { keep(launchCount, count, "launchCount"); }
+
+void DataManager::setNextReviewRequestCount(int count) { keep(nextReviewRequestCount, count, "nextReviewRequestCount"); }
+
+void DataManager::setClassicModeTotalScore(long score) {
+    keep(classicModeTotalScore, clampToInt(score), "classicModeTotalScore");
+}
+
+void DataManager::setMusicVolume(float volume) { keep(musicVolume, volume, "musicVolume"); }
+
+void DataManager::setSFXVolume(float volume) { keep(sfxVolume, volume, "sfxVolume"); }
+
+void DataManager::setHasReviewed(bool reviewed) { keep(hasReviewed, reviewed, "hasReviewed"); }
+
+void DataManager::setShowedSkillUpgradeGuide(bool showed) {
+    keep(showedSkillUpgradeGuide, showed, "showedSkillUpgradeGuide");
+}
+
+void DataManager::setShowedStatUpgradeGuide(bool showed) {
+    keep(showedStatUpgradeGuide, showed, "showedStatUpgradeGuide");
+}
+
+// --- save slots ---
+
+std::string DataManager::slotKey(int slot) { return "character" + std::to_string(slot); }
+
+bool DataManager::saveDataExists(int slot) { return !getStringForKey(slotKey(slot)).empty(); }
+
+bool DataManager::loadCharacterData(int slot) {
+    const std::string key = slotKey(slot);
+    const std::string text = getStringForKey(key);
+    if (!text.empty()) {
+        if (CharacterData* stored = CharacterData::createWithXML(text, key)) {
+            setActiveData(stored);
+            return true;
+        }
+        // The next save replaces the slot, so the unreadable text is kept where it can be found.
+        setStringForKey(key + ".unreadable", text);
+        ink::log("%s: the save does not parse; kept as \"%s.unreadable\", starting the slot afresh",
+                 key.c_str(), key.c_str());
+    }
+    setActiveData(CharacterData::createWithHero(slot));
+    return false;
+}
+
+void DataManager::prepareCharacterData(int slot) {
+    activeCharacter = slot;
+    loadCharacterData(slot);
+}
+
+void DataManager::setActiveData(CharacterData* record) { activeData = record; }
+
+void DataManager::saveActiveCharacterData() {
+    if (!activeData) {
+        ink::log("No active save slot: nothing saved under \"%s\"", slotKey(activeCharacter).c_str());
+        return;
+    }
+    setStringForKey(slotKey(activeCharacter), activeData->toXML());
+}
+
+void DataManager::resetData(int slot) {
+    setStringForKey(slotKey(slot), "");
+    setBoolForKey("showedSkillUpgradeGuide", false);
+    setBoolForKey("showedStatUpgradeGuide", false);
+    activeData = nullptr;
+    loadBasicData();
+}
+
+void DataManager::loadBasicData() {
+    const auto curve = ink::FileUtils::shared().getStringFromFile(kExperienceFile);
+    experienceTable = parseExperienceTable(curve.value_or(std::string()), kExperienceFile);
+
+    showedSkillUpgradeGuide = getBoolForKey("showedSkillUpgradeGuide");
+    showedStatUpgradeGuide = getBoolForKey("showedStatUpgradeGuide");
+    hasReviewed = getBoolForKey("hasReviewed");
+    launchCount = getIntegerForKey("launchCount");
+    nextReviewRequestCount = getIntegerForKey("nextReviewRequestCount");
+    classicModeTotalScore = getIntegerForKey("classicModeTotalScore");
+    if (nextReviewRequestCount == 0) setNextReviewRequestCount(5);
+    ink::log("launch count : %d, next review : %d", launchCount, nextReviewRequestCount);
+
+    // A stored 0.0 is a chosen silence, not an absent volume.
+    musicVolume = hasKey("musicVolume") ? getFloatForKey("musicVolume") : 1.0f;
+    sfxVolume = hasKey("sfxVolume") ? getFloatForKey("sfxVolume") : 1.0f;
+}
+
+// --- the hero and the active slot ---
+
+void DataManager::loadDataIntoStickman(Stickman* hero) {
+    int level = 1;
+    if (saveDataExists(activeCharacter) && loadCharacterData(activeCharacter)) {
+        const CharacterData& record = *activeData;
+        hero->setHP(record.hp);
+        hero->setMaxHp(record.maxHP);
+        hero->setPower(record.power);
+        hero->setCritical(record.critical);
+        hero->setDefense(record.defense);
+        hero->setSpecial(record.special);
+        hero->setRage(record.rage);
+        hero->setExperience(record.experience);
+        hero->setCoinsWithNoSave(record.coins);
+        level = getCharacterLevelByExperience(StringUtils::truncate(record.experience));
+        hero->setLevel(level);
+    } else {
+        hero->setHP(getValuePerLevel(1, "hp"));
+        hero->setMaxHp(getValuePerLevel(1, "hp"));
+        hero->setPower(getValuePerLevel(1, "power"));
+        hero->setCritical(getValuePerLevel(1, "critical"));
+        hero->setDefense(getValuePerLevel(1, "defense"));
+        hero->setSpecial(getValuePerLevel(1, "special"));
+        hero->setRage(getValuePerLevel(1, "rage"));
+        hero->setCoinsWithNoSave(0);
+        hero->setLevel(level);
+        saveData(hero);
+    }
+    hero->setMinExp(getMinExp(level));
+    hero->setMaxExp(getMaxExp(level));
+}
+
+void DataManager::saveData(Stickman* hero) {
+    if (!activeData) {
+        ink::log("No active save slot: the hero's values are not saved");
+        return;
+    }
+    CharacterData& record = *activeData;
+    record.coins = hero->getCoins();
+    record.maxHP = hero->getMaxHp();
+    record.hp = hero->getHP();
+    record.power = hero->getPower();
+    record.critical = hero->getCritical();
+    record.special = hero->getSpecial();
+    record.defense = hero->getDefense();
+    record.rage = hero->getRage();
+    record.experience = hero->getExperience();
+    saveActiveCharacterData();
+}
+
+void DataManager::saveCoins(int coins) {
+    if (activeData) activeData->coins = coins;
+    saveActiveCharacterData();
+}
+
+// --- progression ---
+
+std::vector<std::int32_t> DataManager::parseExperienceTable(std::string_view text, const std::string& source) {
+    std::vector<std::int32_t> table;
+    int lineNumber = 0;
+    for (const std::string& line : StringUtils::split(text, '\n')) {
+        ++lineNumber;
+        const std::vector<std::string> columns = StringUtils::split(line, '\t');
+        if (columns.size() < 2) {
+            ink::log("%s: line %d has no second column; skipped", source.c_str(), lineNumber);
+            continue;
+        }
+        table.push_back(StringUtils::toInt(columns[1].c_str()));
+    }
+    return table;
+}
+
+int DataManager::getMinExp(int level) const {
+    if (experienceTable.empty()) return 0;
+    const int last = static_cast<int>(experienceTable.size());
+    return experienceTable[static_cast<std::size_t>(std::clamp(level, 1, last)) - 1];
+}
+
+int DataManager::getMaxExp(int level) const {
+    if (experienceTable.empty()) return 0;
+    const int last = static_cast<int>(experienceTable.size());
+    const int clamped = std::clamp(level, 1, last);
+    const int nextLevel = clamped < last ? clamped + 1 : last;
+    return clampToInt(static_cast<long long>(experienceTable[static_cast<std::size_t>(nextLevel) - 1]) - 1);
+}
+
+int DataManager::getCharacterLevelByExperience(int experience) const {
+    int level = 0;
+    for (std::int32_t least : experienceTable) {
+        if (least > experience) break;
+        ++level;
+    }
+    return level;
+}
+
+int DataManager::getStarScore(int stage) const {
+    return activeData ? entryAt(activeData->starScores, stage) : 0;
+}
+
+void DataManager::setStarScore(int stars, int stage) {
+    if (!activeData || stage < 1 || static_cast<std::size_t>(stage) > activeData->starScores.size() + 1) {
+        ink::log("Invalid operation");
+        return;
+    }
+    std::vector<int>& scores = activeData->starScores;
+    if (static_cast<std::size_t>(stage) == scores.size() + 1)
+        scores.push_back(stars);
+    else
+        scores[static_cast<std::size_t>(stage) - 1] = stars;
+}
+
+int DataManager::getTotalStarScores() const {
+    long long total = 0;
+    if (activeData)
+        for (int stars : activeData->starScores) total += stars;
+    return clampToInt(total);
+}
+
+int DataManager::getMaxLevelForKey(const std::string& stat) const {
+    return static_cast<int>(statEntries(stat, "Values").size());
+}
+
+int DataManager::getCostPerLevel(int level, const std::string& stat) const {
+    return entryAt(statEntries(stat, "Costs"), level);
+}
+
+int DataManager::getIncreaseAmountByLevel(int level, const std::string& stat) const {
+    const std::vector<int> values = statEntries(stat, "Values");
+    if (level < 2 || static_cast<std::size_t>(level) > values.size()) return 0;
+    return clampToInt(static_cast<long long>(entryAt(values, level)) - entryAt(values, level - 1));
+}
+
+int DataManager::getValuePerLevel(int level, const std::string& stat) const {
+    const std::vector<int> values = statEntries(stat, "Values");
+    if (values.empty()) return 0;
+    if (level < 1 || static_cast<std::size_t>(level) > values.size()) return values.back();
+    return values[static_cast<std::size_t>(level) - 1];
+}
+
+// --- older data in the engine's settings store ---
+
+bool DataManager::legacyDataExists() {
+    ink::UserDefault& legacy = ink::UserDefault::shared();
+    for (int slot = 0; slot < CharacterData::kHeroCount; ++slot)
+        if (!legacy.getStringForKey(slotKey(slot)).empty()) return true;
+    return false;
+}
+
+void DataManager::migrateLegacyData() {
+    ink::UserDefault& legacy = ink::UserDefault::shared();
+    showedSkillUpgradeGuide = legacy.getBoolForKey("showedSkillUpgradeGuide");
+    showedStatUpgradeGuide = legacy.getBoolForKey("showedStatUpgradeGuide");
+    hasReviewed = legacy.getBoolForKey("hasReviewed");
+    launchCount = legacy.getIntegerForKey("launchCount");
+    nextReviewRequestCount = legacy.getIntegerForKey("nextReviewRequestCount");
+    // Empty (or unreadable) volume text means the volume was never changed.
+    musicVolume = legacy.getFloatForKey("musicVolume", 1.0f);
+    sfxVolume = legacy.getFloatForKey("sfxVolume", 1.0f);
+
+    setShowedSkillUpgradeGuide(showedSkillUpgradeGuide);
+    setShowedStatUpgradeGuide(showedStatUpgradeGuide);
+    setHasReviewed(hasReviewed);
+    setLaunchCount(launchCount);
+    setNextReviewRequestCount(nextReviewRequestCount);
+    setMusicVolume(musicVolume);
+    setSFXVolume(sfxVolume);
+    for (int slot = 0; slot < CharacterData::kHeroCount; ++slot) {
+        const std::string slotText = legacy.getStringForKey(slotKey(slot));
+        if (!slotText.empty()) setStringForKey(slotKey(slot), slotText);
+    }
+
+    bool passed = getBoolForKey("showedSkillUpgradeGuide") == showedSkillUpgradeGuide &&
+                  getBoolForKey("showedStatUpgradeGuide") == showedStatUpgradeGuide &&
+                  getBoolForKey("hasReviewed") == hasReviewed && getIntegerForKey("launchCount") == launchCount &&
+                  getIntegerForKey("nextReviewRequestCount") == nextReviewRequestCount &&
+                  getFloatForKey("musicVolume") == musicVolume && getFloatForKey("sfxVolume") == sfxVolume;
+    for (int slot = 0; slot < CharacterData::kHeroCount; ++slot)
+        passed = passed && legacy.getStringForKey(slotKey(slot)) == getStringForKey(slotKey(slot));
+
+    setBoolForKey("hasCompletedMigration", true);
+    ink::log("%s validation.", passed ? "passed" : "failed");
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The one store of everything the game keeps between runs, over the host preferences, and the
+// progression rules built on it: the experience curve, the stat tables, star scores, the save
+// slots and the transfer of a hero's values to and from the active slot.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/CharacterData.h"
+#include "engine/core/RefPtr.h"
+
+class Stickman;
+
+class DataManager {
+public:
+    static DataManager* sharedManager();
+
+    // Empties the active record and the curve, migrates older data once, loads the basic data.
+    // sharedManager() runs it when it creates the store; tests run it again to replay a launch.
+    void startUp();
+
+    // --- the host preferences, typed ---
+    int getIntegerForKey(const std::string& key);
+    float getFloatForKey(const std::string& key);
+    std::string getStringForKey(const std::string& key);
+    bool getBoolForKey(const std::string& key);
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+    void setStringForKey(const std::string& key, const std::string& value);
+    void setBoolForKey(const std::string& key, bool value);
+    bool hasKey(const std::string& key);
+    void remove(const std::string& key);
+
+    // --- fields kept in step with their keys: each setter stores, then writes through ---
+    int getLaunchCount() const { return launchCount; }
+    void setLaunchCount(int count);
+    void setNextReviewRequestCount(int count);
+    void setClassicModeTotalScore(long score);
+    void setMusicVolume(float volume);
+    void setSFXVolume(float volume);
+    void setHasReviewed(bool reviewed);
+    void setShowedSkillUpgradeGuide(bool showed);
+    void setShowedStatUpgradeGuide(bool showed);
+
+    // --- save slots (0: Ryan, 1: Slash) ---
+    static std::string slotKey(int slot);
+    bool saveDataExists(int slot);
+    // True when the record was read from the slot's stored text. A text that does not parse
+    // is kept aside under "<key>.unreadable" and a fresh record takes its place.
+    bool loadCharacterData(int slot);
+    void prepareCharacterData(int slot);
+    void setActiveData(CharacterData* record);
+    void saveActiveCharacterData();
+    void resetData(int slot);
+    void loadBasicData();
+
+    // --- the hero and the active slot ---
+    void loadDataIntoStickman(Stickman* hero);
+    void saveData(Stickman* hero);
+    void saveCoins(int coins);
+
+    // --- progression ---
+    // "experience.dat": line k's second tab-separated column is the least experience of level
+    // k. Lines without a second column are skipped with a log line naming `source`.
+    static std::vector<std::int32_t> parseExperienceTable(std::string_view text, const std::string& source);
+    int getMinExp(int level) const;
+    int getMaxExp(int level) const;
+    int getCharacterLevelByExperience(int experience) const;
+    int getStarScore(int stage) const;
+    void setStarScore(int stars, int stage);
+    int getTotalStarScores() const;
+    // The stat tables of "statDefinition.plist", read again at every query.
+    int getMaxLevelForKey(const std::string& stat) const;
+    int getCostPerLevel(int level, const std::string& stat) const;
+    int getIncreaseAmountByLevel(int level, const std::string& stat) const;
+    int getValuePerLevel(int level, const std::string& stat) const;
+
+    // --- older data in the engine's settings store ---
+    bool legacyDataExists();
+    void migrateLegacyData();
+
+    bool showedSkillUpgradeGuide = false;
+    bool showedStatUpgradeGuide = false;
+    bool hasReviewed = false;
+    std::vector<std::int32_t> experienceTable;
+    ink::RefPtr<CharacterData> activeData;
+    int activeCharacter = 0;
+    int launchCount = 0;
+    int nextReviewRequestCount = 0;
+    float musicVolume = 1.0f;
+    float sfxVolume = 1.0f;
+    int classicModeTotalScore = 0;
+
+private:
+    DataManager() = default;
+    // Stores `value` in `field`, then under `key` in the host.
+    template <class T>
+    void keep(T& field, T value, const std::string& key);
+};

@@ -1,0 +1,39 @@
+#include "platform/launch/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+TEST(CommandLine, ReadsEveryOption) {
+    const auto r = parseCommandLine({"--headless", "--frames", "30", "--screenshot", "/tmp/a.png",
+                                     "--window", "1136x640", "--data-dir", "d", "--resources", "r",
+                                     "--seed", "42"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 30);
+    EXPECT_EQ(r.options.screenshot, "/tmp/a.png");
+    EXPECT_EQ(r.options.windowWidth, 1136);
+    EXPECT_EQ(r.options.windowHeight, 640);
+    EXPECT_EQ(r.options.dataDir, "d");
+    EXPECT_EQ(r.options.resourcesDir, "r");
+    EXPECT_EQ(r.options.seed, 42u);
+}
+
+TEST(CommandLine, RejectsWhatItCannotUse) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* complaint;
+    } cases[] = {
+        {{"--bogus"}, "unknown option"},
+        {{"--frames"}, "needs a value"},
+        {{"--headless", "--frames", "0"}, "positive number"},
+        {{"--headless", "--frames", "12x"}, "positive number"},
+        {{"--window", "960"}, "WIDTHxHEIGHT"},
+        {{"--window", "0x640"}, "WIDTHxHEIGHT"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "4294967296"}, "--seed"},
+        {{"--frames", "10"}, "need --headless"},
+    };
+    for (const auto& c : cases) {
+        const auto r = parseCommandLine(c.arguments);
+        EXPECT_NE(r.error.find(c.complaint), std::string::npos) << c.arguments[0] << ": " << r.error;
+    }
+}

@@ -1,0 +1,137 @@
+#include "app/GameApp.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "data/DataManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/headless/RecordingAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/NotificationCenter.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "platform/host/MemoryHost.h"
+#include "platform/launch/HostedGame.h"
+
+using namespace ink;
+
+TEST(GameAppDesignWidth, PicksTheNearerReferenceRatio) {
+    const struct {
+        const char* screen;
+        Size frame;
+        float width;
+    } cases[] = {
+        {"16:9", {1920, 1080}, 568}, {"3:2", {960, 640}, 480},   {"16:10", {1280, 800}, 480},
+        {"4:3", {1024, 768}, 480},   {"2:1", {2000, 1000}, 568}, {"halfway, 1.6375", {1310, 800}, 568},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GameApp::designWidthForFrame(c.frame), c.width) << c.screen;
+}
+
+class GameAppLifecycle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LogBuffer::setEchoToStderr(false);
+        LogBuffer::clear();
+        Director::shared().reset();
+        FileUtils::shared().setResourceRoot(STICKBRAWL_RESOURCES_DIR);
+        HostBridge::install(&host);
+        DataManager::sharedManager()->loadBasicData();
+        auto recorder = std::make_unique<RecordingAudioBackend>();
+        audio = recorder.get();
+        AudioEngine::shared().setBackend(std::move(recorder));
+    }
+    void TearDown() override {
+        Director::shared().reset();
+        AudioEngine::shared().setBackend(nullptr);
+        HostBridge::install(nullptr);
+        LogBuffer::setEchoToStderr(true);
+    }
+
+    bool audioWasAsked(AudioRequest::Kind kind) const {
+        const auto& r = audio->requests();
+        return std::any_of(r.begin(), r.end(), [&](const AudioRequest& q) { return q.kind == kind; });
+    }
+
+    MemoryHost host;
+    RecordingAudioBackend* audio = nullptr;
+};
+
+TEST_F(GameAppLifecycle, LaunchSetsTheViewAndShowsTheMainMenu) {
+    HeadlessBackend backend({1136, 640});
+    GameApp app;
+    ASSERT_TRUE(app.launch(backend));
+    EXPECT_EQ(Director::shared().getWinSize(), Size(568, 320));
+    EXPECT_FLOAT_EQ(Director::shared().getAnimationInterval(), 1.0f / 60.0f);
+    EXPECT_TRUE(app.runFrame(backend));
+    EXPECT_NE(Director::shared().getRunningScene(), nullptr);
+    // The menu music and the sounds every stage uses are asked for before the first scene.
+    EXPECT_TRUE(audioWasAsked(AudioRequest::Kind::PreloadMusic) || LogBuffer::contains("sound/main.mp3"));
+}
+
+TEST_F(GameAppLifecycle, BackgroundStopsTheLoopAndSilencesForegroundResumes) {
+    HeadlessBackend backend({960, 640});
+    GameApp app;
+    ASSERT_TRUE(app.launch(backend));
+    app.runFrame(backend);
+
+    app.enterBackground();
+    EXPECT_FALSE(Director::shared().isAnimating());
+    EXPECT_TRUE(audioWasAsked(AudioRequest::Kind::PauseMusic));
+    EXPECT_TRUE(audioWasAsked(AudioRequest::Kind::StopAllEffects));
+    EXPECT_FALSE(Director::shared().isPaused()) << "the main menu is not a stage: nothing pauses";
+
+    app.enterForeground();
+    EXPECT_TRUE(Director::shared().isAnimating());
+    EXPECT_TRUE(audioWasAsked(AudioRequest::Kind::ResumeMusic));
+    EXPECT_TRUE(audioWasAsked(AudioRequest::Kind::ResumeAllEffects));
+    const auto lines = LogBuffer::lines();
+    const auto at = [&](const char* text) { return std::find(lines.begin(), lines.end(), text) - lines.begin(); };
+    EXPECT_LT(at("111"), at("222"));
+    EXPECT_LT(at("222"), at("333"));
+    EXPECT_LT(at("333"), at("444"));
+    EXPECT_LT(at("444"), std::ssize(lines));
+}
+
+TEST_F(GameAppLifecycle, TwoBackgroundForegroundCyclesCountThreeLaunches) {
+    const int before = host.getInt("launchCount", 0);
+    HeadlessBackend backend({960, 640});
+    GameApp app;
+    ASSERT_TRUE(app.launch(backend));
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        app.enterBackground();
+        app.enterBackground();  // a repeated report is one change
+        app.enterForeground();
+    }
+    EXPECT_EQ(host.getInt("launchCount", 0), before + 3);
+}
+
+TEST_F(GameAppLifecycle, FocusChangesOnlyLog) {
+    HeadlessBackend backend({960, 640});
+    GameApp app;
+    ASSERT_TRUE(app.launch(backend));
+    app.applicationFocusChanged(false);
+    app.applicationFocusChanged(true);
+    EXPECT_TRUE(LogBuffer::contains("Focus changed : out focus"));
+    EXPECT_TRUE(LogBuffer::contains("Focus changed : On focus"));
+    EXPECT_TRUE(Director::shared().isAnimating());
+    EXPECT_FALSE(audioWasAsked(AudioRequest::Kind::PauseMusic));
+}
+
+TEST_F(GameAppLifecycle, ASecondSurfaceKeepsTheOneGameAndAnnouncesTheReturn) {
+    int announcements = 0;
+    NotificationCenter::shared().addObserver(this, "event_come_to_foreground", [&](Ref*) { ++announcements; });
+    HostedGame& hosted = HostedGame::shared();
+    hosted.surfaceCreated(960, 640);
+    GameApp* first = hosted.app();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(hosted.drawFrame());
+    hosted.surfaceCreated(1136, 640);
+    EXPECT_EQ(hosted.app(), first);
+    EXPECT_EQ(announcements, 1);
+    EXPECT_TRUE(hosted.drawFrame());
+    NotificationCenter::shared().removeAllObservers(this);
+}

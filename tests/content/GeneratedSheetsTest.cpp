@@ -1,0 +1,63 @@
+// Every generated frame list reads with the engine's property-list reader, its texture lies
+// beside it, and every frame lies inside that texture.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/io/PropertyList.h"
+
+namespace {
+
+const std::filesystem::path resources = STICKBRAWL_RESOURCES_DIR;
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Width and height from a PNG's header chunk.
+bool pngSize(const std::filesystem::path& path, int& width, int& height) {
+    const std::string bytes = readFile(path);
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return false;
+    auto big = [&](size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    width = static_cast<int>(big(16));
+    height = static_cast<int>(big(20));
+    return true;
+}
+
+TEST(GeneratedSheets, EveryFrameLiesInsideItsTexture) {
+    ASSERT_TRUE(std::filesystem::exists(resources / "images/hero.plist")) << "build the resources target first";
+    int sheets = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(resources)) {
+        if (entry.path().extension() != ".plist") continue;
+        const std::string name = entry.path().string();
+        const ink::Value list = ink::parsePropertyList(readFile(entry.path()), name);
+        ASSERT_EQ(list.getType(), ink::Value::Type::Dictionary) << name << " does not read as a property list";
+        const auto& root = list.asValueMap();
+        const auto frames = root.find("frames");
+        if (frames == root.end()) continue;  // a particle file
+        ++sheets;
+        const auto& metadata = root.at("metadata").asValueMap();
+        const std::filesystem::path texture = entry.path().parent_path() / metadata.at("textureFileName").asString();
+        int width = 0, height = 0;
+        ASSERT_TRUE(pngSize(texture, width, height)) << name << ": its texture " << texture << " is missing";
+        for (const auto& [frameName, frame] : frames->second.asValueMap()) {
+            int x, y, w, h;
+            const std::string rect = frame.asValueMap().at("frame").asString();
+            ASSERT_EQ(std::sscanf(rect.c_str(), "{{%d,%d},{%d,%d}}", &x, &y, &w, &h), 4) << name << " " << frameName;
+            EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= width && y + h <= height) << name << " " << frameName << " " << rect;
+        }
+    }
+    EXPECT_GE(sheets, 5);
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/Jobs.h"
+
+// Each group of content adds the jobs that write its files.
+namespace assetgen::content {
+
+void addTitleScreen(JobList& jobs);
+void addFonts(JobList& jobs);
+void addSoundEffects(JobList& jobs);
+void addMusic(JobList& jobs);
+void addDataFiles(JobList& jobs);
+void addCharacters(JobList& jobs);
+void addObjects(JobList& jobs);
+void addLevelUp(JobList& jobs);
+
+}  // namespace assetgen::content

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cairo.h>
+
+#include "core/Draw.h"
+
+// Street props drawn in more than one place (the title screen, the objects sheet, backgrounds).
+namespace assetgen::content::props {
+
+// A wooden crate with its top-left corner at (x, y), in canvas points.
+void crate(cairo_t* cr, double x, double y, double width, double height);
+// An oil drum standing with its open top centred on `top`; `burning` lights its mouth.
+void drum(cairo_t* cr, draw::Point top, double width, double height, bool burning);
+
+}  // namespace assetgen::content::props

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+namespace assetgen {
+
+struct PixelRect {
+    int x = 0, y = 0, w = 1, h = 1;
+};
+
+struct Packing {
+    std::vector<PixelRect> places;  // one per size, in the order given
+    int width = 0, height = 0;
+};
+
+// Packs rectangles of the given sizes (only w and h are read) in rows, tallest first, into a
+// power-of-two width near the square root of their area, `padding` pixels apart. Throws when
+// the result would be taller or wider than `maxSide`.
+Packing packShelves(const std::vector<PixelRect>& sizes, int padding, int maxSide, const char* what);
+
+}  // namespace assetgen
