@@ -15,6 +15,7 @@ public:
     // Null when the image cannot be loaded (the texture cache says why).
     static SpriteBatchNode* create(const std::string& file);
     static SpriteBatchNode* createWithTexture(Texture2D* texture);
+    using Node::init;
     bool init(Texture2D* texture);
 
     Texture2D* getTexture() const { return texture_.get(); }
