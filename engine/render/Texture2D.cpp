@@ -4,7 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <optional>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -26,27 +30,93 @@ Texture2D* Texture2D::createWithRGBA(const unsigned char* rgba, int pixelsWide, 
     return createAutoreleased<Texture2D>(rgba, pixelsWide, pixelsHigh);
 }
 
-Texture2D* Texture2D::createWithImageFile(const std::string& fullPath) {
-    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
+namespace {
+
+// The size a PNG declares in its header, without decoding it; nullopt for anything else.
+std::optional<std::pair<int, int>> pngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(header, kSignature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) return std::nullopt;
+    const auto word = [&](int at) {
+        return int(std::uint32_t(header[at]) << 24 | std::uint32_t(header[at + 1]) << 16 |
+                   std::uint32_t(header[at + 2]) << 8 | std::uint32_t(header[at + 3]));
+    };
+    const int w = word(16), h = word(20);
+    // Beyond this the byte count overflows; no real picture is that large.
+    if (w <= 0 || h <= 0 || w > 1 << 14 || h > 1 << 14) return std::nullopt;
+    return std::pair{w, h};
+}
+
+// RGBA pixels, rows packed from the top; false, logged, when the file cannot be decoded.
+bool decodeImage(const std::string& path, std::vector<unsigned char>& out, int& w, int& h) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
-        log("Texture2D: cannot read image \"%s\": %s", fullPath.c_str(), IMG_GetError());
-        return nullptr;
+        log("Texture2D: cannot read image \"%s\": %s", path.c_str(), IMG_GetError());
+        return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* rgba = loaded->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? loaded
+                            : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba != loaded) SDL_FreeSurface(loaded);
     if (!rgba) {
-        log("Texture2D: cannot convert image \"%s\": %s", fullPath.c_str(), SDL_GetError());
-        return nullptr;
+        log("Texture2D: cannot convert image \"%s\": %s", path.c_str(), SDL_GetError());
+        return false;
     }
+    w = rgba->w;
+    h = rgba->h;
     // Rows of a surface may be padded; ours are packed.
-    const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
-    std::vector<unsigned char> packed(row * static_cast<std::size_t>(rgba->h));
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(packed.data() + row * static_cast<std::size_t>(y),
-                    static_cast<const unsigned char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(rgba->pitch) * y, row);
-    Texture2D* texture = createWithRGBA(packed.data(), rgba->w, rgba->h);
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    out.clear();
+    out.reserve(row * static_cast<std::size_t>(h));
+    const auto* source = static_cast<const unsigned char*>(rgba->pixels);
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* line = source + static_cast<std::ptrdiff_t>(rgba->pitch) * y;
+        out.insert(out.end(), line, line + row);
+    }
     SDL_FreeSurface(rgba);
+    return true;
+}
+
+}  // namespace
+
+Texture2D* Texture2D::createWithImageFile(const std::string& fullPath) {
+    if (const auto size = pngSize(fullPath)) {
+        auto* texture = new Texture2D();
+        texture->width_ = size->first;
+        texture->height_ = size->second;
+        texture->pendingFile_ = fullPath;
+        texture->autorelease();
+        return texture;
+    }
+    std::vector<unsigned char> pixels;
+    int w = 0, h = 0;
+    if (!decodeImage(fullPath, pixels, w, h)) return nullptr;
+    auto* texture = new Texture2D();
+    texture->width_ = w;
+    texture->height_ = h;
+    texture->pixels_ = std::move(pixels);
+    texture->autorelease();
     return texture;
+}
+
+void Texture2D::decodePending() const {
+    if (pendingFile_.empty()) return;
+    const std::string path = std::move(pendingFile_);
+    pendingFile_.clear();
+    int w = 0, h = 0;
+    const bool decoded = decodeImage(path, pixels_, w, h);
+    if (decoded && (w != width_ || h != height_))
+        log("Texture2D: \"%s\" decoded to a size its header did not declare", path.c_str());
+    if (!decoded || w != width_ || h != height_) {
+        pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+    }
+}
+
+const std::vector<unsigned char>& Texture2D::pixels() const {
+    decodePending();
+    return pixels_;
 }
 
 bool Texture2D::init(const unsigned char* rgba, int pixelsWide, int pixelsHigh) {
@@ -78,7 +148,7 @@ SDL_Texture* Texture2D::deviceTexture(SDL_Renderer* renderer) const {
     deviceOwner_ = renderer;
     texturesOnDevices().push_back(this);
     device_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
-    if (device_ && SDL_UpdateTexture(device_, nullptr, pixels_.data(), width_ * 4) != 0) {
+    if (device_ && SDL_UpdateTexture(device_, nullptr, pixels().data(), width_ * 4) != 0) {
         SDL_DestroyTexture(device_);
         device_ = nullptr;
     }

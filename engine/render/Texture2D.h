@@ -1,6 +1,7 @@
 #pragma once
 // A picture the renderer can draw from. The pixels stay in memory, so the device copy can be
-// rebuilt whenever the drawing context is lost or replaced.
+// rebuilt whenever the drawing context is lost or replaced. A PNG file is decoded when its
+// pixels are first needed: launch registers large sheets whose pictures only a stage shows.
 
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ public:
     // line, when the size is not positive.
     static Texture2D* createWithRGBA(const unsigned char* rgba, int pixelsWide, int pixelsHigh);
     // A PNG or JPEG file at `fullPath`; null, with a log line naming the file, when it cannot
-    // be read.
+    // be read. A PNG whose body turns out broken when decoded later shows as transparent.
     static Texture2D* createWithImageFile(const std::string& fullPath);
     bool init(const unsigned char* rgba, int pixelsWide, int pixelsHigh);
 
@@ -30,7 +31,7 @@ public:
     int pixelsHigh() const { return height_; }
     // In design points.
     Size getContentSize() const { return {width_ / kContentScale, height_ / kContentScale}; }
-    const std::vector<unsigned char>& pixels() const { return pixels_; }
+    const std::vector<unsigned char>& pixels() const;
 
     // Nearest-pixel sampling, for tiles that must join without seams; smooth is the default.
     void setAliasTexParameters();
@@ -50,7 +51,10 @@ protected:
     ~Texture2D() override;
 
 private:
-    std::vector<unsigned char> pixels_;
+    void decodePending() const;
+
+    mutable std::vector<unsigned char> pixels_;
+    mutable std::string pendingFile_;  // a PNG not decoded yet
     int width_ = 0;
     int height_ = 0;
     bool aliased_ = false;
