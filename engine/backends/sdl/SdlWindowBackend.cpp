@@ -45,6 +45,10 @@ SdlWindowBackend::SdlWindowBackend(Size windowSize, const std::string& title) {
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(window_, &mode) == 0) refreshRate_ = mode.refresh_rate;
     device_ = std::make_unique<SdlRenderDevice>(renderer_);
+    // Making a GL renderer can hide and re-show the new window; that is no trip to the
+    // background and must not count as a launch.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
