@@ -1,0 +1,138 @@
+#include "stage/DesktopControls.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "combat/CombatTypes.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "stage/HUDLayer.h"
+
+namespace {
+
+// Far above the ids of the mouse and of real fingers.
+constexpr int kFingerIdBase = 0x10000;
+
+// The stick counts as pushed past half way and as centred again below 30 %, so a thumb
+// resting near the threshold does not flicker the arrow.
+constexpr float kStickPush = 0.5f;
+constexpr float kStickRest = 0.3f;
+
+std::string join(const std::vector<ControlInput>& inputs) {
+    std::string text;
+    for (const ControlInput& input : inputs) {
+        if (!text.empty()) text += ", ";
+        text += input.name;
+    }
+    return text;
+}
+
+std::string padded(std::string text, std::size_t width) {
+    text.resize(std::max(text.size() + 1, width), ' ');
+    return text;
+}
+
+}  // namespace
+
+const std::vector<ControlBinding>& DesktopControls::bindings() {
+    namespace key = control_key;
+    namespace pad = control_pad;
+    static const std::vector<ControlBinding> table = {
+        {COMMAND_LEFT, "walk left", {{key::Left, "Left arrow"}, {key::A, "A"}},
+         {{pad::DpadLeft, "d-pad left"}, {pad::StickLeft, "left stick"}}},
+        {COMMAND_RIGHT, "walk right", {{key::Right, "Right arrow"}, {key::D, "D"}},
+         {{pad::DpadRight, "d-pad right"}, {pad::StickRight, "left stick"}}},
+        {COMMAND_PUNCH, "punch", {{key::Z, "Z"}, {key::J, "J"}}, {{pad::X, "X"}}},
+        {COMMAND_KICK, "kick", {{key::X, "X"}, {key::K, "K"}}, {{pad::Y, "Y"}}},
+        {COMMAND_JUMP, "jump", {{key::C, "C"}, {key::Space, "Space"}, {key::L, "L"}}, {{pad::A, "A"}}},
+        {COMMAND_HOLD, "hold", {{key::V, "V"}, {key::I, "I"}}, {{pad::B, "B"}}},
+        {COMMAND_DEADLY_ATTACK, "special attack", {{key::B, "B"}, {key::O, "O"}},
+         {{pad::RightShoulder, "right shoulder"}}},
+    };
+    return table;
+}
+
+std::vector<std::string> DesktopControls::describeBindings() {
+    std::vector<std::string> lines;
+    for (const ControlBinding& binding : bindings())
+        lines.push_back(padded(binding.action, 16) + padded(join(binding.keys), 24) + "pad: " + join(binding.pad));
+    return lines;
+}
+
+void DesktopControls::keyChanged(int key, bool down) { inputChanged(false, key, down); }
+
+void DesktopControls::padButtonChanged(int button, bool down) { inputChanged(true, button, down); }
+
+void DesktopControls::padAxisMoved(int axis, int value) {
+    if (axis != control_pad::AxisLeftX) return;
+    const float x = static_cast<float>(value) / control_pad::kAxisMax;
+    int side = stickSide_;
+    if (x <= -kStickPush) side = -1;
+    else if (x >= kStickPush) side = 1;
+    else if (std::abs(x) < kStickRest) side = 0;
+    if (side == stickSide_) return;
+    if (stickSide_ != 0) inputChanged(true, stickSide_ < 0 ? control_pad::StickLeft : control_pad::StickRight, false);
+    stickSide_ = side;
+    if (side != 0) inputChanged(true, side < 0 ? control_pad::StickLeft : control_pad::StickRight, true);
+}
+
+void DesktopControls::releaseAll() {
+    held_.clear();
+    stickSide_ = 0;
+    while (!fingers_.empty()) lift(fingers_.back().command);
+}
+
+void DesktopControls::inputChanged(bool pad, int code, bool down) {
+    const auto held = std::find_if(held_.begin(), held_.end(),
+                                   [&](const Held& h) { return h.pad == pad && h.code == code; });
+    if (!down) {
+        if (held == held_.end()) return;
+        const short command = held->command;
+        held_.erase(held);
+        const bool stillHeld =
+            std::any_of(held_.begin(), held_.end(), [&](const Held& h) { return h.command == command; });
+        if (!stillHeld) lift(command);
+        return;
+    }
+    if (held != held_.end()) return;  // the platform repeated itself
+    for (const ControlBinding& binding : bindings()) {
+        const std::vector<ControlInput>& inputs = pad ? binding.pad : binding.keys;
+        if (std::none_of(inputs.begin(), inputs.end(), [&](const ControlInput& i) { return i.code == code; }))
+            continue;
+        const bool fingerDown = std::any_of(fingers_.begin(), fingers_.end(),
+                                            [&](const Finger& f) { return f.command == binding.command; });
+        if (fingerDown || press(binding.command)) held_.push_back({pad, code, binding.command});
+        return;
+    }
+}
+
+bool DesktopControls::press(short command) {
+    HUDLayer* controls = runningControls();
+    if (!controls || !controls->isVisible() || ink::Director::shared().isPaused()) return false;
+    const HUDButton* button = controls->btn(command);
+    if (!button) return false;
+    const ink::Rect box = button->getBoundingBox();
+    const ink::Vec2 centre = controls->convertToWorldSpace({box.getMidX(), box.getMidY()});
+    fingers_.push_back({command, centre});
+    ink::Director::shared().getTouchDispatcher().dispatch({{ink::TouchPhase::Began, kFingerIdBase + command, centre}});
+    return true;
+}
+
+void DesktopControls::lift(short command) {
+    const auto finger = std::find_if(fingers_.begin(), fingers_.end(),
+                                     [&](const Finger& f) { return f.command == command; });
+    if (finger == fingers_.end()) return;
+    const ink::Vec2 at = finger->at;
+    fingers_.erase(finger);
+    // Away from the stage the finger is only withdrawn, so no other screen takes it for a tap.
+    const ink::TouchPhase phase = runningControls() ? ink::TouchPhase::Ended : ink::TouchPhase::Cancelled;
+    ink::Director::shared().getTouchDispatcher().dispatch({{phase, kFingerIdBase + command, at}});
+}
+
+HUDLayer* DesktopControls::runningControls() {
+    const ink::Scene* scene = ink::Director::shared().getRunningScene();
+    if (!scene) return nullptr;
+    for (ink::Node* child : scene->getChildren())
+        if (auto* controls = dynamic_cast<HUDLayer*>(child)) return controls;
+    return nullptr;
+}

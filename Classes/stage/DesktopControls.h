@@ -1,0 +1,85 @@
+#pragma once
+// Keys and gamepad buttons play the stage through its on-screen buttons: an input held is a
+// finger held on its button's centre (a touch of its own, begun when the first input of that
+// button goes down and ended when the last comes up), so exclusive pairs and slide rules work
+// exactly as with fingers. Inputs do nothing while no stage controls are on the screen, while
+// they are hidden or while the game is paused, so a key never taps a menu.
+//
+// Codes are the desktop backend's: SDL key codes for keys, SDL game-controller numbering for
+// pad buttons and axes (the platform layer passes them through as plain ints).
+
+#include <string>
+#include <vector>
+
+#include "engine/math/Geometry.h"
+
+class HUDLayer;
+
+namespace control_key {
+enum : int {
+    Space = ' ',
+    A = 'a', B = 'b', C = 'c', D = 'd', I = 'i', J = 'j', K = 'k', L = 'l', O = 'o', V = 'v', X = 'x', Z = 'z',
+    Right = 0x4000004F,
+    Left = 0x40000050,
+};
+}  // namespace control_key
+
+namespace control_pad {
+enum : int {
+    A = 0, B = 1, X = 2, Y = 3,
+    RightShoulder = 10,
+    DpadLeft = 13, DpadRight = 14,
+    // The left stick pushed to either side, made from its axis.
+    StickLeft = 100, StickRight = 101,
+};
+// Axes and their range.
+enum : int { AxisLeftX = 0 };
+constexpr int kAxisMax = 32767;
+}  // namespace control_pad
+
+struct ControlInput {
+    int code;
+    const char* name;
+};
+
+struct ControlBinding {
+    short command;  // the button's tag
+    const char* action;
+    std::vector<ControlInput> keys;
+    std::vector<ControlInput> pad;
+};
+
+class DesktopControls {
+public:
+    // The one table of default bindings.
+    static const std::vector<ControlBinding>& bindings();
+    // One line per action, for the README and --help.
+    static std::vector<std::string> describeBindings();
+
+    void keyChanged(int key, bool down);
+    void padButtonChanged(int button, bool down);
+    void padAxisMoved(int axis, int value);
+    // Lifts every finger the inputs hold, e.g. when the window loses focus or a pad is unplugged.
+    void releaseAll();
+
+private:
+    struct Held {
+        bool pad;
+        int code;
+        short command;
+    };
+    struct Finger {
+        short command;
+        ink::Vec2 at;
+    };
+
+    void inputChanged(bool pad, int code, bool down);
+    // False when no stage controls take presses now.
+    bool press(short command);
+    void lift(short command);
+    static HUDLayer* runningControls();
+
+    std::vector<Held> held_;
+    std::vector<Finger> fingers_;
+    int stickSide_ = 0;  // -1 left, 0 centred, 1 right
+};

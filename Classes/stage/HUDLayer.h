@@ -1,0 +1,46 @@
+#pragma once
+// The stage's touch controls: the two arrows, punch, kick, hold, jump and the special-attack
+// button. Every press becomes a buffered command stamped with the layer's own clock, which
+// runs only while the stage steps the layer; the hero reads the buffer and the button states.
+// The stage also hangs its read-outs and panels on this layer.
+
+#include <vector>
+
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Layer.h"
+#include "stage/HUDBufferItem.h"
+#include "stage/HUDButton.h"
+
+class HUDLayer : public ink::Layer {
+public:
+    static HUDLayer* create();
+    bool init() override;
+
+    // The button whose tag (its command) is `tag`, or null.
+    HUDButton* btn(short tag) const;
+    // Oldest first; the hero takes items from the front and empties it.
+    std::vector<ink::RefPtr<HUDBufferItem>>& getBuffer() { return buffer_; }
+    // In touch-testing order.
+    const std::vector<ink::RefPtr<HUDButton>>& getButtons() const { return buttons_; }
+    float getClock() const { return clock_; }
+
+    HUDButton* addButton(const std::string& normalImage, const std::string& pushedImage, short tag);
+    void setupButtons();
+
+    // `touchType` is TOUCH_BEGAN, TOUCH_MOVED or TOUCH_ENDED.
+    void handlingTouch(const ink::TouchSet& touches, int touchType);
+    // Advances the clock and moves every button's state on by one frame.
+    void step(float dt);
+
+    void touchesBegan(const ink::TouchSet& touches) override;
+    void touchesMoved(const ink::TouchSet& touches) override;
+    void touchesEnded(const ink::TouchSet& touches) override;
+    void touchesCancelled(const ink::TouchSet& touches) override;
+
+private:
+    void addButton(HUDButton* button, short tag, int zOrder);
+
+    std::vector<ink::RefPtr<HUDBufferItem>> buffer_;
+    std::vector<ink::RefPtr<HUDButton>> buttons_;
+    float clock_ = 0;
+};

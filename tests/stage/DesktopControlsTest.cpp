@@ -1,0 +1,218 @@
+#include "stage/DesktopControls.h"
+
+#include <SDL_gamecontroller.h>
+#include <SDL_keycode.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "combat/CombatTypes.h"
+#include "stage/HUDFixture.h"
+
+// The desktop backend hands SDL's codes through unchanged.
+constexpr bool same(int ours, int sdl) { return ours == sdl; }
+static_assert(same(control_key::Left, SDLK_LEFT) && same(control_key::Right, SDLK_RIGHT));
+static_assert(same(control_key::Space, SDLK_SPACE) && same(control_key::A, SDLK_a) && same(control_key::Z, SDLK_z));
+static_assert(same(control_pad::A, SDL_CONTROLLER_BUTTON_A) && same(control_pad::B, SDL_CONTROLLER_BUTTON_B));
+static_assert(same(control_pad::X, SDL_CONTROLLER_BUTTON_X) && same(control_pad::Y, SDL_CONTROLLER_BUTTON_Y));
+static_assert(same(control_pad::RightShoulder, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER));
+static_assert(same(control_pad::DpadLeft, SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+static_assert(same(control_pad::DpadRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
+static_assert(control_pad::StickLeft >= static_cast<int>(SDL_CONTROLLER_BUTTON_MAX));
+static_assert(same(control_pad::AxisLeftX, SDL_CONTROLLER_AXIS_LEFTX) && control_pad::kAxisMax == SDL_JOYSTICK_AXIS_MAX);
+
+namespace {
+
+using ink::TouchPhase;
+
+class DesktopControlsTest : public HUDFixture {
+protected:
+    static std::size_t liveTouches() { return ink::Director::shared().getTouchDispatcher().liveTouchCount(); }
+
+    // The states of a button over a press, three frames held, the release and one frame more.
+    std::vector<short> trace(short tag, const std::function<void(bool down)>& input) {
+        std::vector<short> states;
+        input(true);
+        states.push_back(hud->btn(tag)->getStatus());
+        for (int frame = 0; frame < 3; ++frame) {
+            hud->step(kFrame);
+            states.push_back(hud->btn(tag)->getStatus());
+        }
+        input(false);
+        states.push_back(hud->btn(tag)->getStatus());
+        hud->step(kFrame);
+        states.push_back(hud->btn(tag)->getStatus());
+        return states;
+    }
+
+    DesktopControls controls;
+};
+
+TEST_F(DesktopControlsTest, EveryBindingPressesItsButton) {
+    for (const ControlBinding& binding : DesktopControls::bindings()) {
+        for (bool pad : {false, true}) {
+            for (const ControlInput& input : pad ? binding.pad : binding.keys) {
+                if (input.code == control_pad::StickLeft || input.code == control_pad::StickRight) continue;
+                hud->getBuffer().clear();
+                if (pad) controls.padButtonChanged(input.code, true);
+                else controls.keyChanged(input.code, true);
+                EXPECT_EQ(bufferedCommands(), std::vector<short>{binding.command}) << input.name;
+                EXPECT_EQ(status(binding.command), BUTTON_PRESSED) << input.name;
+                if (pad) controls.padButtonChanged(input.code, false);
+                else controls.keyChanged(input.code, false);
+                EXPECT_EQ(status(binding.command), BUTTON_RELEASED) << input.name;
+                hud->step(kFrame);
+            }
+        }
+    }
+    EXPECT_EQ(liveTouches(), 0u);
+}
+
+TEST_F(DesktopControlsTest, NoInputIsBoundTwice) {
+    std::set<std::pair<bool, int>> seen;
+    for (const ControlBinding& binding : DesktopControls::bindings()) {
+        for (const ControlInput& input : binding.keys) EXPECT_TRUE(seen.insert({false, input.code}).second) << input.name;
+        for (const ControlInput& input : binding.pad) EXPECT_TRUE(seen.insert({true, input.code}).second) << input.name;
+    }
+}
+
+TEST_F(DesktopControlsTest, AHeldKeyIsAFingerHeldOnTheButton) {
+    const ink::Vec2 at = centreOf(COMMAND_KICK);
+    const std::vector<short> byFinger =
+        trace(COMMAND_KICK, [&](bool down) { touch(down ? TouchPhase::Began : TouchPhase::Ended, 1, at); });
+    const std::vector<short> byKey =
+        trace(COMMAND_KICK, [&](bool down) { controls.keyChanged(control_key::X, down); });
+    EXPECT_EQ(byKey, byFinger);
+    EXPECT_EQ(byKey, (std::vector<short>{BUTTON_PRESSED, BUTTON_HELD, BUTTON_HELD, BUTTON_HELD, BUTTON_RELEASED,
+                                         BUTTON_IDLE}));
+    EXPECT_EQ(bufferedCommands(), (std::vector<short>{COMMAND_KICK, COMMAND_KICK}));
+}
+
+TEST_F(DesktopControlsTest, TwoKeysAtOnceHoldTwoButtons) {
+    controls.keyChanged(control_key::Left, true);
+    controls.keyChanged(control_key::Z, true);
+    hud->step(kFrame);
+    EXPECT_EQ(status(COMMAND_LEFT), BUTTON_HELD);
+    EXPECT_EQ(status(COMMAND_PUNCH), BUTTON_HELD);
+    EXPECT_EQ(bufferedCommands(), (std::vector<short>{COMMAND_LEFT, COMMAND_PUNCH}));
+    controls.keyChanged(control_key::Z, false);
+    EXPECT_EQ(status(COMMAND_LEFT), BUTTON_HELD);
+    EXPECT_EQ(status(COMMAND_PUNCH), BUTTON_RELEASED);
+}
+
+TEST_F(DesktopControlsTest, RightReleasesLeftAsAFingerWould) {
+    controls.keyChanged(control_key::Left, true);
+    hud->step(kFrame);
+    controls.keyChanged(control_key::Right, true);
+    EXPECT_EQ(status(COMMAND_LEFT), BUTTON_RELEASED);
+    EXPECT_EQ(status(COMMAND_RIGHT), BUTTON_PRESSED);
+    hud->step(kFrame);
+    EXPECT_EQ(status(COMMAND_LEFT), BUTTON_IDLE) << "its key is still down";
+    controls.keyChanged(control_key::Right, false);
+    hud->step(kFrame);
+    EXPECT_EQ(status(COMMAND_LEFT), BUTTON_IDLE) << "a held finger does not press again";
+    controls.keyChanged(control_key::Left, false);
+    EXPECT_EQ(liveTouches(), 0u);
+}
+
+TEST_F(DesktopControlsTest, KeysOfOneButtonShareOneFinger) {
+    controls.keyChanged(control_key::A, true);
+    controls.keyChanged(control_key::Left, true);
+    controls.keyChanged(control_key::Left, true);  // a repeat
+    controls.padButtonChanged(control_pad::DpadLeft, true);
+    EXPECT_EQ(bufferedCommands(), std::vector<short>{COMMAND_LEFT});
+    EXPECT_EQ(liveTouches(), 1u);
+    hud->step(kFrame);
+    controls.keyChanged(control_key::A, false);
+    controls.padButtonChanged(control_pad::DpadLeft, false);
+    EXPECT_EQ(status(COMMAND_LEFT), BUTTON_HELD);
+    controls.keyChanged(control_key::Left, false);
+    EXPECT_EQ(status(COMMAND_LEFT), BUTTON_RELEASED);
+    controls.keyChanged(control_key::Left, false);  // a stray release
+    EXPECT_EQ(liveTouches(), 0u);
+}
+
+TEST_F(DesktopControlsTest, TheStickWalksWithSomeSlackAroundItsThreshold) {
+    struct Push {
+        int value;
+        short left, right;  // expected states after the push
+    };
+    const Push pushes[] = {
+        {-10000, BUTTON_IDLE, BUTTON_IDLE},       // not yet past half way
+        {-20000, BUTTON_PRESSED, BUTTON_IDLE},
+        {-12000, BUTTON_HELD, BUTTON_IDLE},       // eased back, still walking
+        {-5000, BUTTON_RELEASED, BUTTON_IDLE},    // centred
+        {30000, BUTTON_IDLE, BUTTON_PRESSED},
+        {-32768, BUTTON_PRESSED, BUTTON_RELEASED},  // straight across
+    };
+    for (const Push& push : pushes) {
+        controls.padAxisMoved(control_pad::AxisLeftX, push.value);
+        EXPECT_EQ(status(COMMAND_LEFT), push.left) << push.value;
+        EXPECT_EQ(status(COMMAND_RIGHT), push.right) << push.value;
+        hud->step(kFrame);
+    }
+    controls.padAxisMoved(1, 0);  // another axis moves nothing
+    EXPECT_EQ(status(COMMAND_LEFT), BUTTON_HELD);
+}
+
+TEST_F(DesktopControlsTest, ReleaseAllLiftsEveryFinger) {
+    controls.keyChanged(control_key::Left, true);
+    controls.padButtonChanged(control_pad::X, true);
+    controls.padAxisMoved(control_pad::AxisLeftX, 32767);
+    controls.releaseAll();
+    EXPECT_EQ(liveTouches(), 0u);
+    EXPECT_EQ(status(COMMAND_LEFT), BUTTON_RELEASED);
+    EXPECT_EQ(status(COMMAND_RIGHT), BUTTON_RELEASED);
+    EXPECT_EQ(status(COMMAND_PUNCH), BUTTON_RELEASED);
+    controls.keyChanged(control_key::Left, false);  // after the fact: nothing to lift
+    controls.padAxisMoved(control_pad::AxisLeftX, 32767);
+    EXPECT_EQ(status(COMMAND_RIGHT), BUTTON_PRESSED) << "the stick starts again from the centre";
+}
+
+TEST_F(DesktopControlsTest, KeysTapNothingAwayFromTheStageControls) {
+    struct Case {
+        const char* when;
+        std::function<void()> set, undo;
+    };
+    const Case cases[] = {
+        {"paused", [] { ink::Director::shared().pause(); }, [] { ink::Director::shared().resume(); }},
+        {"hidden", [&] { hud->setVisible(false); }, [&] { hud->setVisible(true); }},
+        {"not on the screen", [&] { hud->retain(); hud->removeFromParent(); },
+         [&] { scene->addChild(hud, 10); hud->release(); }},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        controls.keyChanged(control_key::Z, true);
+        EXPECT_EQ(liveTouches(), 0u) << c.when;
+        c.undo();
+        controls.keyChanged(control_key::Z, false);
+        EXPECT_TRUE(hud->getBuffer().empty()) << c.when;
+        EXPECT_EQ(status(COMMAND_PUNCH), BUTTON_IDLE) << c.when;
+    }
+    controls.keyChanged('q', true);  // unbound
+    EXPECT_EQ(liveTouches(), 0u);
+}
+
+TEST_F(DesktopControlsTest, AKeyHeldAsTheStageLeavesIsWithdrawnNotTapped) {
+    controls.keyChanged(control_key::Z, true);
+    ink::Director::shared().replaceScene(ink::Scene::create());
+    frames(1);
+    controls.keyChanged(control_key::Z, false);
+    EXPECT_EQ(liveTouches(), 0u);
+}
+
+TEST_F(DesktopControlsTest, DescribesEveryBindingOnItsOwnLine) {
+    const std::vector<std::string> lines = DesktopControls::describeBindings();
+    ASSERT_EQ(lines.size(), DesktopControls::bindings().size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const ControlBinding& binding = DesktopControls::bindings()[i];
+        EXPECT_EQ(lines[i].rfind(binding.action, 0), 0u) << lines[i];
+        for (const auto* inputs : {&binding.keys, &binding.pad})
+            for (const ControlInput& input : *inputs)
+                EXPECT_NE(lines[i].find(input.name), std::string::npos) << lines[i];
+    }
+    EXPECT_NE(lines[0].find("Left arrow, A"), std::string::npos) << lines[0];
+}
+
+}  // namespace
