@@ -52,7 +52,7 @@ bool GameApp::applicationDidFinishLaunching() {
     processLaunchCount();
     preloadResources();
 
-    director.runWithScene(MainMenu::scene());
+    director.runWithScene(firstScene_ ? firstScene_() : MainMenu::scene());
     return true;
 }
 
@@ -75,7 +75,17 @@ void GameApp::applicationWillEnterForeground() {
 
 void GameApp::applicationFocusChanged(bool focused) {
     ink::log("Focus changed : %s", focused ? "On focus" : "out focus");
+    // Keys released while the window is away never arrive: lift what they held.
+    if (!focused) controls_.releaseAll();
 }
+
+void GameApp::applicationKey(int key, bool down) { controls_.keyChanged(key, down); }
+
+void GameApp::applicationPadButton(int button, bool down) { controls_.padButtonChanged(button, down); }
+
+void GameApp::applicationPadAxis(int axis, int value) { controls_.padAxisMoved(axis, value); }
+
+void GameApp::applicationPadRemoved() { controls_.releaseAll(); }
 
 void GameApp::processLaunchCount() {
     DataManager* data = DataManager::sharedManager();

@@ -1,11 +1,14 @@
 #pragma once
 // The single application object: launch, background, foreground and focus.
 
+#include <functional>
+
 #include "engine/math/Geometry.h"
 #include "engine/scene/Application.h"
+#include "stage/DesktopControls.h"
 
 namespace ink {
-class Node;
+class Scene;
 }
 
 class GameApp : public ink::Application {
@@ -14,6 +17,10 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
     void applicationFocusChanged(bool focused) override;
+    void applicationKey(int key, bool down) override;
+    void applicationPadButton(int button, bool down) override;
+    void applicationPadAxis(int axis, int value) override;
+    void applicationPadRemoved() override;
 
     void preloadResources();
     void processLaunchCount();
@@ -21,4 +28,12 @@ public:
     // 480 or 568 points wide by 320 high, whichever reference ratio the frame is closer to;
     // an exact tie goes to 568.
     static float designWidthForFrame(const ink::Size& frameSize);
+
+    // What launch shows first; the main menu unless a developer shortcut (a stage straight
+    // from the command line) says otherwise. Runs once the design resolution is set.
+    void setFirstScene(std::function<ink::Scene*()> makeScene) { firstScene_ = std::move(makeScene); }
+
+private:
+    DesktopControls controls_;
+    std::function<ink::Scene*()> firstScene_;
 };

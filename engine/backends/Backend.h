@@ -14,8 +14,12 @@ struct PlatformEvent {
     enum class Kind {
         Touch,          // `touch` holds the event, location in window pixels
         Back,           // the device's Back key
-        KeyDown,
+        KeyDown,        // `key` holds the key code
         KeyUp,
+        PadButtonDown,  // `key` holds the gamepad button
+        PadButtonUp,
+        PadAxis,        // `key` holds the axis, `value` its position (-32768..32767)
+        PadRemoved,     // a gamepad was unplugged: whatever it held is let go
         Hidden,         // minimised or hidden: the application goes to the background
         Shown,          // restored: back to the foreground
         FocusLost,
@@ -26,6 +30,7 @@ struct PlatformEvent {
     Kind kind;
     TouchEvent touch{};
     int key = 0;
+    int value = 0;
     Size size{};
 };
 

@@ -18,8 +18,11 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
     virtual void applicationFocusChanged(bool /*focused*/) {}
-    // Keys other than Back, for desktop controls; `down` false on release.
+    // Keys other than Back and gamepad input, for desktop controls; `down` false on release.
     virtual void applicationKey(int /*key*/, bool /*down*/) {}
+    virtual void applicationPadButton(int /*button*/, bool /*down*/) {}
+    virtual void applicationPadAxis(int /*axis*/, int /*value*/) {}
+    virtual void applicationPadRemoved() {}
 
     // Launches, then runs frames on `backend` until the director ends or the backend quits.
     // Returns the process exit code.

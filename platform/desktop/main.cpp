@@ -2,6 +2,17 @@
 
 #include "platform/launch/CommandLine.h"
 #include "platform/launch/DesktopLaunch.h"
+#include "stage/DesktopControls.h"
+
+namespace {
+
+void printHelp() {
+    std::fputs(commandLineUsage().c_str(), stdout);
+    std::puts("\nStage controls (keys, gamepad):");
+    for (const std::string& line : DesktopControls::describeBindings()) std::printf("  %s\n", line.c_str());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const CommandLineResult parsed = parseCommandLine({argv + 1, argv + argc});
@@ -10,7 +21,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (parsed.options.help) {
-        std::fputs(commandLineUsage().c_str(), stdout);
+        printHelp();
         return 0;
     }
     LaunchOptions options = parsed.options;

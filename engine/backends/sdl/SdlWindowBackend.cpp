@@ -24,6 +24,9 @@ SdlWindowBackend::SdlWindowBackend(Size windowSize, const std::string& title) {
         return;
     }
     videoStarted_ = true;
+    // Pads already plugged in arrive as "added" events like those plugged in later.
+    padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!padsStarted_) log("SdlWindowBackend: no gamepad support: %s", SDL_GetError());
     const int wide = static_cast<int>(windowSize.width), high = static_cast<int>(windowSize.height);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, wide, high,
                                SDL_WINDOW_RESIZABLE);
@@ -55,6 +58,8 @@ SdlWindowBackend::~SdlWindowBackend() {
     device_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+    for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+    if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -80,6 +85,38 @@ RenderDevice* SdlWindowBackend::device() { return device_.get(); }
 void SdlWindowBackend::pollEvents(std::vector<PlatformEvent>& out) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) translate(event, out);
+}
+
+void SdlWindowBackend::translatePad(const SDL_Event& event, std::vector<PlatformEvent>& out) {
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) pads_.push_back(pad);
+            else log("SdlWindowBackend: cannot open gamepad %d: %s", event.cdevice.which, SDL_GetError());
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            std::erase_if(pads_, [&](SDL_GameController* pad) {
+                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != event.cdevice.which) return false;
+                SDL_GameControllerClose(pad);
+                return true;
+            });
+            out.push_back({PlatformEvent::Kind::PadRemoved});
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            PlatformEvent e{event.type == SDL_CONTROLLERBUTTONDOWN ? PlatformEvent::Kind::PadButtonDown
+                                                                   : PlatformEvent::Kind::PadButtonUp};
+            e.key = event.cbutton.button;
+            out.push_back(e);
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            PlatformEvent e{PlatformEvent::Kind::PadAxis};
+            e.key = event.caxis.axis;
+            e.value = event.caxis.value;
+            out.push_back(e);
+            break;
+        }
+    }
 }
 
 void SdlWindowBackend::translate(const SDL_Event& event, std::vector<PlatformEvent>& out) {
@@ -108,6 +145,11 @@ void SdlWindowBackend::translate(const SDL_Event& event, std::vector<PlatformEve
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: translateFinger(event, out); break;
         case SDL_RENDER_DEVICE_RESET: TextureCache::shared().reloadAllTextures(); break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION: translatePad(event, out); break;
         default: break;
     }
 }

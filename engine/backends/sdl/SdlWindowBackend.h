@@ -12,6 +12,7 @@
 
 struct SDL_Renderer;
 struct SDL_Window;
+struct _SDL_GameController;
 union SDL_Event;
 
 namespace ink {
@@ -44,6 +45,7 @@ private:
     void translateWindowEvent(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void translateKey(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void translateFinger(const SDL_Event& event, std::vector<PlatformEvent>& out);
+    void translatePad(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void addTouch(TouchPhase phase, int id, Vec2 pixels, std::vector<PlatformEvent>& out) const;
     // Window coordinates of the mouse to frame pixels (they differ on high-density screens).
     Vec2 mouseToPixels(int x, int y) const;
@@ -52,6 +54,8 @@ private:
     bool vsyncPaces(float interval) const;
 
     bool videoStarted_ = false;
+    bool padsStarted_ = false;
+    std::vector<_SDL_GameController*> pads_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderDevice> device_;
