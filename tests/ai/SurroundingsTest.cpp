@@ -1,0 +1,79 @@
+#include "ai/Surroundings.h"
+
+#include "ai/BehaviorFixture.h"
+
+namespace {
+
+using SurroundingsTest = BehaviorFixture;
+
+TEST_F(SurroundingsTest, TheTargetIsOnTheRightWhenItsBoundStartsRightOfTheOwnersBox) {
+    Character* enemy = addEnemy();
+    place(enemy, 100);
+    const struct {
+        float heroX;
+        bool heroFacesLeft;
+        bool onTheRight;
+    } cases[] = {
+        {101, false, true}, {100, false, false}, {40, false, false},
+        {161, true, true},  {160, true, false},  {300, true, true},
+    };
+    for (const auto& c : cases) {
+        place(hero(), c.heroX, c.heroFacesLeft);
+        EXPECT_EQ(isTargetOnTheRight(hero(), enemy), c.onTheRight) << c.heroX << " " << c.heroFacesLeft;
+    }
+}
+
+// The hero is wider than the enemy, so mixing up the two widths shows.
+TEST_F(SurroundingsTest, DistanceIsTheGapBetweenTheEdgesWhicheverWayEachFaces) {
+    Character* enemy = addEnemy();
+    const struct {
+        float enemyX;
+        bool enemyFacesLeft;
+        float heroX;
+        bool heroFacesLeft;
+    } cases[] = {
+        // The hero on the right; the enemy's box spans 0 to 40, the hero's 100 to 160.
+        {0, false, 100, false},
+        {0, false, 160, true},
+        {40, true, 100, false},
+        {40, true, 160, true},
+        // The hero on the left: its box spans 0 to 60, the enemy's 120 to 160.
+        {120, false, 0, false},
+        {120, false, 60, true},
+        {160, true, 0, false},
+        {160, true, 60, true},
+    };
+    for (const auto& c : cases) {
+        place(enemy, c.enemyX, c.enemyFacesLeft);
+        place(hero(), c.heroX, c.heroFacesLeft);
+        EXPECT_FLOAT_EQ(getDistanceX(hero(), enemy), 60) << c.enemyX << " " << c.enemyFacesLeft << " "
+                                                         << c.heroX << " " << c.heroFacesLeft;
+    }
+}
+
+TEST_F(SurroundingsTest, TouchingOrOverlappingBoxesAreNoDistance) {
+    Character* enemy = addEnemy();
+    for (const float heroX : {40.0f, 20.0f, 0.0f, -60.0f}) {
+        place(hero(), heroX);
+        EXPECT_EQ(getDistanceX(hero(), enemy), 0) << heroX;
+    }
+    place(hero(), -61);
+    EXPECT_FLOAT_EQ(getDistanceX(hero(), enemy), 1);
+}
+
+TEST_F(SurroundingsTest, TheAllyWalkStopsAtAnEmptyEntryAndPassesOverOtherObjects) {
+    Character* first = addEnemy(10);
+    allies_.emplace_back(GameObject::create());
+    Character* third = addEnemy(30);
+    const auto healthierThan = [](int hp) { return [hp](Character& ally) { return ally.getHP() > hp; }; };
+
+    EXPECT_EQ(findAlly(&allies_, healthierThan(0)), first);
+    EXPECT_EQ(findAlly(&allies_, healthierThan(10)), third);
+    EXPECT_EQ(findAlly(&allies_, healthierThan(30)), nullptr);
+    EXPECT_EQ(findAlly(nullptr, healthierThan(0)), nullptr);
+
+    allies_.insert(allies_.begin() + 1, nullptr);
+    EXPECT_EQ(findAlly(&allies_, healthierThan(10)), nullptr);
+}
+
+}  // namespace
