@@ -4,26 +4,15 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "content/Resources.h"
 #include "engine/io/PropertyList.h"
 
 namespace {
-
-const std::filesystem::path resources = STICKBRAWL_RESOURCES_DIR;
-
-std::string readResource(const std::string& name) {
-    std::ifstream file(resources / name, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 struct Character {
     std::string fileName;
@@ -49,7 +38,7 @@ const std::vector<Character>& characters() {
 using Movements = std::map<std::string, std::vector<std::string>>;
 
 Movements readMovements(const std::string& file) {
-    const std::string text = readResource(file);
+    const std::string text = readGenerated(file);
     tinyxml2::XMLDocument document;
     EXPECT_EQ(document.Parse(text.data(), text.size()), tinyxml2::XML_SUCCESS) << file << " does not parse";
     Movements movements;
@@ -67,7 +56,7 @@ Movements readMovements(const std::string& file) {
 }
 
 std::set<std::string> frameNames(const std::string& sheet) {
-    const ink::Value list = ink::parsePropertyList(readResource(sheet), sheet);
+    const ink::Value list = ink::parsePropertyList(readGenerated(sheet), sheet);
     std::set<std::string> names;
     if (list.getType() != ink::Value::Type::Dictionary) return names;
     const auto& root = list.asValueMap();
@@ -107,6 +96,46 @@ TEST(GeneratedCharacters, EveryCharacterHasTheMovementsTheGameAsksFor) {
     }
 }
 
+// The first standing frame is the reference the game sizes the body by; the other standing
+// frames must fit in it without a drawing offset, or the idle loop would jump.
+TEST(GeneratedCharacters, StandingFramesFitTheReferenceFrame) {
+    for (const Character& c : characters()) {
+        const std::string file = c.fileName + "Movements.xml";
+        const std::string text = readGenerated(file);
+        tinyxml2::XMLDocument document;
+        ASSERT_EQ(document.Parse(text.data(), text.size()), tinyxml2::XML_SUCCESS) << file;
+        for (auto* m = document.RootElement()->FirstChildElement("movement"); m; m = m->NextSiblingElement("movement")) {
+            if (std::string(m->FirstChildElement("action")->Attribute("name")) != "standing") continue;
+            for (auto* f = m->FirstChildElement("animationFrames")->FirstChildElement("frame"); f;
+                 f = f->NextSiblingElement("frame"))
+                EXPECT_EQ(f->Attribute("padding"), nullptr) << file << ": " << f->Attribute("value") << " is offset";
+        }
+    }
+}
+
+// A window outside its movement's frames never triggers: the blow would silently do nothing.
+TEST(GeneratedCharacters, EveryAttackWindowLiesInsideItsMovement) {
+    for (const Character& c : characters()) {
+        const std::string file = c.fileName + "Movements.xml";
+        const std::string text = readGenerated(file);
+        tinyxml2::XMLDocument document;
+        ASSERT_EQ(document.Parse(text.data(), text.size()), tinyxml2::XML_SUCCESS) << file;
+        for (auto* m = document.RootElement()->FirstChildElement("movement"); m; m = m->NextSiblingElement("movement")) {
+            int frames = 0;
+            for (auto* f = m->FirstChildElement("animationFrames")->FirstChildElement("frame"); f;
+                 f = f->NextSiblingElement("frame"))
+                ++frames;
+            const auto* hitting = m->FirstChildElement("hittingFrames");
+            if (!hitting) continue;
+            for (auto* w = hitting->FirstChildElement("frame"); w; w = w->NextSiblingElement("frame"))
+                EXPECT_TRUE(w->IntAttribute("start") >= 0 && w->IntAttribute("start") <= w->IntAttribute("end") &&
+                            w->IntAttribute("end") < frames)
+                    << file << " " << m->FirstChildElement("action")->Attribute("name") << ": window "
+                    << w->IntAttribute("start") << "-" << w->IntAttribute("end") << " of " << frames << " frames";
+        }
+    }
+}
+
 TEST(GeneratedCharacters, FramesTheGameWatchesForAreWhereItExpectsThem) {
     const Movements flame = readMovements("flameThrowerMovements.xml");
     ASSERT_GT(flame.count("attack"), 0u);
@@ -119,7 +148,7 @@ TEST(GeneratedCharacters, FramesTheGameWatchesForAreWhereItExpectsThem) {
     EXPECT_TRUE(frameNames("images/hero.plist").count("stick_deadlyAttack2.png"));
 }
 
-// Walks a combination file's items, calling visit(item, parentIsRoot).
+// Walks every item of a combination file, depth first, calling visit(item).
 template <typename Visit>
 void eachItem(const tinyxml2::XMLElement* parent, Visit&& visit) {
     for (auto* item = parent->FirstChildElement("item"); item; item = item->NextSiblingElement("item")) {
@@ -131,7 +160,7 @@ void eachItem(const tinyxml2::XMLElement* parent, Visit&& visit) {
 TEST(GeneratedCharacters, CombinationFilesPlayOnlyMovementsTheCharacterHas) {
     for (const Character& c : characters()) {
         const std::string file = c.fileName + "Combinations.xml";
-        const std::string text = readResource(file);
+        const std::string text = readGenerated(file);
         tinyxml2::XMLDocument document;
         ASSERT_EQ(document.Parse(text.data(), text.size()), tinyxml2::XML_SUCCESS) << file << " does not parse";
         const auto* items = document.FirstChildElement("items");
@@ -149,7 +178,7 @@ TEST(GeneratedCharacters, CombinationFilesPlayOnlyMovementsTheCharacterHas) {
 // The boss picks random nodes until it reaches one that is not a jump or a movement press: every
 // node it can reach must offer such a child, or none at all.
 TEST(GeneratedCharacters, TheBossTreeAlwaysOffersAnAttack) {
-    const std::string text = readResource("mrKCombinations.xml");
+    const std::string text = readGenerated("mrKCombinations.xml");
     tinyxml2::XMLDocument document;
     ASSERT_EQ(document.Parse(text.data(), text.size()), tinyxml2::XML_SUCCESS);
     auto offersAttack = [](const tinyxml2::XMLElement* node) {

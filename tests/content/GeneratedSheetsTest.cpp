@@ -4,26 +4,18 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "content/Resources.h"
 #include "engine/io/PropertyList.h"
 
 namespace {
 
-const std::filesystem::path resources = STICKBRAWL_RESOURCES_DIR;
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+const std::filesystem::path& resources = generatedResources;
 
 // Width and height from a PNG's header chunk.
 bool pngSize(const std::filesystem::path& path, int& width, int& height) {
-    const std::string bytes = readFile(path);
+    const std::string bytes = readGenerated(path);
     if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return false;
     auto big = [&](size_t at) {
         return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
@@ -40,7 +32,7 @@ TEST(GeneratedSheets, EveryFrameLiesInsideItsTexture) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(resources)) {
         if (entry.path().extension() != ".plist") continue;
         const std::string name = entry.path().string();
-        const ink::Value list = ink::parsePropertyList(readFile(entry.path()), name);
+        const ink::Value list = ink::parsePropertyList(readGenerated(entry.path()), name);
         ASSERT_EQ(list.getType(), ink::Value::Type::Dictionary) << name << " does not read as a property list";
         const auto& root = list.asValueMap();
         const auto frames = root.find("frames");

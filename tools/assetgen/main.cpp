@@ -48,6 +48,11 @@ int main(int argc, char** argv) {
     content::addCharacters(jobs);
     content::addObjects(jobs);
     content::addLevelUp(jobs);
+    content::addMenus(jobs);
+    content::addStageInterface(jobs);
+    content::addParticles(jobs);
+    content::addStory(jobs);
+    content::addBackgrounds(jobs);
     if (!only.empty()) std::erase_if(jobs, [&](const Job& job) { return job.name.find(only) == std::string::npos; });
 
     const auto start = std::chrono::steady_clock::now();

@@ -35,7 +35,9 @@ void moon(cairo_t* cr, Point centre, double radius) {
 
 void skyline(cairo_t* cr, Rng& rng, const Skyline& row) {
     for (double x = row.left; x < row.right;) {
-        const double w = rng.uniform(row.minWidth, row.maxWidth);
+        // The last building ends exactly at the right edge, so rows tile side by side.
+        double w = rng.uniform(row.minWidth, row.maxWidth);
+        if (row.right - x - w < row.minWidth) w = row.right - x;
         const double h = rng.uniform(row.minHeight, row.maxHeight);
         const double top = row.baseY - h;
         const draw::Style body{row.body.mix(palette::night, rng.uniform(0, 0.25)), row.outline, row.outline > 0 ? 2.0 : 0.0,
@@ -60,13 +62,27 @@ void skyline(cairo_t* cr, Rng& rng, const Skyline& row) {
                 cairo_rectangle(cr, wx, wy, cell * 0.5, 4.5);
                 cairo_fill(cr);
             }
-        x += w + rng.uniform(-2, 3);
+        x += w;
     }
 }
 
-void neonSign(cairo_t* cr, double x, double y, double width, double height, const Color& tube) {
+void neonSign(cairo_t* cr, double x, double y, double width, double height, const Color& tube, const Font* font,
+              std::string_view word) {
     draw::glow(cr, {x + width / 2, y + height / 2}, std::max(width, height) * 0.9, tube.withAlpha(0.35));
     draw::shape(cr, draw::roundedRect(x, y, width, height, 3), {palette::night.withAlpha(0.85), 1.2, 0});
+    if (font && !word.empty()) {
+        const bool tall = height > width;
+        const double size = tall ? width * 0.8 : height * 0.78;
+        const TextStyle lit{size, tube.lighter(0.6), tube.lighter(0.35), tube.withAlpha(0.55), size * 0.09, 0, 0.5};
+        for (size_t i = 0; i < word.size(); ++i) {
+            // Tall signs stack their letters.
+            const draw::Point at = tall ? draw::Point{x + width / 2, y + 4 + size * 0.9 * (i + 1)}
+                                        : draw::Point{x + width / 2, y + height / 2 + size * 0.36};
+            drawText(cr, *font, tall ? word.substr(i, 1) : word, at, 0.5, lit);
+            if (!tall) break;
+        }
+        return;
+    }
     cairo_save(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (auto [lineWidth, color] : {std::pair{4.0, tube.withAlpha(0.45)}, std::pair{1.6, tube.lighter(0.6)}}) {
@@ -78,13 +94,15 @@ void neonSign(cairo_t* cr, double x, double y, double width, double height, cons
     cairo_restore(cr);
 }
 
-void street(cairo_t* cr, Rng& rng, const Street& s) {
+void street(cairo_t* cr, const Street& s) {
+    // Slabs and lane marks repeat a whole number of times across the width, so tiles join.
+    const double slab = s.width / std::round(s.width / 38), lane = s.width / std::round(s.width / 60);
     // Sidewalk slabs.
     draw::verticalGradient(cr, draw::roundedRect(0, s.sidewalkTop, s.width, s.kerbY - s.sidewalkTop, 0),
                            s.sidewalkTop, s.kerbY, {palette::concrete.mix(palette::haze, 0.3), palette::concrete});
     draw::setColor(cr, palette::concrete.darker(0.3));
     cairo_set_line_width(cr, 0.8);
-    for (double x = rng.uniform(0, 30); x < s.width; x += 38) {
+    for (double x = slab / 2; x < s.width + 6; x += slab) {
         cairo_move_to(cr, x, s.sidewalkTop);
         cairo_line_to(cr, x - 6, s.kerbY);
     }
@@ -95,8 +113,8 @@ void street(cairo_t* cr, Rng& rng, const Street& s) {
     draw::verticalGradient(cr, draw::roundedRect(0, s.kerbY + 5, s.width, s.bottom - s.kerbY - 5, 0), s.kerbY + 5,
                            s.bottom, {palette::asphalt.mix(palette::haze, 0.25), palette::asphalt});
     const double laneY = (s.kerbY + s.bottom) / 2 + 6;
-    for (double x = 10; x < s.width; x += 60)
-        draw::shape(cr, draw::roundedRect(x, laneY, 30, 3, 1.5), {palette::glow.withAlpha(0.75), 0, 0});
+    for (double x = lane / 4; x < s.width; x += lane)
+        draw::shape(cr, draw::roundedRect(x, laneY, lane / 2, 3, 1.5), {palette::glow.withAlpha(0.75), 0, 0});
 }
 
 void lampPost(cairo_t* cr, double x, double footY, double height) {

@@ -2,8 +2,11 @@
 
 #include <cairo.h>
 
+#include <string_view>
+
 #include "core/Color.h"
 #include "core/Draw.h"
+#include "core/Font.h"
 #include "core/Rng.h"
 
 // Pieces of the night city shared by the title screen and the stage backgrounds.
@@ -30,13 +33,14 @@ struct Skyline {
 // A row of buildings standing on baseY, with rows of windows, some lit.
 void skyline(cairo_t* cr, Rng& rng, const Skyline& row);
 
-// A neon tube sign: a rounded frame and a glowing bar inside.
-void neonSign(cairo_t* cr, double x, double y, double width, double height, const Color& tube);
+// A neon tube sign: a rounded frame and, inside, a glowing word (or a bar without one).
+void neonSign(cairo_t* cr, double x, double y, double width, double height, const Color& tube,
+              const Font* font = nullptr, std::string_view word = {});
 
 struct Street {
     double width, sidewalkTop, kerbY, bottom;
 };
-void street(cairo_t* cr, Rng& rng, const Street& street);
+void street(cairo_t* cr, const Street& street);
 
 // A lamp post standing at (x, footY) with its light pool on the ground.
 void lampPost(cairo_t* cr, double x, double footY, double height);

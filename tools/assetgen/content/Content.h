@@ -13,5 +13,10 @@ void addDataFiles(JobList& jobs);
 void addCharacters(JobList& jobs);
 void addObjects(JobList& jobs);
 void addLevelUp(JobList& jobs);
+void addMenus(JobList& jobs);
+void addStageInterface(JobList& jobs);
+void addParticles(JobList& jobs);
+void addStory(JobList& jobs);
+void addBackgrounds(JobList& jobs);
 
 }  // namespace assetgen::content

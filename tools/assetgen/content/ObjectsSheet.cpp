@@ -1,6 +1,7 @@
 // "images/objects": everything the stage's object layers show besides the characters:
 // pickups and their shadows, projectiles, hit effects, explosions, lightning, dust, the hint
 // above liftable objects, enemy life gauges, crates to lift and the street props.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -190,28 +191,39 @@ Canvas lightningPillar(int frame) {
     });
 }
 
-// A round blast: a white core grows into fire, then into a ring of smoke that drifts apart.
+// A round blast: a white flash swells into a fireball with a spiky rim, which burns down to
+// embers inside a ring of smoke that drifts up and thins away.
 Canvas explosion(int frame, int frames, double size) {
     return picture(size, size, [&](cairo_t* cr) {
         Rng rng("explosion" + std::to_string(static_cast<int>(size)));
         const double t = static_cast<double>(frame) / (frames - 1);
         const Point c{size / 2, size / 2};
         const double r = size * 0.5;
-        const double fire = std::max(0.0, 1 - t * 1.4);
-        const Color smoke = Color::hex(0x5a5470).withAlpha(std::min(1.0, t * 2.5) * (1 - t * 0.85));
-        for (int i = 0; i < 10; ++i) {
-            const double angle = i * 36 + rng.uniform(-12, 12);
-            const double d = r * (0.25 + 0.45 * t) * rng.uniform(0.8, 1.1);
-            const double pr = r * (0.2 + 0.22 * t) * rng.uniform(0.8, 1.1);
-            draw::shape(cr, draw::circle(draw::polar(c, d, angle), pr), {smoke, 1.2, pr * 0.25, 0.2});
+        const double fire = std::clamp(1.25 - t * 1.6, 0.0, 1.0);
+        const double smokeLevel = std::clamp(t * 3, 0.0, 1.0) * (1 - t * 0.8);
+        const Color smoke = Color::hex(0x4a4660).withAlpha(smokeLevel);
+        for (int i = 0; i < 12; ++i) {
+            const double angle = i * 30 + rng.uniform(-12, 12);
+            const double d = r * (0.2 + 0.5 * std::sqrt(t)) * rng.uniform(0.8, 1.05);
+            const double pr = r * (0.16 + 0.2 * t) * rng.uniform(0.8, 1.1);
+            const Point at = draw::polar(c, d, angle) + Point{0, -r * 0.25 * t};
+            if (smokeLevel > 0) draw::shape(cr, draw::circle(at, pr), {smoke, 1.2, pr * 0.3, 0.18});
         }
-        if (fire > 0) {
-            const double fr = r * (0.35 + 0.5 * std::sqrt(t)) ;
-            draw::glow(cr, c, fr * 1.6, palette::lamp.withAlpha(0.7 * fire));
-            draw::shape(cr, draw::star(c, fr, fr * 0.72, 11, rng.uniform(0, 30)),
-                        {palette::danger.mix(palette::lamp, 0.3).withAlpha(fire), 1.5, fr * 0.12});
-            draw::shape(cr, draw::circle(c, fr * 0.62), {palette::lamp.withAlpha(fire), 0, 0});
-            draw::shape(cr, draw::circle(c, fr * 0.35 * (1 - t)), {palette::white.withAlpha(fire), 0, 0});
+        if (fire <= 0) return;
+        const double fr = r * (0.3 + 0.55 * std::sqrt(std::min(1.0, t * 1.8)));
+        draw::glow(cr, c, fr * 1.7, palette::lamp.withAlpha(0.8 * fire));
+        draw::shape(cr, draw::star(c, fr, fr * 0.74, 12, rng.uniform(0, 30)), {palette::danger.withAlpha(fire), 1.6, 0});
+        cairo_pattern_t* ball = cairo_pattern_create_radial(c.x - fr * 0.15, c.y - fr * 0.2, 0, c.x, c.y, fr * 0.8);
+        cairo_pattern_add_color_stop_rgba(ball, 0, 1, 1, 0.9, fire);
+        cairo_pattern_add_color_stop_rgba(ball, 0.35, palette::glow.r, palette::glow.g, palette::glow.b, fire);
+        cairo_pattern_add_color_stop_rgba(ball, 1, palette::lamp.r, palette::lamp.g * 0.8, palette::lamp.b * 0.5, fire);
+        cairo_set_source(cr, ball);
+        draw::circle(c, fr * 0.8)(cr);
+        cairo_fill(cr);
+        cairo_pattern_destroy(ball);
+        for (int i = 0; i < 8; ++i) {  // embers thrown out
+            const Point at = draw::polar(c, fr * rng.uniform(0.9, 1.3), rng.uniform(0, 360));
+            draw::shape(cr, draw::circle(at, size * 0.012 + 1), {palette::glow.withAlpha(fire), 0, 0});
         }
     });
 }
@@ -235,37 +247,6 @@ void takeThis(cairo_t* cr, const Font& font) {
     draw::shape(cr, draw::roundedRect(1, 1, 38, 15, 4), {palette::gold, 1.5, 2});
     drawText(cr, font, "TAKE", {20, 13.5}, 0.5, {13, palette::ink, palette::ink, palette::ink, 0, 0, 0.6});
     draw::shape(cr, draw::polygon({{13, 17}, {27, 17}, {20, 27}}), {palette::gold, 1.5, 0});
-}
-
-// --- Street props --------------------------------------------------------------------------
-
-void neonSign(cairo_t* cr, const Font& font, bool on) {
-    draw::shape(cr, draw::roundedRect(2, 2, 76, 36, 6), {Color::hex(0x1d1a35), 1.75, 2});
-    const Color tube = on ? palette::neonPink : palette::neonPink.mix(Color::hex(0x1d1a35), 0.75);
-    if (on) draw::glow(cr, {40, 20}, 40, palette::neonPink.withAlpha(0.4));
-    const TextStyle text{24, on ? tube.lighter(0.55) : tube, on ? tube.lighter(0.3) : tube,
-                         on ? tube.withAlpha(0.6) : tube.darker(0.3), on ? 2.2 : 0.8, 0.05, 2};
-    drawText(cr, font, "OPEN", {40, 29}, 0.5, text);
-}
-
-void vendingMachine(cairo_t* cr, const Color& body, const Font& font, const char* label) {
-    draw::shape(cr, draw::roundedRect(2, 2, 88, 136, 6), {body, 1.75, 4});
-    draw::shape(cr, draw::roundedRect(8, 10, 56, 78, 3), {Color::hex(0x232845), 1.4, 0});
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 4; ++col) {
-            const Color can = (row + col) % 3 == 0 ? palette::danger : (row + col) % 3 == 1 ? palette::neonCyan : palette::neonLime;
-            draw::shape(cr, draw::roundedRect(12 + col * 13, 16 + row * 24, 8, 16, 2), {can, 1, 1});
-        }
-    // The light blinks at (77, 79) from the bottom-left, that is (77, 61) from the top.
-    draw::shape(cr, draw::roundedRect(68, 46, 18, 26, 3), {body.darker(0.2), 1.3, 0});
-    draw::shape(cr, draw::roundedRect(70, 92, 14, 4, 2), {palette::ink, 1, 0});
-    draw::shape(cr, draw::roundedRect(12, 104, 68, 20, 3), {palette::ink, 1.3, 0});
-    drawText(cr, font, label, {46, 138 - 40}, 0.5, {14, palette::white, palette::white, body.darker(0.5), 1.2, 0, 1});
-}
-
-void light(cairo_t* cr) {
-    draw::glow(cr, {6, 6}, 6, palette::neonLime.withAlpha(0.8));
-    draw::shape(cr, draw::circle({6, 6}, 2.6), {palette::neonLime.lighter(0.4), 0.8, 0});
 }
 
 void lifeGauge(cairo_t* cr, bool frame) {
@@ -323,11 +304,7 @@ void writeObjects(const Context& context) {
         props::drum(cr, {17, 4}, 30, 38, false);
     });
 
-    add("neonSign_on.png", 80, 40, [&](cairo_t* cr) { neonSign(cr, font, true); });
-    add("neonSign_off.png", 80, 40, [&](cairo_t* cr) { neonSign(cr, font, false); });
-    add("vendingMachine.png", 92, 140, [&](cairo_t* cr) { vendingMachine(cr, Color::hex(0xd8413c), font, "COLA"); });
-    add("vendingMachine2.png", 92, 140, [&](cairo_t* cr) { vendingMachine(cr, Color::hex(0x3d7fd8), font, "SODA"); });
-    add("light.png", 12, 12, light);
+    props::addStreetPropFrames(sheet, font);
     sheet.write(context.out);
 }
 

@@ -215,6 +215,7 @@ void addSoundEffects(JobList& jobs) {
         jobs.push_back({effect.name, 0.3, [&effect](const Context& context) {
                             Sound sound = effect.make();
                             normalize(sound, effect.peak);
+                            fadeEdges(sound, 0.004);
                             writeSound(context.out, effect.name, sound);
                         }});
     }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "content/City.h"
-#include "content/characters/Moves.h"
 #include "content/characters/Roster.h"
 #include "content/Content.h"
 #include "content/Props.h"
@@ -30,10 +29,11 @@ void writeBackground(const Context& context) {
     city::skyline(cr, rng, {-10, width + 10, 222, 40, 110, 18, 40, palette::haze.mix(Color::hex(0xe9766a), 0.25),
                             palette::glow, 0.12, 0});
     city::skyline(cr, rng, {-10, width + 10, 236, 50, 120, 30, 58, palette::dusk, palette::lamp, 0.35});
-    city::neonSign(cr, 70, 150, 46, 18, palette::neonPink);
-    city::neonSign(cr, 398, 138, 22, 40, palette::neonCyan);
-    city::neonSign(cr, 300, 168, 36, 14, palette::neonLime);
-    city::street(cr, rng, {width, streetTop, 262, height});
+    const Font font(displayFontFile);
+    city::neonSign(cr, 70, 150, 46, 18, palette::neonPink, &font, "BAR");
+    city::neonSign(cr, 398, 128, 20, 62, palette::neonCyan, &font, "HOTEL");
+    city::neonSign(cr, 300, 168, 40, 15, palette::neonLime, &font, "24H");
+    city::street(cr, {width, streetTop, 262, height});
     city::lampPost(cr, 36, 256, 92);
     city::lampPost(cr, 500, 256, 92);
     city::vignette(cr, width, height, 0.55);
@@ -64,23 +64,14 @@ void logo(cairo_t* cr, const Font& font, Point centre) {
     drawText(cr, font, "TAKE BACK THE STREETS", {centre.x + 8, centre.y + 22}, 0.5, tagline);
 }
 
-// A hero standing on the street in the first frame of one of its movements, at `scale`.
-void hero(cairo_t* cr, const characters::CharacterArt& art, const std::string& movement, int frame, Point feet,
-          double scale, bool facingLeft) {
-    for (const characters::Movement& m : art.movements) {
-        if (m.name != movement) continue;
-        const characters::Pose& pose = m.frames[static_cast<size_t>(frame)];
-        cairo_save(cr);
-        cairo_translate(cr, feet.x, feet.y);
-        cairo_scale(cr, facingLeft ? -scale : scale, scale);
-        // A soft shadow on the pavement.
-        cairo_save(cr);
-        cairo_scale(cr, 1, 0.22);
-        draw::glow(cr, {art.build.width / 2, 0}, 38, palette::ink.withAlpha(0.7));
-        cairo_restore(cr);
-        characters::drawFigure(cr, art.build, pose, characters::solve(art.build, pose), {0, 0});
-        cairo_restore(cr);
-    }
+// A hero in the first frames of its guard, with a soft shadow on the pavement.
+void hero(cairo_t* cr, const characters::CharacterArt& art, size_t frame, Point feet) {
+    cairo_save(cr);
+    cairo_translate(cr, feet.x, feet.y);
+    cairo_scale(cr, 1, 0.22);
+    draw::glow(cr, {0, 0}, 40, palette::ink.withAlpha(0.7));
+    cairo_restore(cr);
+    characters::drawCharacter(cr, art, "standing", frame, feet, 1.05, false);
 }
 
 void writeForeground(const Context& context) {
@@ -93,8 +84,8 @@ void writeForeground(const Context& context) {
     props::crate(cr, width / 2 + 2, 226, 40, 38);
     props::crate(cr, width / 2 - 24, 190, 40, 34);
     props::drum(cr, {width / 2 - 4, height / 2 + 2}, 30, 30, true);
-    hero(cr, characters::ryan(), "standing", 0, {92, 264}, 1.05, false);
-    hero(cr, characters::slash(), "standing", 2, {178, 268}, 1.05, false);
+    hero(cr, characters::ryan(), 0, {121, 264});
+    hero(cr, characters::slash(), 2, {207, 268});
     logo(cr, font, {width / 2, 96});
     canvas.writePng(context.out, "images/main/fg.png");
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/Output.h"
+#include "core/PixelRect.h"
 
 namespace assetgen {
 
@@ -28,6 +29,10 @@ public:
     int heightPixels() const { return cairo_image_surface_get_height(surface_); }
     double width() const { return widthPixels() / scale_; }
     double height() const { return heightPixels() / scale_; }
+
+    // The smallest rectangle holding every pixel that is not fully transparent (1 by 1 at the
+    // origin for an empty canvas).
+    PixelRect visiblePixels() const;
 
     void writePng(Output& out, std::string_view name) const;
     void writeJpeg(Output& out, std::string_view name, int quality = 90) const;

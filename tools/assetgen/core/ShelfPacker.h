@@ -2,11 +2,9 @@
 
 #include <vector>
 
-namespace assetgen {
+#include "core/PixelRect.h"
 
-struct PixelRect {
-    int x = 0, y = 0, w = 1, h = 1;
-};
+namespace assetgen {
 
 struct Packing {
     std::vector<PixelRect> places;  // one per size, in the order given

@@ -97,6 +97,18 @@ void normalize(Sound& sound, double peak) {
     for (float& s : sound.samples) s *= gain;
 }
 
+void fadeEdges(Sound& sound, double seconds) {
+    const size_t frames = sound.frames();
+    const size_t fade = std::min(frames / 2, static_cast<size_t>(seconds * sampleRate));
+    for (size_t i = 0; i < fade; ++i) {
+        const float gain = static_cast<float>(i) / static_cast<float>(fade);
+        for (int c = 0; c < sound.channels; ++c) {
+            sound.samples[i * sound.channels + c] *= gain;
+            sound.samples[(frames - 1 - i) * sound.channels + c] *= gain;
+        }
+    }
+}
+
 void writeSound(Output& out, std::string_view name, const Sound& sound) {
     if (endsWith(name, ".wav")) writeWav(out, name, sound);
     else if (endsWith(name, ".mp3")) writeMp3(out, name, sound);

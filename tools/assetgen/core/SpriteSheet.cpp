@@ -16,26 +16,6 @@ constexpr int maxAtlasSide = 4096;
 
 using Rect = PixelRect;
 
-Rect visibleBounds(const Canvas& canvas) {
-    cairo_surface_flush(canvas.surface());
-    const int width = canvas.widthPixels(), height = canvas.heightPixels();
-    const int stride = cairo_image_surface_get_stride(canvas.surface());
-    const unsigned char* data = cairo_image_surface_get_data(canvas.surface());
-    int left = width, right = -1, top = height, bottom = -1;
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-        for (int x = 0; x < width; ++x) {
-            if ((row[x] >> 24) == 0) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0) return {};
-    return {left, top, right - left + 1, bottom - top + 1};
-}
-
 // FNV-1a over the visible pixels: equal pictures share one place in the atlas.
 uint64_t pixelHash(const Canvas& canvas, const Rect& r) {
     const int stride = cairo_image_surface_get_stride(canvas.surface());
@@ -91,7 +71,7 @@ void SpriteSheet::write(Output& out) const {
     std::vector<Picture> pictures;
     std::unordered_multimap<uint64_t, size_t> byHash;
     for (const auto& [name, canvas] : frames_) {
-        const Rect trim = visibleBounds(canvas);
+        const Rect trim = canvas.visiblePixels();
         const uint64_t hash = pixelHash(canvas, trim);
         size_t picture = pictures.size();
         for (auto [it, end] = byHash.equal_range(hash); it != end; ++it)

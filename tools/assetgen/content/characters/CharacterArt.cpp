@@ -19,20 +19,12 @@ constexpr double roomBehind = 110, roomAhead = 130, roomAbove = 70, roomBelow = 
 
 Bounds around(Point p, double radius) { return {p.x - radius, p.y - radius, p.x + radius, p.y + radius}; }
 
+// The drawn part of a measuring canvas, in character space.
 Bounds visibleBounds(const Canvas& canvas, const View& view) {
-    cairo_surface_flush(canvas.surface());
-    const int width = canvas.widthPixels(), height = canvas.heightPixels();
-    const int stride = cairo_image_surface_get_stride(canvas.surface());
-    const unsigned char* data = cairo_image_surface_get_data(canvas.surface());
-    int left = width, right = -1, top = height, bottom = -1;
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-        for (int x = 0; x < width; ++x)
-            if (row[x] >> 24) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
-    }
-    if (right < 0) return {0, 0, 0, 0};
+    const PixelRect seen = canvas.visiblePixels();
     const double s = contentScale;
-    return {left / s - view.originX, view.groundY - (bottom + 1) / s, (right + 1) / s - view.originX, view.groundY - top / s};
+    return {seen.x / s - view.originX, view.groundY - (seen.y + seen.h) / s, (seen.x + seen.w) / s - view.originX,
+            view.groundY - seen.y / s};
 }
 
 std::string pointText(double x, double y) { return "{" + numberText(x) + "," + numberText(y) + "}"; }
@@ -42,48 +34,60 @@ std::string rectText(const Bounds& r, const Bounds& frame) {
 double half(double v) { return std::round(v * 2) / 2; }
 Bounds rounded(const Bounds& b) { return {half(b.left), half(b.bottom), half(b.right), half(b.top)}; }
 
+void paintFrame(cairo_t* cr, const Build& build, const FrameLayout& frame, Extremity striker, const View& view) {
+    if (frame.smear) drawSmear(cr, frame.smearFrom, frame.skeleton.at(striker), frame.smearRadius, view, palette::white);
+    drawFigure(cr, build, *frame.pose, frame.skeleton, view);
+}
+
+// Boxes and the smear of frame i of a movement; the frame's rectangle comes later.
+FrameLayout placeFrame(const CharacterArt& art, const Movement& m, size_t i) {
+    const Build& b = art.build;
+    FrameLayout f;
+    f.name = art.framePrefix + "_" + m.name + std::to_string(i) + ".png";
+    f.pose = &m.frames[i];
+    f.skeleton = solve(b, m.frames[i]);
+    f.body = rounded(bodyBounds(b, f.skeleton));
+    const Point strike = f.skeleton.at(m.striker);
+    const double radius = m.striker == Extremity::head ? b.headRadius + 4 : 10;
+    Bounds attack = around(strike, radius);
+    attack.right += m.reach;
+    attack.top += m.reach * 0.4;
+    f.attack = rounded(attack);
+    const int index = static_cast<int>(i);
+    const bool striking = std::any_of(m.windows.begin(), m.windows.end(),
+                                      [&](const Window& w) { return index >= w.start && index <= w.end; });
+    if (striking && i > 0) {
+        const Point before = solve(b, m.frames[i - 1]).at(m.striker);
+        if (std::hypot(strike.x - before.x, strike.y - before.y) > 6) {
+            f.smear = true;
+            f.smearFrom = before;
+            f.smearRadius = radius * 0.8;
+        }
+    }
+    return f;
+}
+
+// The frame holds the standing rectangle and everything the frame draws, in whole points.
+Bounds measureFrame(const Build& b, const FrameLayout& f, Extremity striker) {
+    const View view{roomBehind, b.height + roomAbove};
+    Canvas measure(b.width + roomBehind + roomAhead, b.height + roomAbove + roomBelow);
+    paintFrame(measure.cr(), b, f, striker, view);
+    const Bounds seen = visibleBounds(measure, view);
+    return {std::floor(std::min(seen.left, 0.0)), std::floor(std::min(seen.bottom, 0.0)),
+            std::ceil(std::max(seen.right, b.width)), std::ceil(std::max(seen.top, b.height))};
+}
+
 }  // namespace
 
 std::vector<MovementLayout> layOut(const CharacterArt& art) {
-    const Build& b = art.build;
-    const Bounds standing{0, 0, b.width, b.height};
-    const View view{roomBehind, b.height + roomAbove};
     std::vector<MovementLayout> layout;
     for (const Movement& m : art.movements) {
         MovementLayout ml{&m, {}};
         for (size_t i = 0; i < m.frames.size(); ++i) {
-            FrameLayout f;
-            f.name = art.framePrefix + "_" + m.name + std::to_string(i) + ".png";
-            f.pose = &m.frames[i];
-            f.skeleton = solve(b, m.frames[i]);
-            f.body = rounded(bodyBounds(b, f.skeleton));
-            const Point strike = f.skeleton.at(m.striker);
-            const double radius = m.striker == Extremity::head ? b.headRadius + 4 : 10;
-            Bounds attack = around(strike, radius);
-            attack.right += m.reach;
-            attack.top += m.reach * 0.4;
-            f.attack = rounded(attack);
-            const int index = static_cast<int>(i);
-            const bool striking = std::any_of(m.windows.begin(), m.windows.end(),
-                                              [&](const Window& w) { return index >= w.start && index <= w.end; });
-            if (striking && i > 0) {
-                const Point before = solve(b, m.frames[i - 1]).at(m.striker);
-                if (std::hypot(strike.x - before.x, strike.y - before.y) > 6) {
-                    f.smear = true;
-                    f.smearFrom = before;
-                    f.smearRadius = radius * 0.8;
-                }
-            }
-            if (layout.empty() && i == 0) {
-                f.rect = standing;  // the reference frame: its size is the body's size
-            } else {
-                Canvas measure(b.width + roomBehind + roomAhead, b.height + roomAbove + roomBelow);
-                if (f.smear) drawSmear(measure.cr(), f.smearFrom, strike, f.smearRadius, view, palette::white);
-                drawFigure(measure.cr(), b, *f.pose, f.skeleton, view);
-                const Bounds seen = visibleBounds(measure, view);
-                f.rect = {std::floor(std::min(seen.left, 0.0)), std::floor(std::min(seen.bottom, 0.0)),
-                          std::ceil(std::max(seen.right, b.width)), std::ceil(std::max(seen.top, b.height))};
-            }
+            FrameLayout f = placeFrame(art, m, i);
+            // The very first frame is the reference: its size is the body's size.
+            const bool reference = layout.empty() && i == 0;
+            f.rect = reference ? Bounds{0, 0, art.build.width, art.build.height} : measureFrame(art.build, f, m.striker);
             ml.frames.push_back(f);
         }
         layout.push_back(std::move(ml));
@@ -98,10 +102,7 @@ void addFrames(const CharacterArt& art, const std::vector<MovementLayout>& layou
     for (const MovementLayout& ml : layout)
         for (const FrameLayout& f : ml.frames) {
             Canvas canvas(f.rect.right - f.rect.left, f.rect.top - f.rect.bottom);
-            const View view{-f.rect.left, f.rect.top};
-            if (f.smear)
-                drawSmear(canvas.cr(), f.smearFrom, f.skeleton.at(ml.movement->striker), f.smearRadius, view, palette::white);
-            drawFigure(canvas.cr(), build, *f.pose, f.skeleton, view);
+            paintFrame(canvas.cr(), build, f, ml.movement->striker, {-f.rect.left, f.rect.top});
             sheet.add(f.name, std::move(canvas));
         }
 }
@@ -154,6 +155,24 @@ std::string movementFile(const std::vector<MovementLayout>& layout) {
     tinyxml2::XMLPrinter printer;
     document.Print(&printer);
     return printer.CStr();
+}
+
+void drawCharacter(cairo_t* cr, const CharacterArt& art, const std::string& movement, size_t frame, Point feet,
+                   double scale, bool facingLeft, const Outfit* outfit) {
+    for (const Movement& m : art.movements) {
+        if (m.name != movement) continue;
+        Build build = art.build;
+        if (outfit) build.outfit = *outfit;
+        const Pose& pose = m.frames.at(frame);
+        cairo_save(cr);
+        cairo_translate(cr, feet.x, feet.y);
+        cairo_scale(cr, facingLeft ? -scale : scale, scale);
+        cairo_translate(cr, -build.width / 2, 0);
+        drawFigure(cr, build, pose, solve(build, pose), {0, 0});
+        cairo_restore(cr);
+        return;
+    }
+    throw std::runtime_error(art.fileName + ": no movement \"" + movement + "\" to draw");
 }
 
 void writeCharacterFiles(Output& out, const CharacterArt& art, const std::vector<MovementLayout>& layout) {

@@ -48,6 +48,11 @@ void addFrames(const CharacterArt& art, const std::vector<MovementLayout>& layou
 // The movement file: frames, per-frame boxes and drawing offsets, body moves and attack windows.
 std::string movementFile(const std::vector<MovementLayout>& layout);
 
+// Draws one frame of a movement into a picture with the feet at `feet` (canvas points), for
+// the screens that show characters outside a sheet; `outfit` replaces the character's own.
+void drawCharacter(cairo_t* cr, const CharacterArt& art, const std::string& movement, size_t frame, Point feet,
+                   double scale, bool facingLeft, const Outfit* outfit = nullptr);
+
 // Writes the movement and combination files; throws when a combo plays a missing movement.
 void writeCharacterFiles(Output& out, const CharacterArt& art, const std::vector<MovementLayout>& layout);
 

@@ -57,7 +57,7 @@ Pose with(const Stance& stance, Point hip, double lean, Point frontHand, Point b
 
 Pose lying(const Build& build, double turn, double above) {
     Pose p;
-    const double restHip = (build.thigh + build.shin) * 0.96 + 3;
+    const double restHip = restHipHeight(build);
     p.hip = {-6, -restHip + build.waist / 2 + 2 + above};
     p.turn = turn;
     const double pelvisX = build.width / 2 + p.hip.x, pelvisY = restHip + p.hip.y;

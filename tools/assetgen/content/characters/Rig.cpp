@@ -73,8 +73,7 @@ Point Skeleton::at(Extremity e) const {
 
 Skeleton solve(const Build& b, const Pose& pose) {
     Skeleton s;
-    const double restHip = (b.thigh + b.shin) * 0.96 + 3;  // feet stand on soles 3 points thick
-    s.pelvis = Point{b.width / 2, restHip} + pose.hip;
+    s.pelvis = Point{b.width / 2, restHipHeight(b)} + pose.hip;
     s.neck = s.pelvis + along(b.torsoLength, pose.lean);
     s.headCentre = s.neck + along(b.headRadius + 2.5, pose.lean - pose.headTilt);
     const Point shoulderDrop = along(-4, pose.lean);
@@ -84,7 +83,7 @@ Skeleton solve(const Build& b, const Pose& pose) {
     s.backHip = s.pelvis + Point{-2, 0};
     const Joint frontArm = reach(s.frontShoulder, s.frontShoulder + pose.frontHand, b.upperArm, b.foreArm, -1);
     const Joint backArm = reach(s.backShoulder, s.backShoulder + pose.backHand, b.upperArm, b.foreArm, -1);
-    const Point sole{0, 3};
+    const Point sole{0, ankleHeight(b)};
     const Joint frontLeg = reach(s.frontHip, pose.frontFoot + sole, b.thigh, b.shin, 1);
     const Joint backLeg = reach(s.backHip, pose.backFoot + sole, b.thigh, b.shin, 1);
     s.frontElbow = frontArm.middle, s.frontHandPos = frontArm.end;
@@ -148,9 +147,10 @@ struct Painter {
         draw::limb(cr, {v(hip), v(knee), v(foot)}, b.limb * 1.05, pants);
         // A shoe on the ground stands flat; in the air it points square to the shin.
         const double shin = canvasAngle(knee, foot);
-        const double lifted = std::abs(pose.turn) > 20 ? 1 : std::clamp((foot.y - 3) / 10, 0.0, 1.0);
+        const double lifted = std::abs(pose.turn) > 20 ? 1 : std::clamp((foot.y - ankleHeight(b)) / 10, 0.0, 1.0);
         const double toe = (shin - 90) * lifted;
-        const Point toeShift = draw::polar({}, 3.5, toe);
+        // The shoe sits forward of the ankle and below it; polar() works in canvas degrees (y down).
+        const Point toeShift = draw::polar({}, 3.5, toe) + draw::polar({}, ankleHeight(b) - 4.2, toe + 90);
         block(foot + Point{toeShift.x, -toeShift.y}, 12, 6.5, toe, b.outfit.shoes.darker(shade), 3);
     }
 
@@ -325,7 +325,7 @@ struct Painter {
         std::vector<Point> tail{v(wrap + Point{-3, 0})};
         for (int i = 1; i <= 5; ++i) {
             const double wave = std::sin((pose.flutter + i * 0.2) * 2 * M_PI) * (1 + i * 0.7);
-            tail.push_back(v(wrap + Point{-3 - i * 5.5, -i * 2.2 + wave}));
+            tail.push_back(v(wrap + Point{-3 - i * 5.1, -i * 2.2 + wave}));
         }
         draw::limb(cr, tail, 5, blue.darker(0.12), 1.2);
         draw::limb(cr, {v(wrap + Point{-5, 0.5}), v(wrap + Point{5, 0.8})}, 7, blue, 1.3);

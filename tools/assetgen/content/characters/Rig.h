@@ -72,6 +72,12 @@ struct Skeleton {
 
 Skeleton solve(const Build& build, const Pose& pose);
 
+// Ankles stand this high above the ground: the shoes fill the space below, and the round end
+// of the leg stays above the ground line.
+inline double ankleHeight(const Build& b) { return b.limb * 0.525 + 1.8; }
+// Height of the pelvis at rest, legs nearly straight.
+inline double restHipHeight(const Build& b) { return (b.thigh + b.shin) * 0.96 + ankleHeight(b); }
+
 struct Bounds {
     double left, bottom, right, top;
 };

@@ -25,7 +25,7 @@ void panel(cairo_t* cr, double x, double y, double width, double height, const C
 }
 
 void button(cairo_t* cr, const Font& font, double width, double height, const std::string& label, Look look,
-            const Color& accent) {
+            const Color& accent, Icon symbol) {
     const Color rim = look == Look::disabled ? Color::hex(0x7a7c90) : accent;
     const Color top = look == Look::pushed ? palette::haze : look == Look::disabled ? Color::hex(0x3a3c4e) : palette::dusk;
     const Color bottom = look == Look::pushed ? palette::dusk : look == Look::disabled ? Color::hex(0x2a2b38) : palette::night;
@@ -45,7 +45,9 @@ void button(cairo_t* cr, const Font& font, double width, double height, const st
     const double size = height * 0.58;
     const Color letters = look == Look::disabled ? Color::hex(0x9a9cae) : palette::white;
     const Color shade = look == Look::disabled ? Color::hex(0x8a8c9e) : accent.lighter(0.55);
-    drawText(cr, font, label, {width / 2, height / 2 + size * 0.36}, 0.5,
+    const double iconRoom = symbol == Icon::none ? 0 : height * 0.62;
+    if (symbol != Icon::none) icon(cr, symbol, {height * 0.5 + 2, height / 2 - 0.5}, height * 0.46, letters);
+    drawText(cr, font, label, {(width + iconRoom) / 2, height / 2 + size * 0.36}, 0.5,
              {size, letters, shade, palette::ink, look == Look::disabled ? 0.8 : 1.5, 0.06, 1});
 }
 
@@ -53,10 +55,14 @@ void roundButton(cairo_t* cr, double diameter, Icon symbol, Look look) {
     const Point c{diameter / 2, diameter / 2};
     const double r = diameter / 2 - 2;
     draw::shape(cr, draw::circle(c + Point{0, 1.5}, r), {palette::ink.withAlpha(0.45), 0, 0});
-    const Color glass = look == Look::pushed ? palette::haze.withAlpha(0.85) : palette::night.withAlpha(0.6);
+    const Color glass = look == Look::pushed     ? palette::haze.withAlpha(0.85)
+                        : look == Look::disabled ? Color::hex(0x3a3c4e, 0.6)
+                                                 : palette::night.withAlpha(0.6);
     draw::shape(cr, draw::circle(c, r), {glass, 0, 0});
     cairo_save(cr);
-    draw::setColor(cr, look == Look::pushed ? palette::neonCyan : palette::white.withAlpha(0.7));
+    draw::setColor(cr, look == Look::pushed     ? palette::neonCyan
+                       : look == Look::disabled ? Color::hex(0x7a7c90)
+                                                : palette::white.withAlpha(0.7));
     cairo_set_line_width(cr, look == Look::pushed ? 2.6 : 2);
     draw::circle(c, r - 1)(cr);
     cairo_stroke(cr);
@@ -64,7 +70,8 @@ void roundButton(cairo_t* cr, double diameter, Icon symbol, Look look) {
     cairo_arc(cr, c.x, c.y, r - 4, M_PI * 1.05, M_PI * 1.95);
     cairo_stroke(cr);
     cairo_restore(cr);
-    icon(cr, symbol, c, diameter * 0.5, look == Look::pushed ? palette::white : palette::white.withAlpha(0.9));
+    icon(cr, symbol, c, diameter * 0.5,
+         look == Look::disabled ? Color::hex(0x7a7c90) : look == Look::pushed ? palette::white : palette::white.withAlpha(0.9));
 }
 
 void heading(cairo_t* cr, const Font& font, const std::string& text, Point centre, double size, const Color& top,
@@ -73,6 +80,13 @@ void heading(cairo_t* cr, const Font& font, const std::string& text, Point centr
                      size * 0.07, 0.12, size * 0.03};
     drawText(cr, font, text, centre + Point{2, 3}, 0.5, shadow);
     drawText(cr, font, text, centre, 0.5, {size, top, bottom, palette::ink, size * 0.07, 0.12, size * 0.03});
+}
+
+void paragraph(cairo_t* cr, const Font& font, const std::vector<std::string>& lines, Point origin, double alignX,
+               double size, const Color& color) {
+    const TextStyle style{size, color, color.mix(palette::glow, 0.25), palette::ink, size * 0.07, 0.04, size * 0.02};
+    for (size_t i = 0; i < lines.size(); ++i)
+        drawText(cr, font, lines[i], {origin.x, origin.y + static_cast<double>(i) * size * 1.25}, alignX, style);
 }
 
 void star(cairo_t* cr, Point centre, double radius, bool lit) {
@@ -95,7 +109,7 @@ void icon(cairo_t* cr, Icon symbol, Point c, double s, const Color& color) {
             draw::shape(cr, draw::roundedRect(c.x - 5.2 * u, c.y - 1 * u, 3 * u, 4 * u, u), solid);
             break;
         case Icon::boot:
-            draw::shape(cr, draw::polygon({p(-3, -5), p(1, -5), p(1, 1), p(5, 2), p(5, 4.5), p(-3, 4.5)}), solid);
+            draw::shape(cr, draw::blob({p(-3, -5), p(1.2, -5), p(1.4, 0), p(4.6, 1.2), p(5.2, 4.4), p(-3.4, 4.6)}), solid);
             break;
         case Icon::up:
             draw::shape(cr, draw::polygon({p(0, -5), p(5, 0.5), p(2, 0.5), p(2, 5), p(-2, 5), p(-2, 0.5), p(-5, 0.5)}), solid);
@@ -123,10 +137,8 @@ void icon(cairo_t* cr, Icon symbol, Point c, double s, const Color& color) {
             draw::shape(cr, draw::polygon({p(1.5, -5.5), p(5, -3.2), p(1.2, -1.2)}), solid);
             break;
         case Icon::next:
-        case Icon::play:
             draw::shape(cr, draw::polygon({p(-3.5, -5), p(5, 0), p(-3.5, 5)}), solid);
             break;
-        case Icon::star: star(cr, c, 5 * u, true); break;
         case Icon::lock:
             cairo_save(cr);
             draw::setColor(cr, color.darker(0.2));

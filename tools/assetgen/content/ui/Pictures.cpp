@@ -18,9 +18,10 @@ void addPictures(JobList& jobs, const std::string& group, std::vector<Picture> p
                     }});
 }
 
-Picture labelButton(std::string name, double width, double height, std::string label, Look look, Color accent) {
+Picture labelButton(std::string name, double width, double height, std::string label, Look look, Color accent,
+                    Icon symbol) {
     return {std::move(name), width, height, [=](cairo_t* cr, const Font& font) {
-                button(cr, font, width, height, label, look, accent);
+                button(cr, font, width, height, label, look, accent, symbol);
             }};
 }
 
@@ -31,7 +32,7 @@ void menuBackdrop(cairo_t* cr, double width, double height, const std::string& s
     city::skyline(cr, rng, {-10, width + 10, height * 0.72, 40, 120, 18, 40, palette::haze.mix(horizon, 0.2),
                             palette::glow, 0.12, 0});
     city::skyline(cr, rng, {-10, width + 10, height * 0.8, 60, 150, 30, 60, palette::dusk, palette::lamp, 0.3});
-    city::street(cr, rng, {width, height * 0.8, height * 0.86, height});
+    city::street(cr, {width, height * 0.8, height * 0.86, height});
     draw::setColor(cr, palette::night.withAlpha(dim));
     cairo_paint(cr);
     city::vignette(cr, width, height, 0.6);

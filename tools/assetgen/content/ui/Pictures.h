@@ -19,8 +19,9 @@ struct Picture {
 // Adds one job that paints and writes a group of pictures.
 void addPictures(JobList& jobs, const std::string& group, std::vector<Picture> pictures);
 
-// The three looks of a labelled button under name, namePushed/nameDisabled as asked.
-Picture labelButton(std::string name, double width, double height, std::string label, Look look, Color accent);
+// A labelled button in one of its looks.
+Picture labelButton(std::string name, double width, double height, std::string label, Look look, Color accent,
+                    Icon symbol = Icon::none);
 
 // A city backdrop for menu screens: the skyline at the given hour, dimmed so panels read on it.
 void menuBackdrop(cairo_t* cr, double width, double height, const std::string& seed, const Color& horizon, double dim);
