@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "screens/MainMenu.h"
+#include "stage/GameScene.h"
 
 using namespace ink;
 
@@ -37,6 +38,13 @@ void forEachRunningSceneChild(F&& visit) {
     }
 }
 
+// A stage on the running scene freezes behind its pause menu.
+void pauseRunningStage() {
+    forEachRunningSceneChild([](Node* child) {
+        if (auto* stage = dynamic_cast<GameScene*>(child)) stage->showPauseMenu();
+    });
+}
+
 }  // namespace
 
 float GameApp::designWidthForFrame(const Size& frameSize) {
@@ -57,6 +65,7 @@ bool GameApp::applicationDidFinishLaunching() {
 }
 
 void GameApp::applicationDidEnterBackground() {
+    pauseRunningStage();
     Director::shared().stopAnimation();
     AudioEngine::shared().pauseBackgroundMusic();
     AudioEngine::shared().stopAllEffects();
@@ -68,15 +77,21 @@ void GameApp::applicationWillEnterForeground() {
     AudioEngine::shared().resumeBackgroundMusic();
     AudioEngine::shared().resumeAllEffects();
     ink::log("222");
-    forEachRunningSceneChild([](Node*) { ink::log("333"); });
+    forEachRunningSceneChild([](Node* child) {
+        ink::log("333");
+        // A stage never resumes by itself: it stays behind its pause menu until "RESUME".
+        if (dynamic_cast<GameScene*>(child)) Director::shared().pause();
+    });
     ink::log("444");
     processLaunchCount();
 }
 
 void GameApp::applicationFocusChanged(bool focused) {
     ink::log("Focus changed : %s", focused ? "On focus" : "out focus");
+    if (focused) return;
+    pauseRunningStage();
     // Keys released while the window is away never arrive: lift what they held.
-    if (!focused) controls_.releaseAll();
+    controls_.releaseAll();
 }
 
 void GameApp::applicationKey(int key, bool down) { controls_.keyChanged(key, down); }

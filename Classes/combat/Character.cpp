@@ -4,7 +4,9 @@
 #include <climits>
 #include <cmath>
 
+#include "app/SoundManager.h"
 #include "combat/ActionsRepository.h"
+#include "combat/Collision.h"
 #include "combat/GameObjectMoveBy.h"
 #include "combat/StringUtils.h"
 #include "combat/XmlReading.h"
@@ -13,17 +15,39 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/GeometryStrings.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "script/LevelManager.h"
+#include "stage/BloodEffect.h"
 
 namespace {
 
-constexpr float kRisingGravity = 3000;
 constexpr float kComboWindow = 0.2f;
 constexpr float kDeathBlinkSeconds = 1.5f;
 constexpr unsigned kDeathBlinks = 10;
 constexpr float kShortestFrameDelay = 0.001f;
+
+// Hits and blocks.
+constexpr float kLaunchingKnockBackScale = 20;
+constexpr float kLeastAirKnockBack = 50;
+constexpr float kAirHitRise = 250;
+constexpr float kKnockDownSpeed = 400;
+constexpr float kStaggerSeconds = 0.05f;
+constexpr float kStaggerEaseRate = 0.8f;
+constexpr float kStaggerPause = 0.1f;
+constexpr float kBlockSeconds = 0.1f;
+constexpr float kBlockEaseRate = 0.3f;
+constexpr float kHitEffectSeconds = 0.2f;
+constexpr int kEffectZOrder = 100;
+
+// Lifting and throwing.
+constexpr float kReachSeconds = 0.01f;
+constexpr float kAfterThrowPause = 0.1f;
+
+// A chance in percent: true `percent` times in a hundred.
+bool chanceBelow(long long percent) { return ink::randomU32() % 100 < percent; }
 
 // The first two comma-separated numbers of `text`; missing ones read as 0.
 ink::Point pointFromPair(const char* text) {
@@ -76,26 +100,23 @@ void Character::step(float dt) {
     isAttacking_ = false;
     if ((status_ == STATUS_STANDING || status_ == STATUS_WALKING) && currentSpeed_.y != 0) jump();
     processInput(dt);
+    processPowerUps();
+    handleAttackRange();
+    handleAttackSound();
     walk(dt);
     if ((status_ == STATUS_JUMPING || status_ == STATUS_JUMP_ATTACKING) && currentSpeed_.y == 0)
         backToDefaultState();
     if (!pendingDown_ || currentSpeed_.y != 0) return;
 
-    currentAction_ = getActionDefinition("down");
-    std::vector<ink::FiniteTimeAction*> lying;
-    if (currentAction_) lying.push_back(currentAction_->runnableAction);
-    if (hp_ <= 0) {
-        lying.push_back(ink::Blink::create(kDeathBlinkSeconds, kDeathBlinks));
-        lying.push_back(ink::CallFuncN::create([this](ink::Node* node) { removeFromParentCallback(node); }));
-    } else {
-        lying.push_back(ink::DelayTime::create(downTime_));
-        lying.push_back(ink::CallFunc::create([this] { backToDefaultState(); }));
-    }
+    ink::FiniteTimeAction* down = useMovement("down");
     pendingDown_ = false;
     isLying_ = true;
     continousHitCount_ = 0;
-    stopAllActions();
-    runAction(ink::Sequence::create(lying));
+    if (hp_ <= 0)
+        runSequence({down, ink::Blink::create(kDeathBlinkSeconds, kDeathBlinks),
+                     ink::CallFuncN::create([this](ink::Node* node) { removeFromParentCallback(node); })});
+    else
+        runSequence({down, ink::DelayTime::create(downTime_), ink::CallFunc::create([this] { backToDefaultState(); })});
 }
 
 void Character::processInput(float) {}
@@ -106,8 +127,14 @@ void Character::walk(float dt) {
     setObjPosition(objPosition_ + ink::Point(isFacingLeft() ? -dx : dx, 0));
 }
 
+Character::~Character() {
+    if (liftingObject_ && liftingObject_->getThrower() == this) liftingObject_->setThrower(nullptr);
+}
+
 void Character::removeFromParentCallback(ink::Node* node) {
     if (auto* character = dynamic_cast<Character*>(node)) {
+        // Nothing stays on the head of a character that leaves the stage (burned to death).
+        character->dropLiftingObject();
         character->setStatus(STATUS_DEAD);
         character->doAfterDeadAction();
     }
@@ -229,14 +256,28 @@ void Character::situp() {
 }
 
 float Character::calculateJumpPower(float height) {
-    const float t = std::sqrt(2 * height / kRisingGravity);
+    const float t = std::sqrt(2 * height / Collision::kRisingGravity);
     return t > 0 ? 2 * height / t : 0;
 }
 
-void Character::runMovement(const std::string& name) {
+void Character::runMovement(const std::string& name) { runSequence({useMovement(name)}); }
+
+ink::FiniteTimeAction* Character::useMovement(const std::string& name) {
     currentAction_ = getActionDefinition(name);
+    return currentAction_ ? currentAction_->runnableAction.get() : nullptr;
+}
+
+ink::FiniteTimeAction* Character::useMovementWithShift(const std::string& name, float seconds, float dx, float easeRate) {
+    ink::FiniteTimeAction* shift = ink::EaseIn::create(GameObjectMoveBy::create(seconds, {dx, 0}), easeRate);
+    ink::FiniteTimeAction* movement = useMovement(name);
+    return movement ? ink::Spawn::create(movement, shift) : shift;
+}
+
+void Character::runSequence(std::vector<ink::FiniteTimeAction*> parts) {
+    std::erase(parts, nullptr);
     stopAllActions();
-    if (currentAction_) runAction(currentAction_->runnableAction);
+    if (parts.size() == 1) runAction(parts.front());
+    else if (!parts.empty()) runAction(ink::Sequence::create(parts));
 }
 
 ActionDefinition* Character::getActionDefinition(const std::string& name) const {
@@ -412,4 +453,282 @@ void Character::setValueForKey(int value, const std::string& key) {
     else if (key == "rage") rage_ = value;
     else if (key == "special") special_ = value;
     else if (key == "critical") critical_ = value;
+}
+
+// --- attacks ---
+
+bool Character::attack(short command) {
+    if (status_ == STATUS_ATTACKING || status_ == STATUS_JUMP_ATTACKING || status_ == STATUS_GETTING_UP) return false;
+    if (isHolding()) {
+        throws();
+        return true;
+    }
+    if (!findComboAndAction(command, calculateComboTimeDiff())) return false;
+    ink::FiniteTimeAction* movement = addMovementForCurrentAction();
+    if (!movement) return false;
+    hasAttacked_ = false;
+    attacksDone_ = 0;  // a movement cut short must not leave its count to the next one
+    const bool airborne = status_ == STATUS_JUMPING;
+    status_ = airborne ? STATUS_JUMP_ATTACKING : STATUS_ATTACKING;
+    ink::FiniteTimeAction* after = airborne ? ink::CallFunc::create([this] { backToJumpState(); })
+                                            : ink::CallFunc::create([this] { backToDefaultState(); });
+    stopAllActions();  // first, so a movement restoring its frame as it stops cannot cover frame 0
+    const auto& frames = currentAction_->animation->getFrames();
+    if (!frames.empty()) setDisplayFrame(frames.front());
+    currentAction_->animation->setDisplayedFrameIndex(0);
+    runSequence({movement, after});
+    return true;
+}
+
+void Character::handleAttackRange() {
+    if (hasAttacked_ || !currentAction_) return;
+    const int shown = displayedFrameIndex();
+    const auto& windows = currentAction_->attacks;
+    for (std::size_t i = static_cast<std::size_t>(attacksDone_); i < windows.size(); ++i) {
+        const AttackDefinition& window = *windows[i];
+        const long long intoWindow = static_cast<long long>(shown) - window.startFrame;
+        if (intoWindow < 0 || intoWindow >= window.frameCount) continue;
+        // Counting up to this window, so none triggers twice when an earlier one was skipped.
+        attacksDone_ = static_cast<short>(i + 1);
+        knockBackPower_ = window.knockBack;
+        rawDamage_ = window.damage;
+        damage_ = rawDamage_ * (comboManager_ ? comboManager_->getDamageMultiplier() : 1.0f);
+        currentAttack_ = windows[i];
+        isAttacking_ = true;
+        isCriticalAttack_ = chanceBelow(critical_);
+        if (window.jump != 0) currentSpeed_.y += calculateJumpPower(window.jump * bodyHeight());
+        attackPoint_ = window.point;
+        if (static_cast<std::size_t>(attacksDone_) == windows.size()) {
+            hasAttacked_ = true;
+            attacksDone_ = 0;
+            return;
+        }
+    }
+}
+
+void Character::handleAttackSound() {
+    if (!isAttacking_ || !currentAttack_) return;
+    if (!currentAttack_->sound.empty()) SoundManager::sharedInstance().add(currentAttack_->sound);
+    else if (damage_ > 0) SoundManager::sharedInstance().add("sound/whoosh.wav");
+}
+
+// --- hits ---
+
+bool Character::hit(float damage, ink::Point knockBack, bool attackerFacesRight) {
+    const bool airborne = currentSpeed_.y != 0;
+    const bool facesRight = !isFacingLeft();
+    // A push without damage only reaches a victim on the ground that faces the attacker.
+    if (damage == 0 && (facesRight == attackerFacesRight || airborne)) return false;
+    if (hp_ <= 0 && !airborne) {
+        showHitEffect(knockBack.y > 0);
+        return true;
+    }
+    setVisible(true);
+    dropLiftingObject();
+    if (comboManager_) comboManager_->reset();
+
+    const float dir = attackerFacesRight ? 1.0f : -1.0f;
+    if (hasBlockingAbility_ && block({knockBack.x * dir, knockBack.y})) return false;
+
+    // From here on the knock-back is a velocity.
+    if (isLying_) knockBack.y = 0;
+    if (knockBack.y > 0) knockBack.x *= kLaunchingKnockBackScale;
+    knockBack = {knockBack.x * dir, calculateJumpPower(bodyHeight() * knockBack.y)};
+
+    const int hpBefore = hp_;
+    status_ = STATUS_HURT;
+    hp_ = StringUtils::truncate(hp_ - static_cast<double>(damage) * (100 - defense_) / 100);
+
+    ink::FiniteTimeAction* reaction = nullptr;
+    if (airborne) {
+        if (std::fabs(knockBack.x) < kLeastAirKnockBack) knockBack.x = kLeastAirKnockBack * dir;
+        if (damage != 0) currentSpeed_ = {2 * knockBack.x, knockBack.y != 0 ? knockBack.y : kAirHitRise};
+        reaction = useMovement("airHit");
+        pendingDown_ = true;
+    } else if (knockBack.y > 0 || hp_ <= 0) {
+        if (hp_ <= 0 && knockBack.y <= 0) knockBack = {kKnockDownSpeed * dir, kKnockDownSpeed};
+        currentSpeed_ = knockBack;
+        reaction = useMovement("knockdown");
+        pendingDown_ = true;
+        isLying_ = false;
+    } else if (!isLying_) {
+        reaction = ink::Sequence::create(useMovementWithShift("hit", kStaggerSeconds, knockBack.x, kStaggerEaseRate),
+                                         ink::DelayTime::create(kStaggerPause),
+                                         ink::CallFunc::create([this] { backToDefaultState(); }));
+    }
+    if (hp_ <= 0) {
+        pendingDown_ = true;
+        isLying_ = false;
+        reaction = useMovement("knockdown");
+        // Only the blow that killed screams, not later hits on a falling body.
+        if (hpBefore > 0) SoundManager::sharedInstance().add("sound/scream.wav");
+    }
+    if (!isLying_) runSequence({reaction});
+
+    if (damage <= 0) return false;
+    showHitEffect(knockBack.y > 0);
+    return true;
+}
+
+bool Character::block(ink::Point knockBack) {
+    const bool fromBehind = isFacingLeft() ? knockBack.x < 0 : knockBack.x > 0;
+    if (fromBehind || knockBack.y > 0 || currentSpeed_.y != 0 || isLying_) return false;
+    if (status_ != STATUS_STANDING && status_ != STATUS_WALKING && status_ != STATUS_HURT &&
+        status_ != STATUS_BLOCKING && status_ != STATUS_GETTING_UP)
+        return false;
+    // "At most" the chance: even a chance of 0 blocks one time in a hundred.
+    if (!chanceBelow(static_cast<long long>(chanceToBlock_) + 1)) return false;
+    runSequence({useMovementWithShift("block", kBlockSeconds, 2 * knockBack.x, kBlockEaseRate),
+                 ink::CallFunc::create([this] { backToDefaultState(); })});
+    status_ = STATUS_BLOCKING;
+    SoundManager::sharedInstance().add("sound/bump.wav");
+    return true;
+}
+
+ink::Node* Character::stageBatch(const char* key) const {
+    return levelManager_ ? levelManager_->getBatchNodeWithKey(key) : nullptr;
+}
+
+ink::Point Character::inSpaceOf(const ink::Node& layer, const ink::Point& point) const {
+    return layer.convertToNodeSpace(getParent() ? getParent()->convertToWorldSpace(point) : point);
+}
+
+ink::CallFuncN* Character::removeWhenDone() {
+    // The effect may outlive the character that made it: nothing here refers to the character.
+    return ink::CallFuncN::create([](ink::Node* node) {
+        node->stopAllActions();
+        node->removeFromParent(true);
+    });
+}
+
+void Character::showHitEffect(bool big) {
+    ink::Node* layer = stageBatch("fgObject");
+    if (!layer) return;
+    const ink::Rect box = getBoundingBox();
+    const ink::Point centre = inSpaceOf(*layer, {box.getMidX(), box.getMidY()});
+
+    if (ink::Sprite* flash = ink::Sprite::createWithSpriteFrameName(big ? "shockwave01.png" : "flash02.png")) {
+        flash->setPosition(centre);
+        flash->setScale(0.5f);
+        flash->setOpacity(0);
+        layer->addChild(flash, kEffectZOrder);
+        flash->runAction(ink::Sequence::create(
+            ink::Spawn::create(ink::ScaleTo::create(kHitEffectSeconds, 2), ink::FadeOut::create(kHitEffectSeconds),
+                               ink::RotateBy::create(kHitEffectSeconds, 360)),
+            removeWhenDone()));
+    }
+    if (!big) return;
+    if (BloodEffect* blood = BloodEffect::create()) {
+        blood->setPosition(centre);
+        layer->addChild(blood, kEffectZOrder);
+    }
+}
+
+void Character::decreaseHP(int amount) {
+    if (hp_ <= 0) return;
+    hp_ -= amount;
+    if (hp_ > 0) return;
+    SoundManager::sharedInstance().add("sound/scream.wav");
+    status_ = STATUS_HURT;
+    pendingDown_ = true;
+    if (isLying_ || currentSpeed_.y != 0) return;
+    // Thrown back, away from where it faces.
+    currentSpeed_ = {isFacingLeft() ? kKnockDownSpeed : -kKnockDownSpeed, kKnockDownSpeed};
+    runMovement("knockdown");
+}
+
+// --- lifting and throwing ---
+
+void Character::lift() {
+    if (status_ != STATUS_STANDING && status_ != STATUS_WALKING) return;
+    if (isHolding()) {
+        throws();
+        return;
+    }
+    status_ = STATUS_REACHING;
+    runAction(ink::Sequence::create(ink::DelayTime::create(kReachSeconds),
+                                    ink::CallFunc::create([this] { backToDefaultState(); })));
+}
+
+void Character::lift(LiftableObject* object) {
+    if (isHolding() || !object) return;
+    object->setPhysicsEnabled(false);
+    object->setLandable(false);
+    object->setThrower(this);
+    liftingObject_ = object;
+    object->setStatus(STATUS_LIFTED);
+    object->setOriginalAnchor(object->getAnchorPoint());
+    object->setOriginalParent(object->getParent());
+    object->setAnchorPoint({object->getAnchorPoint().x, 0});
+
+    // Carried behind everything else in the foreground.
+    if (ink::Node* foreground = stageBatch("fgObject")) {
+        int lowest = 0;
+        for (const ink::Node* child : foreground->getChildren()) lowest = std::min(lowest, child->getZOrder());
+        object->removeFromParent(false);
+        foreground->addChild(object, lowest - 1);
+    }
+    backToDefaultState();
+}
+
+void Character::throws() {
+    status_ = STATUS_ATTACKING;
+    runSequence({useMovement("throwing"), ink::CallFunc::create([this] { changeLiftingObjectStatus(); }),
+                 ink::DelayTime::create(kAfterThrowPause), ink::CallFunc::create([this] { backToDefaultState(); })});
+}
+
+void Character::changeLiftingObjectStatus() {
+    if (!liftingObject_) return;
+    LiftableObject& object = *liftingObject_;
+    object.setPhysicsEnabled(true);
+    const float speed = object.getThrowSpeed().x + walkSpeed_;
+    object.setCurrentSpeed({isFacingLeft() ? -speed : speed, object.getThrowSpeed().y});
+    object.setStatus(STATUS_THROWN);
+    liftingObject_ = nullptr;
+}
+
+void Character::dropLiftingObject() {
+    if (!liftingObject_) return;
+    const ink::RefPtr<LiftableObject> object = liftingObject_;
+    liftingObject_ = nullptr;
+    object->setPhysicsEnabled(true);
+    object->restoreToDefault();
+    object->setStatus(STATUS_THROWN);
+}
+
+// --- power-ups ---
+
+void Character::addPowerUp(PowerUp* powerUp) {
+    if (!powerUp) return;
+    if (powerUps_.empty()) powerUps_.emplace_back(powerUp);
+    else powerUps_.front()->combine(powerUp);
+}
+
+void Character::processPowerUps() {
+    std::erase_if(powerUps_, [this](const ink::RefPtr<PowerUp>& powerUp) {
+        if (!powerUp->isActive()) powerUp->activate(elapsedTime_);
+        if (powerUp->isValid(elapsedTime_)) return false;
+        powerUp->deactivate();
+        return true;
+    });
+}
+
+AdditionalEffectList Character::getAdditionalEffects() const {
+    AdditionalEffectList effects;
+    for (const auto& powerUp : powerUps_)
+        if (powerUp->isActive() && powerUp->getHasAdditionalEffect())
+            if (AdditionalEffect* effect = powerUp->getAdditionalEffect()) effects.emplace_back(effect);
+    return effects;
+}
+
+void Character::applyAdditionalEffects(const AdditionalEffectList& effects) {
+    ink::Node* batch = getParent();
+    ink::Node* stage = batch && batch->getParent() ? batch->getParent() : batch;
+    const ink::Size size = getContentSize();
+    const ink::Point centre = convertToWorldSpace({size.width / 2, size.height / 2});
+    for (const auto& effect : effects) {
+        effect->setOwner(this);
+        effect->setPosition(stage ? stage->convertToNodeSpace(centre) : centre);
+        if (stage) stage->addChild(effect.get(), batch->getZOrder());
+    }
 }

@@ -1,22 +1,30 @@
 #pragma once
 // The fighting character, base of the heroes and the enemies: stats, its movements and combo
-// tree, and the state machine that moves, turns, jumps, falls, lies down and gets up.
+// tree, the state machine that moves, turns, jumps, falls, lies down and gets up, and the
+// fighting core: attacks by displayed frame, hits, blocks, lifting and throwing, power-ups.
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "combat/ActionDefinition.h"
 #include "combat/ComboManager.h"
 #include "combat/GameObject.h"
+#include "combat/Hittable.h"
 #include "combat/LiftableObject.h"
 #include "engine/core/RefPtr.h"
 #include "engine/sprites/SpriteFrame.h"
+#include "items/AdditionalEffect.h"
+#include "items/PowerUp.h"
 
 namespace ink {
+class CallFuncN;
 class FiniteTimeAction;
 }
 
-class Character : public GameObject {
+using AdditionalEffectList = std::vector<ink::RefPtr<AdditionalEffect>>;
+
+class Character : public GameObject, public Hittable {
 public:
     bool init() override;
     void step(float dt) override;
@@ -27,23 +35,43 @@ public:
 
     // Enemies drop their rewards here.
     virtual void doAfterDeadAction();
+    // Lets go of the held object when hit: it falls, and the drop counts as a use.
+    virtual void dropLiftingObject();
+    // `knockBack` already signed with the attacker's direction; true when blocked.
+    virtual bool block(ink::Point knockBack);
     // The boss throws here.
     virtual void throwAttack();
     virtual void backToDefaultState();
     // A movement press (`newPress`) or a held arrow; false outside standing and walking.
     virtual bool move(short direction, bool newPress);
+    // Starts the movement of the combo node `command` reaches (or throws what is held);
+    // false when refused.
+    virtual bool attack(short command);
     virtual void jump();
+    bool hit(float damage, ink::Point knockBack, bool attackerFacesRight) override;
     // Reads the controls (hero) or the behavior tree (enemy).
     virtual void processInput(float dt);
     // Faces right for DIRECTION_RIGHT, left for anything else; true when the facing changed.
     virtual bool changeDirection(short direction);
     virtual ActionDefinition* getActionDefinition(const std::string& name) const;
+    // Takes `object` overhead; nothing when already holding one.
+    virtual void lift(LiftableObject* object);
+    // The hold command: throws what is held, else reaches for 0.01 s (the item pass lifts
+    // what the character overlaps meanwhile).
+    virtual void lift();
+    virtual void throws();
+    // The flash at the character's centre; `big` adds the blood.
+    virtual void showHitEffect(bool big);
     virtual void situp();
     // The upward speed that lifts a body by `height` against the rising gravity.
     virtual float calculateJumpPower(float height);
     // Finds the node continuing (time < 0.2 s) or starting a combo, and makes its movement
     // the current action; null when no node or no movement matches.
     virtual ComboDefinition* findComboAndAction(short command, float time);
+    // Triggers the attack windows of the current movement whose frames are on screen.
+    virtual void handleAttackRange();
+    // Queues the sound of a window that triggered this step.
+    virtual void handleAttackSound();
     virtual int getChanceToBlock() const { return chanceToBlock_; }
     virtual void setChanceToBlock(int chance) { chanceToBlock_ = chance; }
     virtual LiftableObject* getLiftingObject() const { return liftingObject_.get(); }
@@ -54,6 +82,21 @@ public:
 
     void backToJumpState() { status_ = STATUS_JUMPING; }
     void walk(float dt);
+    // The throw itself, at the end of the throwing movement.
+    void changeLiftingObjectStatus();
+    // Damage that is not a hit (burning): no knock-back, no defense.
+    void decreaseHP(int amount);
+
+    // --- power-ups and the effects they put on victims ---
+    // A character holds one power-up at most: a second one merges into it.
+    void addPowerUp(PowerUp* powerUp);
+    // Activates new power-ups on this character's clock and drops those that ran out.
+    void processPowerUps();
+    const std::vector<ink::RefPtr<PowerUp>>& getPowerUps() const { return powerUps_; }
+    // New effects, one from each active power-up that has one.
+    AdditionalEffectList getAdditionalEffects() const;
+    // Puts `effects` on this character (the victim of a landed hit), on the stage by its batch.
+    void applyAdditionalEffects(const AdditionalEffectList& effects);
     // A frame rectangle (relative to the frame as drawn facing right) in stage coordinates.
     ink::Rect convertBoundingBox(const ink::Rect& frameRect) const;
 
@@ -132,10 +175,23 @@ public:
     void removeAppliedEffect(const std::string& name) { appliedEffects_.erase(name); }
 
 protected:
-    ~Character() override = default;
+    ~Character() override;
 
     // Stops every action and plays the named movement, which becomes the current one.
     void runMovement(const std::string& name);
+    // Makes the named movement the current one; its runnable action, or null when missing.
+    ink::FiniteTimeAction* useMovement(const std::string& name);
+    // useMovement, played together with a shift of the logical position by `dx`.
+    ink::FiniteTimeAction* useMovementWithShift(const std::string& name, float seconds, float dx, float easeRate);
+    // Stops every action and runs `parts` in order; null parts (missing movements) are left
+    // out, so the rest still runs.
+    void runSequence(std::vector<ink::FiniteTimeAction*> parts);
+    // A stage layer ("fgObject", "bgObject") through the runner; null off the stage.
+    ink::Node* stageBatch(const char* key) const;
+    // `point`, given in the space this character is placed in, in the space of `layer`.
+    ink::Point inSpaceOf(const ink::Node& layer, const ink::Point& point) const;
+    // The end of an effect sprite's sequence: the sprite leaves its layer.
+    static ink::CallFuncN* removeWhenDone();
     // The index of the frame the current movement shows, or -1.
     int displayedFrameIndex() const;
     float bodyWidth() const;
@@ -181,4 +237,5 @@ protected:
     ink::RefPtr<AttackDefinition> currentAttack_;
     ink::Color3B defaultColor_ = ink::colors::white;
     std::set<std::string> appliedEffects_;
+    std::vector<ink::RefPtr<PowerUp>> powerUps_;
 };

@@ -1,11 +1,47 @@
 #pragma once
-// The player's hero. For now it carries what the save slot transfers: stats, experience,
-// coins and its place on the experience curve.
+// The player's hero: a character driven by the touch controls. It reads the command buffer and
+// the arrows once per frame, is briefly invincible (blinking) after a knock-down and during its
+// special attack, is knocked down by a fourth hit in a row, levels up along the experience
+// curve and fills the rage gauge that powers the special attack.
+
+#include <string>
 
 #include "combat/Character.h"
 
+class HUDLayer;
+
 class Stickman : public Character {
 public:
+    static constexpr float kFullRage = 100;
+    static constexpr float kInvincibleSeconds = 2;
+
+    // Takes the active save slot's combo tree (reset to its root) and stats.
+    void loadData();
+
+    void step(float dt) override;
+    void backToDefaultState() override;
+    bool hit(float damage, ink::Point knockBack, bool attackerFacesRight) override;
+    void processInput(float dt) override;
+    void situp() override;
+    void handleAttackSound() override;
+    // Levels up while `experience` passes the thresholds of the curve, up to its last level.
+    void setExperience(float experience) override;
+
+    // The special attack; this part ends every hero's version: the invincibility it started
+    // neither blinks nor runs out until the hero is back in its default state.
+    virtual void deadlyAttack();
+    virtual HUDLayer* getHUDLayer() const { return hudLayer_; }
+    // Not retained: the stage scene owns its touch layer.
+    virtual void setHUDLayer(HUDLayer* layer) { hudLayer_ = layer; }
+
+    void setInvincible();
+    // The strike of the special attack: the stage scene reads the flag in the same frame.
+    void setDeadlyAttackTrue();
+    // The critical-hit sign above the hero.
+    void showCriticalHitEffect();
+    // A held arrow walks (left wins over right); no arrow held stops a walk.
+    void processMovementBtnHolding();
+
     // Coins picked up or loaded, without saving the slot.
     void setCoinsWithNoSave(int coins) { coins_ = coins; }
 
@@ -15,11 +51,31 @@ public:
     void setMinExp(int experience) { minExp_ = experience; }
     int getMaxExp() const { return maxExp_; }
     void setMaxExp(int experience) { maxExp_ = experience; }
+    float getRageGauge() const { return rageGauge_; }
+    void setRageGauge(float rage) { rageGauge_ = rage; }
+    // Not capped: the gauge shows full from 100 on.
+    void addRage(float rage) { rageGauge_ += rage; }
+    bool isInvincible() const { return invincible_; }
+    bool isBlinkEnabled() const { return blinkEnabled_; }
 
 protected:
     ~Stickman() override = default;
 
+    // The set-up both heroes share, given what tells them apart: the frame list of their sheet,
+    // the frame they are measured by and their movement file.
+    bool initHero(const char* sheet, const char* referenceFrame, const char* movementFile);
+
+    // What every hero's special attack does first: refused (false) in the air, lying, holding
+    // or below a full gauge; otherwise empties the gauge, plays `sound` and runs the prepare
+    // movement, the strike and the special movement.
+    bool startDeadlyAttack(const std::string& sound);
+
+    float invincibleSince_ = 0;
+    bool invincible_ = false;
+    bool blinkEnabled_ = false;
     int level_ = 0;
     int minExp_ = 0;
     int maxExp_ = 0;
+    float rageGauge_ = 0;
+    HUDLayer* hudLayer_ = nullptr;
 };

@@ -30,6 +30,8 @@ std::string commandLineUsage() {
            "  --data-dir DIR      where preferences and saves live\n"
            "  --resources DIR     where the game's generated content is\n"
            "  --seed N            repeatable randomness\n"
+           "  --stage N           start straight in stage N (from 1)\n"
+           "  --mode MODE         with --stage: classic (default) or survival\n"
            "  --help              this text\n"
            "Controls: mouse or touch on the on-screen buttons; Escape or Backspace is Back.\n";
 }
@@ -37,6 +39,7 @@ std::string commandLineUsage() {
 CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
     CommandLineResult result;
     LaunchOptions& o = result.options;
+    bool modeGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& arg = arguments[i];
         // Options with a value take the next argument.
@@ -72,6 +75,15 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
             std::uint32_t seed = 0;
             if (parseNumber(v, seed)) o.seed = seed;
             else result.error = "--seed wants a number from 0 to 4294967295, not \"" + v + "\"";
+        } else if (arg == "--stage") {
+            if (!value(v)) break;
+            if (!parseNumber(v, o.stage) || o.stage <= 0) result.error = "--stage wants a stage number from 1, not \"" + v + "\"";
+        } else if (arg == "--mode") {
+            if (!value(v)) break;
+            modeGiven = true;
+            if (v == "classic") o.mode = 0;
+            else if (v == "survival") o.mode = 1;
+            else result.error = "--mode wants classic or survival, not \"" + v + "\"";
         } else {
             result.error = "unknown option \"" + arg + "\"";
         }
@@ -79,5 +91,6 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (result.error.empty() && !o.headless && (o.frames > 0 || !o.screenshot.empty()))
         result.error = "--frames and --screenshot need --headless";
+    if (result.error.empty() && modeGiven && o.stage == 0) result.error = "--mode needs --stage";
     return result;
 }

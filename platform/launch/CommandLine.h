@@ -16,6 +16,8 @@ struct LaunchOptions {
     std::string dataDir;            // empty: $XDG_DATA_HOME/stickbrawl
     std::string resourcesDir;       // empty: the build's resource folder
     std::optional<std::uint32_t> seed;
+    int stage = 0;                  // 0: the main menu; else straight into this stage
+    int mode = 0;                   // of that stage: 0 classic, 1 survival
     bool help = false;
 };
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/GameApp.h"
+#include "data/DataManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/headless/RecordingAudioBackend.h"
@@ -15,6 +16,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "platform/host/DesktopHost.h"
+#include "stage/LoadingScene.h"
 
 using namespace ink;
 
@@ -45,6 +47,21 @@ std::unique_ptr<Backend> makeBackend(const LaunchOptions& options) {
     return window;
 }
 
+// Straight into the loading scene of the stage the command line names. A stage that cannot be
+// built then ends the run with the reason (and exit code 1) instead of falling back to a menu.
+void startInStage(GameApp& app, const LaunchOptions& options, bool& stageFailed) {
+    LoadingScene::setLoadFailedHandler([&stageFailed](const std::string& message) {
+        std::fprintf(stderr, "stickbrawl: %s\n", message.c_str());
+        stageFailed = true;
+        Director::shared().end();
+    });
+    app.setFirstScene([&options] {
+        // No character select on the way in: the first save slot plays.
+        DataManager::sharedManager()->prepareCharacterData(0);
+        return LoadingScene::scene(options.stage, options.mode);
+    });
+}
+
 }  // namespace
 
 int runDesktopGame(const LaunchOptions& options) {
@@ -67,10 +84,14 @@ int runDesktopGame(const LaunchOptions& options) {
     int exitCode = 0;
     {
         GameApp app;
+        bool stageFailed = false;
+        if (options.stage > 0) startInStage(app, options, stageFailed);
         exitCode = app.run(*backend);
+        if (stageFailed) exitCode = 1;
         // Scenes and textures go before the drawing device they were made for.
         Director::shared().reset();
     }
+    LoadingScene::setLoadFailedHandler(nullptr);
     TextureCache::shared().removeAllTextures();
     AudioEngine::shared().setBackend(nullptr);
     backend.reset();

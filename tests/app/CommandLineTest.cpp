@@ -17,6 +17,18 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(r.options.seed, 42u);
 }
 
+TEST(CommandLine, StartsStraightInAStage) {
+    EXPECT_EQ(parseCommandLine({}).options.stage, 0) << "no stage: the main menu";
+    const auto classic = parseCommandLine({"--stage", "3"});
+    ASSERT_EQ(classic.error, "");
+    EXPECT_EQ(classic.options.stage, 3);
+    EXPECT_EQ(classic.options.mode, 0);
+    const auto survival = parseCommandLine({"--mode", "survival", "--stage", "1"});
+    ASSERT_EQ(survival.error, "");
+    EXPECT_EQ(survival.options.stage, 1);
+    EXPECT_EQ(survival.options.mode, 1);
+}
+
 TEST(CommandLine, RejectsWhatItCannotUse) {
     const struct {
         std::vector<std::string> arguments;
@@ -31,6 +43,10 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
         {{"--seed", "-1"}, "--seed"},
         {{"--seed", "4294967296"}, "--seed"},
         {{"--frames", "10"}, "need --headless"},
+        {{"--stage", "0"}, "--stage wants"},
+        {{"--stage", "two"}, "--stage wants"},
+        {{"--stage", "1", "--mode", "arcade"}, "classic or survival"},
+        {{"--mode", "survival"}, "--mode needs --stage"},
     };
     for (const auto& c : cases) {
         const auto r = parseCommandLine(c.arguments);

@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "platform/host/MemoryHost.h"
 #include "platform/launch/HostedGame.h"
+#include "stage/GameScene.h"
 
 using namespace ink;
 
@@ -119,6 +120,35 @@ TEST_F(GameAppLifecycle, FocusChangesOnlyLog) {
     EXPECT_TRUE(LogBuffer::contains("Focus changed : On focus"));
     EXPECT_TRUE(Director::shared().isAnimating());
     EXPECT_FALSE(audioWasAsked(AudioRequest::Kind::PauseMusic));
+}
+
+TEST_F(GameAppLifecycle, AStageFreezesBehindItsPauseMenuInTheBackgroundAndStaysSo) {
+    HeadlessBackend backend({960, 640});
+    GameApp app;
+    app.setFirstScene([] { return GameScene::sceneWithLevel(1, StageScene::MODE_CLASSIC); });
+    ASSERT_TRUE(app.launch(backend));
+    ASSERT_TRUE(app.runFrame(backend));
+    GameScene* stage = nullptr;
+    for (Node* child : Director::shared().getRunningScene()->getChildren())
+        if (auto* found = dynamic_cast<GameScene*>(child)) stage = found;
+    ASSERT_NE(stage, nullptr) << LogBuffer::lines().back();
+    const auto frozen = [&] { return Director::shared().isPaused() && stage->getPauseMenu()->isVisible(); };
+    ASSERT_FALSE(frozen());
+
+    app.enterBackground();
+    EXPECT_TRUE(frozen());
+    app.enterForeground();
+    app.runFrame(backend);
+    EXPECT_TRUE(frozen()) << "a stage never resumes by itself";
+    EXPECT_TRUE(audioWasAsked(AudioRequest::Kind::ResumeMusic));
+
+    stage->pauseButtonClicked(nullptr);
+    ASSERT_FALSE(frozen());
+    app.applicationFocusChanged(true);
+    EXPECT_FALSE(frozen()) << "regaining focus changes nothing";
+    app.applicationFocusChanged(false);
+    EXPECT_TRUE(frozen());
+    EXPECT_TRUE(Director::shared().isAnimating()) << "focus loss leaves the main loop alone";
 }
 
 TEST_F(GameAppLifecycle, ASecondSurfaceKeepsTheOneGameAndAnnouncesTheReturn) {

@@ -52,8 +52,10 @@ protected:
     }
 
     // A character set up as a class's factory would: reference frame, movements, combos.
-    Character* makeFighter(const std::string& movements = "fighterMovements.xml") {
-        auto* fighter = ink::createAutoreleased<Character>();
+    template <class Fighter = Character>
+    Fighter* makeFighter(const std::string& movements = "fighterMovements.xml",
+                         const std::string& combinations = "fighterCombinations.xml") {
+        auto* fighter = ink::createAutoreleased<Fighter>();
         fighter->retain();
         fighters_.push_back(fighter);
         fighter->onEnter();
@@ -61,7 +63,7 @@ protected:
         fighter->setDisplayFrame(fighter->getDefaultSpriteFrame());
         fighter->setAnchorPoint({0, 0});
         fighter->makeActionWithXMLFile(fixturePath(movements));
-        fighter->loadCombination(fixturePath("fighterCombinations.xml"));
+        fighter->loadCombination(fixturePath(combinations));
         fighter->setDefaultWalkSpeed(200);
         fighter->setDownTime(1.0f);
         fighter->setHP(100);

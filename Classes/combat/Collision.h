@@ -1,0 +1,46 @@
+#pragma once
+// Resolves, once per frame and object, what happens between the hero and the object (attacks,
+// pickups) and the object's physics against the stage: gravity, friction, landing, thrown
+// objects hitting characters and bouncing off the screen's edges.
+
+#include <vector>
+
+#include "combat/Character.h"
+#include "combat/GameObject.h"
+#include "combat/Range.h"
+#include "engine/core/RefPtr.h"
+#include "engine/math/Geometry.h"
+
+class Collision {
+public:
+    static constexpr float kRisingGravity = 3000;
+    static constexpr float kFallingGravity = 1500;
+    static constexpr float kFallSpeedLimit = -800;
+    static constexpr float kGroundFriction = 0.8f;
+    static constexpr float kLeastSpeed = 1;
+    static constexpr float kLandingInset = 10;
+    static constexpr float kRisingBounce = -0.5f;
+    static constexpr float kBounce = -0.1f;
+    static constexpr float kBounceHitSpeed = 500;
+    static constexpr float kBattedBackRise = 1000;
+
+    Collision();
+
+    // The attack pass; true when a hit landed between the two.
+    bool processCollision(Character* hero, GameObject* object);
+    // The item pass: pickups and lifting.
+    void processItem(Character* hero, GameObject* object);
+    // The physics pass of `object` against the stage's objects.
+    void applyPhysics(float dt, GameObject* object, const std::vector<ink::RefPtr<GameObject>>& objects);
+    // Who strikes whom this step; `attacker` is null when neither attacks.
+    void checkAttackerAndVictim(Character*& attacker, GameObject*& victim, Character* hero, GameObject* object) const;
+
+    // The visible part of the stage; its x range is the screen's edges.
+    ink::Rect area;
+
+private:
+    // The front and height tests of an attack box against the victim.
+    bool reaches(Character& attacker, GameObject& victim) const;
+    // A thrown object meeting `character`: a hit, or batted back by a jump attack.
+    void meetThrown(LiftableObject& thrown, Character& character, const ink::Point& speed, float& vx, float& vy) const;
+};

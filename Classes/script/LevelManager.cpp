@@ -1,0 +1,676 @@
+#include "script/LevelManager.h"
+
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+#include "ai/FlameThrower.h"
+#include "ai/MrK.h"
+#include "ai/PipeGuy.h"
+#include "ai/QuickGuy.h"
+#include "ai/WeakGuy.h"
+#include "ai/ZombieGuy.h"
+#include "combat/ActionsRepository.h"
+#include "combat/LiftableObject.h"
+#include "combat/Ryan.h"
+#include "combat/Slash.h"
+#include "combat/StringUtils.h"
+#include "combat/XmlReading.h"
+#include "data/DataManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/GeometryStrings.h"
+#include "engine/scene/Director.h"
+#include "engine/sprites/SpriteBatchNode.h"
+#include "engine/sprites/SpriteFrameCache.h"
+#include "items/Coin.h"
+#include "items/Door.h"
+#include "items/Food.h"
+#include "items/NeonSign.h"
+#include "items/VendingMachine.h"
+#include "items/VendingMachine2.h"
+
+using tinyxml2::XMLElement;
+
+namespace {
+
+constexpr const char* kEnemyBatch = "enemy";
+constexpr const char* kBackgroundObjectBatch = "bgObject";
+constexpr const char* kForegroundObjectBatch = "fgObject";
+constexpr const char* kHeroBatch = "hero";
+constexpr int kEnemyZOrder = 6;
+constexpr int kBackgroundObjectZOrder = 5;
+constexpr int kForegroundObjectZOrder = 8;
+constexpr int kHeroZOrder = 7;
+constexpr const char* kObjectSheet = "images/objects";
+// The one sheet whose enemies are all placed by hand.
+constexpr const char* kSheetWithoutRandomEnemies = "images/enemiesTypeC";
+// A bad file must not build objects (or call functions) without end.
+constexpr int kMaxRepeat = 1000;
+
+const char* textOrEmpty(const char* text) { return text ? text : ""; }
+
+std::int32_t integerAttribute(const XMLElement& element, const char* name, std::int32_t fallback) {
+    const char* text = element.Attribute(name);
+    return text ? StringUtils::toInt(text) : fallback;
+}
+
+float decimalAttribute(const XMLElement& element, const char* name, float fallback) {
+    const char* text = element.Attribute(name);
+    return text ? StringUtils::toFloat(text) : fallback;
+}
+
+// Visits the `name` children of `container` in file order; a missing container has none.
+template <class Visit>
+void forEachChild(const XMLElement* container, const char* name, Visit visit) {
+    if (!container) return;
+    for (const XMLElement* child = container->FirstChildElement(name); child; child = child->NextSiblingElement(name))
+        visit(*child);
+}
+
+}  // namespace
+
+// --- creation ---
+
+LevelManager* LevelManager::create(const std::string& stageFilePath, StageScene* stageScene) {
+    return ink::createAutoreleased<LevelManager>(stageFilePath, stageScene);
+}
+
+LevelManager* LevelManager::createForHero(ink::Node* layer) {
+    auto* manager = new LevelManager();
+    if (!manager->initForHero(layer)) {
+        manager->release();
+        return nullptr;
+    }
+    manager->autorelease();
+    return manager;
+}
+
+bool LevelManager::init(const std::string& path, StageScene* scene) {
+    stageFilePath = path;
+    stageScene = scene;
+    stageLayer = scene ? &scene->getStageLayer() : nullptr;
+    makeRootEvent();
+
+    const std::optional<std::string> text = ink::FileUtils::shared().getStringFromFile(path);
+    if (!text) {
+        ink::log("%s: the stage file cannot be read", path.c_str());
+        return false;
+    }
+    tinyxml2::XMLDocument document;
+    if (!parseXml(document, *text, path)) return false;
+    const XMLElement* root = document.FirstChildElement();
+    if (!root) {
+        ink::log("%s: the stage file has no root element", path.c_str());
+        return false;
+    }
+    // The stage's size and camera bounds come from its street.
+    if (stageScene && !root->FirstChildElement("background")) {
+        ink::log("%s: the stage file has no \"background\": the stage has no street", path.c_str());
+        return false;
+    }
+    parse(*root);
+    if (!hero) {
+        ink::log("%s: the stage has no hero", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool LevelManager::initForHero(ink::Node* layer) {
+    makeRootEvent();
+    stageLayer = layer;
+    makeHero();
+    return hero;
+}
+
+// Finished from the start, so that the top-level events are active on the first step.
+void LevelManager::makeRootEvent() {
+    rootEvent = Event::create();
+    rootEvent->doneTime = 1.0f;
+    rootEvent->finished = true;
+}
+
+// --- the stage file ---
+
+void LevelManager::parse(const XMLElement& root) {
+    if (const XMLElement* element = root.FirstChildElement("background")) parseBackground(*element);
+    if (const XMLElement* element = root.FirstChildElement("reward")) reward = integerAttribute(*element, "value", 0);
+    if (const XMLElement* element = root.FirstChildElement("enemiesType"); element && stageScene) {
+        // The previous stage's frames go; every batch of this one is built afresh.
+        ink::SpriteFrameCache::shared().removeSpriteFrames();
+        enemiesType = textOrEmpty(element->Attribute("value"));
+        makeBatch(kEnemyBatch, enemiesType, kEnemyZOrder);
+        makeBatch(kBackgroundObjectBatch, kObjectSheet, kBackgroundObjectZOrder, {0, 5});
+        makeBatch(kForegroundObjectBatch, kObjectSheet, kForegroundObjectZOrder);
+    }
+    makeHero();
+    parseChildEvents(root.FirstChildElement("events"), *rootEvent);
+}
+
+void LevelManager::parseChildEvents(const XMLElement* events, Event& parent) {
+    forEachChild(events, "event", [&](const XMLElement& element) {
+        Event* child = parseEvent(element);
+        child->parent = &parent;
+        parent.children.emplace_back(child);
+    });
+}
+
+Event* LevelManager::parseEvent(const XMLElement& element) {
+    Event* event = Event::create();
+    event->duration = decimalAttribute(element, "duration", 0);
+
+    forEachChild(element.FirstChildElement("conditions"), "condition", [&](const XMLElement& item) {
+        if (!item.Attribute("type") || !item.Attribute("value")) {
+            ink::log("%s:%d: a condition needs \"type\" and \"value\"; ignored", stageFilePath.c_str(),
+                     item.GetLineNum());
+            return;
+        }
+        Condition* condition = Condition::create();
+        condition->type = item.Attribute("type");
+        condition->value = item.Attribute("value");
+        event->conditions.emplace_back(condition);
+    });
+    forEachChild(element.FirstChildElement("actions"), "action", [&](const XMLElement& item) {
+        Action* action = parseAction(item);
+        if (!action) return;
+        // "create" objects exist from load time, so the stage's counts include them.
+        if (action->kind == ACTION_CREATE)
+            for (int i = 0; i < action->repeat; ++i) createObject(action);
+        event->actions.emplace_back(action);
+    });
+    parseChildEvents(element.FirstChildElement("events"), *event);
+    return event;
+}
+
+Action* LevelManager::parseAction(const XMLElement& element) {
+    Action* action = Action::create();
+    action->kind = convertToEnum(element.Attribute("type"));
+    const auto missing = [&](const char* what) {
+        ink::log("%s:%d: a \"%s\" action needs %s; ignored", stageFilePath.c_str(), element.GetLineNum(),
+                 textOrEmpty(element.Attribute("type")), what);
+        return nullptr;
+    };
+
+    switch (action->kind) {
+    case ACTION_BACKGROUND_LIMIT:
+        if (!element.Attribute("min") || !element.Attribute("max")) return missing("\"min\" and \"max\"");
+        action->minX = decimalAttribute(element, "min", 0);
+        action->maxX = decimalAttribute(element, "max", 0);
+        action->repeat = 1;
+        break;
+    case ACTION_CREATE_RANDOM:
+        // The count is drawn once: the event creates as many each time it fires.
+        if (const char* text = element.Attribute("repeat")) {
+            const int n = std::clamp(StringUtils::toInt(text), 0, kMaxRepeat);
+            action->repeat = 3 + (n > 0 ? static_cast<int>(ink::randomU32() % static_cast<unsigned>(n)) : 0);
+        } else {
+            action->repeat = 1;
+        }
+        break;
+    case ACTION_CHANGE_ENEMY_TYPE:
+        if (!element.Attribute("sheet")) return missing("\"sheet\"");
+        action->sheet = element.Attribute("sheet");
+        action->repeat = 1;
+        break;
+    default:
+        readObjectAttributes(element, *action);
+        if ((action->kind == ACTION_CREATE || action->kind == ACTION_CREATE_EACH) && action->className.empty())
+            return missing("\"className\"");
+        break;
+    }
+    return action;
+}
+
+void LevelManager::readObjectAttributes(const XMLElement& element, Action& action) const {
+    action.className = textOrEmpty(element.Attribute("className"));
+    if (element.Attribute("position")) action.positionKind = convertToEnum(element.Attribute("position"));
+    action.repeat = integerAttribute(element, "repeat", 1);
+    if (action.repeat > kMaxRepeat) {
+        ink::log("%s:%d: \"repeat\" %d is more than %d; %d used", stageFilePath.c_str(), element.GetLineNum(),
+                 action.repeat, kMaxRepeat, kMaxRepeat);
+        action.repeat = kMaxRepeat;
+    }
+    if (const char* coord = element.Attribute("coord")) action.coord = ink::vec2FromString(std::string("{") + coord + "}");
+    action.tag = integerAttribute(element, "tag", -1);
+    action.target = integerAttribute(element, "target", -1);
+    if (const char* selector = element.Attribute("selector")) {
+        action.selector = getFunctionPointer(selector);
+        if (!action.selector)
+            ink::log("%s:%d: no scene function \"%s\"", stageFilePath.c_str(), element.GetLineNum(), selector);
+    }
+    action.scale = decimalAttribute(element, "scale", 1.0f);
+    action.normalImage = textOrEmpty(element.Attribute("normalImage"));
+    action.liftedImage = textOrEmpty(element.Attribute("liftedImage"));
+    action.landable = StringUtils::isTrue(element.Attribute("landable"));
+    action.physics = StringUtils::isTrue(element.Attribute("physics"));
+    action.foreground = StringUtils::isTrue(element.Attribute("foreground"));
+}
+
+void LevelManager::parseBackground(const XMLElement& element) {
+    if (!stageLayer) return;
+    background = Background::createWithElement(*stageLayer, element, stageFilePath,
+                                               [this](const std::string& name) { return makeObjectByName(name); });
+    selectBGM(element.Attribute("batchFile"));
+    if (stageScene) stageScene->setBackground(background);
+    levelSize = {background->getMaxSizeX(), background->getMaxSizeY()};
+}
+
+std::int16_t LevelManager::convertToEnum(const char* name) {
+    static const std::pair<const char*, std::int16_t> kKinds[] = {
+        {"create", ACTION_CREATE},
+        {"relative", ACTION_RELATIVE},
+        {"absolute", ACTION_ABSOLUTE},
+        {"random", ACTION_RANDOM},
+        {"behavior", ACTION_BEHAVIOR},
+        {"backgroundLimit", ACTION_BACKGROUND_LIMIT},
+        {"createRandom", ACTION_CREATE_RANDOM},
+        {"changeEnemyType", ACTION_CHANGE_ENEMY_TYPE},
+        {"createEach", ACTION_CREATE_EACH},
+    };
+    if (!name) return ACTION_INVALID;
+    for (const auto& [text, kind] : kKinds)
+        if (std::strcmp(text, name) == 0) return kind;
+    return ACTION_INVALID;
+}
+
+SceneFunction LevelManager::getFunctionPointer(const char* name) {
+    static const std::pair<const char*, SceneFunction> kFunctions[] = {
+        {"hideGoSign", &StageScene::hideGoSign},
+        {"showGuide1", &StageScene::showGuide1},
+        {"showGuide2", &StageScene::showGuide2},
+        {"gogogo", &StageScene::gogogo},
+        {"bossIntro", &StageScene::bossIntro},
+        {"showLoadingPanel", &StageScene::showLoadingPanel},
+        {"hideLoadingPanel", &StageScene::hideLoadingPanel},
+    };
+    if (!name) return nullptr;
+    for (const auto& [text, function] : kFunctions)
+        if (std::strcmp(text, name) == 0) return function;
+    return nullptr;
+}
+
+void LevelManager::selectBGM(const char* batchFile) {
+    const std::string file = textOrEmpty(batchFile);
+    const std::string sheet = file.substr(file.find_last_of('/') + 1);
+    if (sheet == "background3") bgmFile = "sound/bgm2.mp3";
+    else if (sheet == "background4") bgmFile = "sound/bgm3.mp3";
+    else if (sheet == "background5" || sheet == "background7") bgmFile = "sound/bgm4.mp3";
+    else if (sheet == "background6") bgmFile = stageNumber() == 20 || stageNumber() == 40 ? "sound/boss.mp3" : "sound/bgm5.mp3";
+    else if (sheet == "background8") bgmFile = "sound/bgm6.mp3";
+    else bgmFile = "sound/bgm1.mp3";
+}
+
+// --- events ---
+
+void LevelManager::step(float dt) {
+    elapsedTime += dt;
+    abortStep = false;
+    processEvent(rootEvent);
+    // Spawning may hand in more objects (a prop dropping something): they wait for the next step.
+    GameObjectList arrived;
+    arrived.swap(pendingObjects);
+    for (GameObject* object : arrived) spawnObject(object, getBatchNodeWithKey(kForegroundObjectBatch));
+}
+
+Event* LevelManager::processEvent(Event* event) {
+    if (event->finished) {
+        std::vector<Event*> done;
+        for (Event* child : event->children) {
+            if (Event* finished = processEvent(child)) done.push_back(finished);
+            if (abortStep) return nullptr;
+        }
+        std::erase_if(event->children, [&](const ink::RefPtr<Event>& child) {
+            return std::find(done.begin(), done.end(), child.get()) != done.end();
+        });
+        return event->children.empty() ? event : nullptr;
+    }
+
+    bool fires = true;
+    for (const Condition* condition : event->conditions) fires = holds(*condition, *event) && fires;
+    if (fires) {
+        if (event->startTime == 0) event->startTime = elapsedTime;
+        for (Action* action : event->actions) {
+            if (event->duration == -1 && action->kind == ACTION_CREATE_RANDOM) ++waveCount;
+            processAction(action);
+            // A sheet change shows its panel first: the event runs again from its first action.
+            if (abortStep) return nullptr;
+        }
+        if (event->duration == 0 || (event->duration > 0 && elapsedTime - event->startTime >= event->duration)) {
+            event->doneTime = elapsedTime;
+            event->finished = true;
+        }
+        if (event->duration != 0) event->lastTime = elapsedTime;
+    }
+    if (!event->finished) return nullptr;
+    return event->children.empty() ? event : nullptr;
+}
+
+bool LevelManager::holds(const Condition& condition, const Event& event) const {
+    const char* value = condition.value.c_str();
+    if (condition.type == "time") {
+        const float since = event.parent && event.parent != rootEvent ? event.parent->doneTime : 0;
+        return elapsedTime - since >= StringUtils::toFloat(value);
+    }
+    if (condition.type == "enemyCount") {
+        const std::size_t enemies = stageScene ? stageScene->getEnemies().size() : 0;
+        return static_cast<long long>(enemies) <= StringUtils::toInt(value);
+    }
+    if (condition.type == "heroPosition") return hero && hero->getPositionX() >= StringUtils::toFloat(value);
+    if (condition.type == "lastCreation") return elapsedTime - event.lastTime >= StringUtils::toFloat(value);
+    if (condition.type == "enemyType") return enemiesType == condition.value;
+    return true;
+}
+
+void LevelManager::processAction(Action* action) {
+    if (action->kind == ACTION_CREATE_RANDOM) action->objects.clear();
+    std::set<GameObject*> spawned;
+    const auto put = [&](GameObject* object) {
+        if (spawnObject(object, batchFor(*action, *object))) spawned.insert(object);
+    };
+
+    for (int i = 0; i < action->repeat; ++i) {
+        switch (action->kind) {
+        case ACTION_CREATE:
+            if (i >= static_cast<int>(action->objects.size())) break;  // spent, or never built
+            placeObject(*action, *action->objects[i]);
+            put(action->objects[i]);
+            break;
+        case ACTION_CREATE_EACH:
+            if (GameObject* object = createObject(action)) {
+                placeObject(*action, *object);
+                put(object);
+            }
+            break;
+        case ACTION_CREATE_RANDOM:
+            if (!createRandomEnemy(*action, put)) i = action->repeat;
+            break;
+        case ACTION_BEHAVIOR:
+            runBehavior(*action);
+            break;
+        case ACTION_BACKGROUND_LIMIT:
+            if (background) {
+                background->setMinX(action->minX);
+                background->setMaxX(action->maxX);
+            }
+            break;
+        case ACTION_CHANGE_ENEMY_TYPE:
+            changeEnemyType(*action);
+            break;
+        default:
+            break;
+        }
+        if (abortStep) break;
+    }
+    std::erase_if(action->objects, [&](const ink::RefPtr<GameObject>& object) { return spawned.contains(object.get()); });
+}
+
+bool LevelManager::createRandomEnemy(Action& action, const std::function<void(GameObject*)>& put) {
+    const std::optional<std::string> className = getRandomEnemyClassName();
+    if (!className) return false;
+    action.className = *className;
+    GameObject* enemy = createObject(&action);
+    if (!enemy) return true;
+    // It drops in from above, beyond the window's right edge or mirrored about the stage origin.
+    const ink::Size window = ink::Director::shared().getWinSize();
+    const unsigned spread = std::max(1u, static_cast<unsigned>(window.width) / 2);
+    float x = (hero ? hero->getObjPosition().x : 0) + window.width + static_cast<float>(ink::randomU32() % spread);
+    if (ink::randomU32() & 1) x = -x;
+    enemy->setPosition(x, window.height);
+    enemy->setObjPosition(enemy->getPosition());
+    put(enemy);
+    return true;
+}
+
+void LevelManager::placeObject(const Action& action, GameObject& object) const {
+    const ink::Size window = ink::Director::shared().getWinSize();
+    std::optional<ink::Point> point;
+    switch (action.positionKind) {
+    case ACTION_RANDOM: {
+        const unsigned width = std::max(1u, static_cast<unsigned>(window.width));
+        const unsigned height = std::max(1u, static_cast<unsigned>(window.height));
+        const float x = static_cast<float>(ink::randomU32() % width) + action.coord.x;
+        point = ink::Point(x, static_cast<float>(ink::randomU32() % height) + action.coord.y);
+        break;
+    }
+    case ACTION_RELATIVE:
+        point = (hero ? hero->getObjPosition() : ink::Point()) + action.coord;
+        break;
+    case ACTION_ABSOLUTE:
+        point = action.coord;
+        break;
+    default:
+        break;
+    }
+    if (point) {
+        if (action.kind == ACTION_CREATE) object.setObjPosition(*point);
+        else object.setPosition(*point);
+    }
+    object.setObjPosition(object.getPosition());
+}
+
+void LevelManager::runBehavior(const Action& action) {
+    if (!action.selector) return;
+    if (action.target == -1) {
+        if (stageScene) (stageScene->*action.selector)();
+        return;
+    }
+    ink::Node* receiver = nullptr;
+    for (const char* key : {kForegroundObjectBatch, kBackgroundObjectBatch}) {
+        if (ink::Node* batch = getBatchNodeWithKey(key)) receiver = batch->getChildByTag(action.target);
+        if (receiver) break;
+    }
+    // Every scene function belongs to the stage; an object has none of them to run.
+    if (receiver)
+        ink::log("%s: a \"behavior\" action targets object %d, but scene functions run on the stage only; skipped",
+                 stageFilePath.c_str(), action.target);
+}
+
+void LevelManager::changeEnemyType(const Action& action) {
+    if (action.sheet == enemiesType) return;
+    if (!sheetChangePending) {
+        // The loading panel is drawn before the heavy reload of the next step.
+        sheetChangePending = true;
+        abortStep = true;
+        if (stageScene) stageScene->showLoadingPanel();
+        return;
+    }
+    sheetChangePending = false;
+    nextEnemiesType = action.sheet;
+    changeSheet();
+    if (stageScene) stageScene->hideLoadingPanel();
+}
+
+void LevelManager::changeSheet() {
+    if (ink::Node* batch = getBatchNodeWithKey(kEnemyBatch)) batch->removeFromParent();
+    batchNodes.erase(kEnemyBatch);
+    ink::SpriteFrameCache::shared().removeSpriteFramesFromFile(enemiesType + ".plist");
+    enemiesType = nextEnemiesType;
+    nextEnemiesType.clear();
+    makeBatch(kEnemyBatch, enemiesType, kEnemyZOrder);
+    // Enemy movements are read again against the new frames.
+    ActionsRepository::sharedInstance()->reset();
+}
+
+// --- objects ---
+
+GameObject* LevelManager::createObject(Action* action) {
+    GameObject* object = buildObject(*action);
+    if (!object) {
+        ink::log("%s: no object of class \"%s\"; skipped", stageFilePath.c_str(), action->className.c_str());
+        return nullptr;
+    }
+    const bool plain = action->className == "GameObject" || action->className == "LiftableObject";
+    if (plain) {
+        const float height = object->getContentSize().height;
+        object->setAnchorPoint({0.5f, action->foreground && height > 0 ? 10 / height : 0});
+        object->setScale(action->scale);
+    }
+    if (auto* enemy = dynamic_cast<StageEnemy*>(object); enemy && !plain) {
+        if (auto* character = dynamic_cast<Character*>(object)) scaleEnemy(*character, *enemy);
+    } else {
+        // The script's values replace what the object set for itself.
+        object->setLandable(action->landable);
+        object->setPhysicsEnabled(action->physics);
+    }
+    object->setTag(action->tag);
+    object->setLevelManager(this);
+    action->objects.emplace_back(object);
+    return object;
+}
+
+GameObject* LevelManager::buildObject(const Action& action) {
+    const std::string& name = action.className;
+    if (name == "MrK2") {
+        GameObject* boss = makeObjectByName("MrK");
+        if (auto* character = dynamic_cast<Character*>(boss)) character->setChanceToBlock(90);
+        return boss;
+    }
+    if (name == "GameObject") {
+        GameObject* object = GameObject::create();
+        if (ink::SpriteFrame* frame = ink::SpriteFrameCache::shared().spriteFrameByName(action.normalImage))
+            object->setDisplayFrame(frame);
+        return object;
+    }
+    if (name == "LiftableObject") {
+        LiftableObject* crate = LiftableObject::create(action.normalImage, action.liftedImage, action.landable);
+        // Crates hit harder further into the game, as the enemies do.
+        if (crate) crate->setDamage(StringUtils::truncate(crate->getDamage() * getStatMultiplier(stageNumber())));
+        return crate;
+    }
+    return makeObjectByName(name);
+}
+
+GameObject* LevelManager::makeObjectByName(const std::string& name) {
+    using Maker = GameObject* (*)();
+    static const std::pair<const char*, Maker> kClasses[] = {
+        {"WeakGuy", []() -> GameObject* { return WeakGuy::create(); }},
+        {"PipeGuy", []() -> GameObject* { return PipeGuy::create(); }},
+        {"QuickGuy", []() -> GameObject* { return QuickGuy::create(); }},
+        {"ZombieGuy", []() -> GameObject* { return ZombieGuy::create(); }},
+        {"FlameThrower", []() -> GameObject* { return FlameThrower::create(); }},
+        {"MrK", []() -> GameObject* { return MrK::create(); }},
+        {"Coin", []() -> GameObject* { return Coin::coin(); }},
+        {"Food", []() -> GameObject* { return Food::cola(); }},
+        {"NeonSign", []() -> GameObject* { return NeonSign::create(); }},
+        {"VendingMachine", []() -> GameObject* { return VendingMachine::create(); }},
+        {"VendingMachine2", []() -> GameObject* { return VendingMachine2::create(); }},
+        {"Door", []() -> GameObject* { return Door::create(); }},
+    };
+    for (const auto& [className, make] : kClasses)
+        if (name == className) return make();
+    return nullptr;
+}
+
+void LevelManager::scaleEnemy(Character& enemy, StageEnemy& brain) {
+    totalEnemyCoins += enemy.getCoins();
+    brain.setTarget(hero);
+    brain.setAllies(stageScene ? &stageScene->getEnemies() : nullptr);
+
+    float stage = getStatMultiplier(stageNumber());
+    if (waveCount > 0) stage = static_cast<float>(stage + waveCount / 3.0);
+    const DataManager* data = DataManager::sharedManager();
+    const float difficulty = data->activeData ? data->activeData->difficultyMultiplier : 1.0f;
+    const float strength = stage * difficulty;
+
+    enemy.setMaxHp(StringUtils::truncate(enemy.getMaxHp() * strength));
+    enemy.setHP(enemy.getMaxHp());
+    enemy.setPower(StringUtils::truncate(enemy.getPower() * strength));
+    const bool classic = stageMode() == StageScene::MODE_CLASSIC;
+    if (difficulty < 1) {
+        if (classic) enemy.setCoins(StringUtils::truncate(enemy.getCoins() * stage));
+    } else {
+        if (classic) enemy.setCoins(StringUtils::truncate(enemy.getCoins() * strength * 0.5));
+        enemy.setExperience(enemy.getExperience() * strength);
+    }
+    brain.initAI();
+    ++enemiesCreated;
+}
+
+void LevelManager::makeHero() {
+    const int slot = DataManager::sharedManager()->activeCharacter;
+    if (slot != 0 && slot != 1) ink::log("Save slot %d has no hero; Ryan plays", slot);
+    const bool slash = slot == 1;
+    ink::SpriteFrameCache::shared().addSpriteFramesWithFile(slash ? Slash::kSheet : Ryan::kSheet);
+    hero = slash ? static_cast<Stickman*>(Slash::create()) : Ryan::create();
+    if (!hero) {
+        ink::log("%s: the hero could not be built", slash ? Slash::kSheet : Ryan::kSheet);
+        return;
+    }
+    ink::Node* batch = ink::SpriteBatchNode::create(slash ? Slash::kTexture : Ryan::kTexture);
+    addBatch(kHeroBatch, batch ? batch : ink::Node::create(), kHeroZOrder);
+    hero->setLevelManager(this);
+    if (stageScene) stageScene->getObjects().emplace_back(hero);
+    getBatchNodeWithKey(kHeroBatch)->addChild(hero);
+}
+
+bool LevelManager::spawnObject(GameObject* object, ink::Node* batch) {
+    if (!object->getParent()) {
+        if (!batch) {
+            ink::log("%s: no sprite batch for an object (the stage file gives no \"enemiesType\"); not spawned",
+                     stageFilePath.c_str());
+            return false;
+        }
+        batch->addChild(object);
+    }
+    if (!stageScene) return true;
+    stageScene->getObjects().emplace_back(object);
+    if (dynamic_cast<StageEnemy*>(object)) {
+        stageScene->getEnemies().emplace_back(object);
+        object->getParent()->reorderChild(object, object->getAnchorPoint().y == 0 ? 1 : 0);
+    }
+    return true;
+}
+
+void LevelManager::addObjectToLevel(GameObject* object) {
+    pendingObjects.emplace_back(object);
+    object->setLevelManager(this);
+}
+
+ink::Node* LevelManager::getBatchNodeWithKey(const std::string& key) const {
+    const auto found = batchNodes.find(key);
+    return found == batchNodes.end() ? nullptr : found->second.get();
+}
+
+ink::Node* LevelManager::batchFor(const Action& action, GameObject& object) const {
+    if (dynamic_cast<StageEnemy*>(&object)) return getBatchNodeWithKey(kEnemyBatch);
+    return getBatchNodeWithKey(action.foreground ? kForegroundObjectBatch : kBackgroundObjectBatch);
+}
+
+float LevelManager::getStatMultiplier(int stage) const {
+    if (stageMode() != StageScene::MODE_CLASSIC) return stage == 1 ? 1.0f : 10.0f;
+    // Two ranges with separate bases: 1 to 5 over stages 1 to 20, 10 to 15 over 21 to 40.
+    if (stage <= 20) return 1 + static_cast<float>(stage - 1) * 0.21052632f;
+    return 10 + static_cast<float>(stage - 21) * 0.2631579f;
+}
+
+std::optional<std::string> LevelManager::getRandomEnemyClassName() const {
+    if (enemiesType == kSheetWithoutRandomEnemies) return std::nullopt;
+    // Weak guys 8 in 15; pipe guys, quick guys and flame throwers 2 each; zombies 1.
+    static const char* const kByRoll[15] = {"WeakGuy", "PipeGuy",      "QuickGuy", "ZombieGuy", "WeakGuy",
+                                            "PipeGuy", "QuickGuy",     "FlameThrower", "WeakGuy", "FlameThrower",
+                                            "WeakGuy", "WeakGuy",      "WeakGuy",  "WeakGuy",   "WeakGuy"};
+    return kByRoll[ink::randomU32() % 15];
+}
+
+ink::Node* LevelManager::makeBatch(const std::string& key, const std::string& sheet, int zOrder, ink::Point position) {
+    ink::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet + ".plist");
+    ink::SpriteBatchNode* batch = ink::SpriteBatchNode::create(sheet + ".png");
+    // Without its picture the batch still groups sprites: they draw their own textures.
+    ink::Node* node = batch ? static_cast<ink::Node*>(batch) : ink::Node::create();
+    addBatch(key, node, zOrder, position);
+    return node;
+}
+
+void LevelManager::addBatch(const std::string& key, ink::Node* batch, int zOrder, ink::Point position) {
+    batch->setPosition(position);
+    batchNodes[key] = batch;
+    if (stageLayer) stageLayer->addChild(batch, zOrder);
+}
+
+int LevelManager::stageNumber() const { return stageScene ? stageScene->getLevel() : 1; }
+
+int LevelManager::stageMode() const { return stageScene ? stageScene->getMode() : StageScene::MODE_CLASSIC; }

@@ -1,0 +1,139 @@
+#pragma once
+// The stage script runner. It reads a stage file (the enemy sheet, the reward, the background,
+// a tree of timed events), builds the hero and the sprite batches, and on every step fires the
+// events whose conditions hold: their actions build, place and spawn enemies, items and props,
+// call scene functions, swap the enemy sheet and limit the camera. Objects made during play
+// (drops, projectiles) enter the stage through it too.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "combat/Stickman.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RefPtr.h"
+#include "engine/math/Geometry.h"
+#include "engine/scene/Node.h"
+#include "script/Action.h"
+#include "script/Background.h"
+#include "script/Event.h"
+#include "script/StageEnemy.h"
+#include "script/StageScene.h"
+
+namespace tinyxml2 {
+class XMLElement;
+}
+
+class LevelManager : public ink::Ref {
+public:
+    static constexpr int kBatchCapacity = 29;
+
+    // Reads and runs the stage file at `stageFilePath` (a full path) on `stageScene`; null,
+    // with the file and the problem in the log, when the file cannot be read or parsed.
+    static LevelManager* create(const std::string& stageFilePath, StageScene* stageScene);
+    // A runner without a stage file that only builds the hero on `layer` (upgrade previews).
+    static LevelManager* createForHero(ink::Node* layer);
+    bool init(const std::string& stageFilePath, StageScene* stageScene);
+    bool initForHero(ink::Node* layer);
+
+    // Once per frame: fires due events, then spawns what was handed in.
+    void step(float dt);
+    // True while any event is pending.
+    bool hasMoreEvents() const { return !rootEvent->children.empty(); }
+
+    // --- the stage file ---
+    void parse(const tinyxml2::XMLElement& root);
+    Event* parseEvent(const tinyxml2::XMLElement& element);
+    Action* parseAction(const tinyxml2::XMLElement& element);
+    void parseBackground(const tinyxml2::XMLElement& element);
+    // Kind value of an action "type" (or a "position"); ACTION_INVALID for any other name.
+    static std::int16_t convertToEnum(const char* name);
+    // The scene function of a "selector" name, or null.
+    static SceneFunction getFunctionPointer(const char* name);
+    // Chooses the stage music from the background sheet's last path component.
+    void selectBGM(const char* batchFile);
+
+    // --- events ---
+    // Evaluates `event` and its subtree: the event when it is finished with no children left.
+    Event* processEvent(Event* event);
+    void processAction(Action* action);
+    // Reloads the enemy sheet as `nextEnemiesType`.
+    void changeSheet();
+
+    // --- objects ---
+    // Builds one object for `action` and appends it to the action's objects; null (with a log
+    // line) for a class name that builds nothing.
+    GameObject* createObject(Action* action);
+    // An object of the class-name table, or null for a name it does not know.
+    virtual GameObject* makeObjectByName(const std::string& name);
+    // The hero of the active save slot, with its batch.
+    void makeHero();
+    // Puts an object on the stage: into `batch` (unless already placed in one) and the lists;
+    // false when there is no batch to put it in.
+    bool spawnObject(GameObject* object, ink::Node* batch);
+    // An object made during play; it is spawned into "fgObject" at the end of the next step.
+    void addObjectToLevel(GameObject* object);
+    // "enemy", "bgObject", "fgObject" or "hero"; null for a key not stored.
+    ink::Node* getBatchNodeWithKey(const std::string& key) const;
+    // Strength of enemies and thrown objects on `stage` of this runner's mode.
+    float getStatMultiplier(int stage) const;
+    // A random regular enemy of the current sheet; none on the sheet without them.
+    std::optional<std::string> getRandomEnemyClassName() const;
+
+    // --- read by the stage scene ---
+    float getElapsedTime() const { return elapsedTime; }
+    int getReward() const { return reward; }
+    int getTotalEnemyCoins() const { return totalEnemyCoins; }
+    int getEnemiesCreated() const { return enemiesCreated; }
+    const std::string& getBgmFile() const { return bgmFile; }
+    const ink::Size& getLevelSize() const { return levelSize; }
+    Stickman* getHero() const { return hero.get(); }
+    Background* getBackground() const { return background.get(); }
+    const std::string& getEnemiesType() const { return enemiesType; }
+    int getWaveCount() const { return waveCount; }
+    Event* getRootEvent() const { return rootEvent.get(); }
+
+protected:
+    ~LevelManager() override = default;
+
+private:
+    void makeRootEvent();
+    // The "event" children of `events` (or none) become `parent`'s.
+    void parseChildEvents(const tinyxml2::XMLElement* events, Event& parent);
+    bool holds(const Condition& condition, const Event& event) const;
+    void readObjectAttributes(const tinyxml2::XMLElement& element, Action& action) const;
+    void placeObject(const Action& action, GameObject& object) const;
+    GameObject* buildObject(const Action& action);
+    // False when the sheet has no random enemies: the action stops.
+    bool createRandomEnemy(Action& action, const std::function<void(GameObject*)>& put);
+    void runBehavior(const Action& action);
+    void changeEnemyType(const Action& action);
+    void scaleEnemy(Character& enemy, StageEnemy& brain);
+    ink::Node* batchFor(const Action& action, GameObject& object) const;
+    // Loads "<sheet>.plist" and makes a batch on "<sheet>.png" at `zOrder`, stored under `key`.
+    ink::Node* makeBatch(const std::string& key, const std::string& sheet, int zOrder, ink::Point position = {});
+    void addBatch(const std::string& key, ink::Node* batch, int zOrder, ink::Point position = {});
+    int stageNumber() const;
+    int stageMode() const;
+
+    std::string stageFilePath;
+    ink::RefPtr<Event> rootEvent;
+    float elapsedTime = 0;
+    GameObjectList pendingObjects;
+    std::map<std::string, ink::RefPtr<ink::Node>> batchNodes;
+    StageScene* stageScene = nullptr;  // not owned: the stage scene owns this runner
+    ink::Node* stageLayer = nullptr;   // where batches go: the stage scene's layer, or a preview's
+    ink::RefPtr<Background> background;
+    int totalEnemyCoins = 0;
+    int reward = 0;
+    int enemiesCreated = 0;
+    std::string bgmFile;
+    ink::Size levelSize;
+    ink::RefPtr<Stickman> hero;
+    std::string enemiesType;
+    int waveCount = 0;
+    bool abortStep = false;
+    bool sheetChangePending = false;
+    std::string nextEnemiesType;
+};

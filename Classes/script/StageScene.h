@@ -1,0 +1,50 @@
+#pragma once
+// The stage as the script runner sees it: the layer its batches and background go into, the
+// stage's object lists (shared with the runner, not copied), its stage number and mode, and the
+// scene functions a script's "behavior" actions call. GameScene is the real one; tests drive
+// the runner with small stand-ins.
+
+#include <vector>
+
+#include "combat/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Node.h"
+
+class Background;
+
+// Every object taking part in a stage, in stepping order; a list holding an object retains it.
+using GameObjectList = std::vector<ink::RefPtr<GameObject>>;
+
+class StageScene {
+public:
+    static constexpr int MODE_CLASSIC = 0;
+    static constexpr int MODE_SURVIVAL = 1;
+
+    virtual ~StageScene() = default;
+
+    virtual ink::Node& getStageLayer() = 0;
+    virtual GameObjectList& getObjects() = 0;
+    virtual GameObjectList& getEnemies() = 0;
+    // 1-based stage number.
+    virtual int getLevel() const = 0;
+    virtual int getMode() const = 0;
+    // The scene keeps the background (retains it) for the whole stage.
+    virtual void setBackground(Background* background) = 0;
+
+    // The scene functions of stage events. A stage that does not stage one says so in the log
+    // rather than failing the script.
+    virtual void hideGoSign() { unavailable("hideGoSign"); }
+    virtual void showGuide1() { unavailable("showGuide1"); }
+    virtual void showGuide2() { unavailable("showGuide2"); }
+    virtual void gogogo() { unavailable("gogogo"); }
+    virtual void bossIntro() { unavailable("bossIntro"); }
+    virtual void showLoadingPanel() { unavailable("showLoadingPanel"); }
+    virtual void hideLoadingPanel() { unavailable("hideLoadingPanel"); }
+
+private:
+    static void unavailable(const char* name) { ink::log("Stage function %s is not available on this stage", name); }
+};
+
+// A "selector" of a stage script: one of the scene functions above.
+using SceneFunction = void (StageScene::*)();

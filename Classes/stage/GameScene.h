@@ -1,0 +1,285 @@
+#pragma once
+// The layer one stage is played in. It owns the stage's object lists, the script runner and the
+// collision resolver; its x position is the camera. Its frame step drives the script, every
+// object, the attacks and pickups between the hero and the others, physics, the removal of
+// what left the stage, the slow motion of the final blow, the sound queue and the end of the
+// stage. The HUD read-outs hang on the touch layer, which does not scroll. It also stages the
+// moments that are not ordinary fighting (the special attacks, the boss's entrance, the go
+// sign, the guides) and runs the pause menu and the end panel with its rating and rewards.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/Collision.h"
+#include "combat/ComboDefinition.h"
+#include "combat/Stickman.h"
+#include "engine/actions/Action.h"
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Layer.h"
+#include "engine/sprites/Animate.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/ui/LabelBMFont.h"
+#include "engine/ui/Menu.h"
+#include "script/Background.h"
+#include "script/LevelManager.h"
+#include "script/StageScene.h"
+#include "stage/HUDLayer.h"
+#include "stage/MagicalLight.h"
+#include "stage/StatusIndicator.h"
+
+namespace ink {
+class Ref;
+class Scene;
+}
+class MrK;
+
+class GameScene : public ink::Layer, public StageScene {
+public:
+    // Tags of read-outs on the touch layer.
+    static constexpr int kComboNumberTag = 10006;
+    static constexpr int kAirComboNumberTag = 10007;
+    static constexpr int kGuideTag = 10008;
+    static constexpr int kGuideMenuTag = 10009;
+    static constexpr int kGoSignTag = 10010;
+    static constexpr int kEndPanelTag = 1000;
+    // Tags of the pause menu's and end panel's items.
+    static constexpr int kRestartTag = 10000;
+    static constexpr int kResumeTag = 10001;
+    static constexpr int kUpgradeTag = 10002;
+    static constexpr int kExitTag = 10003;
+    static constexpr int kNextTag = 10004;
+    static constexpr int kLastStage = 40;
+    // How far from the hero the special attack strikes.
+    static constexpr float kDeadlyAttackReach = 300;
+    static constexpr const char* kCrackImage = "images/crack.png";
+    static constexpr int kMagicalLightZOrder = 6;
+    static constexpr int kHUDZOrder = 10;
+    static constexpr float kNormalTimeScale = 0.8f;
+    static constexpr float kSlowMotionTimeScale = 0.4f;
+    static constexpr float kMaxFrameTime = 0.1f;
+    // The stage music plays at this share of the player's music volume.
+    static constexpr float kMusicVolumeShare = 0.3f;
+    static inline const ink::Point kHeroStart{150, 400};
+
+    // The stage scene: the touch layer over this layer; null, with the reason in the log,
+    // when the stage file is missing or broken.
+    static ink::Scene* sceneWithLevel(int level, int mode);
+    static GameScene* createWithLevel(int level, int mode, HUDLayer* hudLayer);
+    bool initWithLevel(int level, int mode, HUDLayer* hudLayer);
+    // "level%d.xml", or "survival%d.xml" for any mode but classic.
+    static std::string stageFileName(int level, int mode);
+
+    void step(float dt);
+    // Whether the frame step is scheduled (the boss introduction and the guides stop it).
+    bool isStepping() const;
+    void onEnter() override;
+    void onExit() override;
+    void keyBackClicked() override;
+    // Replaces the stage with the loading scene of the same stage and mode.
+    void restartScene();
+
+    // --- the camera ---
+    void traceCharacter(float dt);
+    void adjustPlayerPosition();
+    // True once the camera has arrived on `character`.
+    bool moveCameraToCharacter(Character* character);
+    // Interval callbacks of the boss introduction.
+    void moveCameraToHero();
+    void moveCameraToBoss();
+    // The first boss among the objects, or null.
+    MrK* getBoss() const;
+
+    // --- stage events and the special attack ---
+    // The hero's special attack, as it strikes: lightning for Ryan, an explosion otherwise.
+    void deadlyAttack();
+    void deadlyAttack0();
+    void deadlyAttack1();
+    void showShakeEffect();
+    void bossIntro() override;
+    void bossSpeech1();
+    void bossSpeech2();
+    void endBossSpeech();
+    void gogogo() override;
+    void hideGoSign() override;
+    void playBeep();
+    void showGuide1() override;
+    void showGuide2() override;
+    // False once the guide series is over.
+    bool makeNewGuide();
+    void showNextGuide(ink::Ref* sender);
+    void makeCloseMenu();
+    void showLoadingPanel() override;
+    void hideLoadingPanel() override;
+
+    // --- the HUD and hit feedback ---
+    void setupHUD();
+    void showCurrentComboCommand();
+    void updateEnemiesLabel(bool highlight);
+    void showFightInformation();
+    void showLevelUpEffect();
+    void showHitEffect(Character* attacker, Character* victim);
+    float calculateHeroLifePercent() const;
+    float calculateHeroExpPercent() const;
+
+    // --- pause ---
+    void setupPauseMenu();
+    // The pause button, the Back key and "RESUME": pauses a running stage, resumes a paused one.
+    void pauseButtonClicked(ink::Ref* sender);
+    void showPauseMenu();
+    void pauseMenuItemClicked(ink::Ref* sender);
+
+    // --- score and the end of the stage ---
+    void calculateScorePoint(bool airHit);
+    // The stage score: the kill points and the two bonuses, which it also hands back.
+    long calculateScore(int& airBonus, int& comboBonus) const;
+    // The end of the stage: the hero is dead, or the script has run out and no enemy is left.
+    // Builds the end panel once; a cleared stage pays, records and reports here.
+    void showEndMenu();
+    void showSurvivalResult(ink::Sprite* panel);
+    void reportScore();
+
+    // The end panel's ratings, each 500 to 1000 (the combo one grows with air hits).
+    static int moneyRating(int coinsCollected, int totalEnemyCoins);
+    static int comboRating(int maxCombo, int airHitCount);
+    static int healthRating(int hp, int maxHp);
+    static int starsForRating(int totalRating);
+    // What a best run of `value` hits is worth: value^power, 1 up to 3, halved from 4 on.
+    static int scoreBonus(int value, int power);
+
+    // --- StageScene ---
+    ink::Node& getStageLayer() override { return *this; }
+    GameObjectList& getObjects() override { return objects; }
+    GameObjectList& getEnemies() override { return enemies; }
+    int getLevel() const override { return level; }
+    int getMode() const override { return mode; }
+    void setBackground(Background* newBackground) override { background = newBackground; }
+
+    Stickman* getHero() const { return hero.get(); }
+    Background* getBackground() const { return background.get(); }
+    LevelManager* getLevelManager() const { return levelManager.get(); }
+    HUDLayer* getHUDLayer() const { return hudLayer; }
+    Collision& getCollision() { return *collision; }
+    StatusIndicator* getStatusIndicator() const { return statusIndicator; }
+    MagicalLight* getMagicalLight() const { return magicalLight; }
+    ink::Node* getComboPathNode() const { return comboPathNode; }
+    ink::LabelBMFont* getCoinsLabel() const { return coinsLabel; }
+    ink::LabelBMFont* getEnemiesLabel() const { return enemiesLabel; }
+    ink::Sprite* getComboLabel() const { return comboLabel; }
+    ink::Sprite* getAirComboLabel() const { return airComboLabel; }
+    ink::Sprite* getLevelUpSprite() const { return levelUpSprite; }
+    ink::Layer* getPauseLayer() const { return pauseLayer; }
+    ink::Menu* getPauseMenu() const { return pauseMenu; }
+    ink::Sprite* getPauseFrame() const { return pauseFrame; }
+    ink::Sprite* getLoadingPanel() const { return loadingPanel; }
+    ink::Sprite* getEndPanel() const;
+    bool hasEnded() const { return getEndPanel() != nullptr; }
+    int getGuideIndex() const { return guideIndex; }
+    int getKillCount() const { return killCount; }
+    int getKillPoints() const { return killPoints; }
+    int getCoinsCollected() const { return coinsCollected; }
+    int getComboCount() const { return comboCount; }
+    int getMaxCombo() const { return maxCombo; }
+    int getAirComboCount() const { return airComboCount; }
+    int getMaxAirCombo() const { return maxAirCombo; }
+    int getAirHitCount() const { return airHitCount; }
+
+protected:
+    ~GameScene() override = default;
+
+private:
+    // The frame step's pass over one object; `frame` gathers what the step learns.
+    struct FrameNotes {
+        bool heroAlive = false;
+        bool landedHit = false;
+        bool airHit = false;
+        bool allEnemiesDown = false;
+    };
+    void stepObject(GameObject* object, float dt, FrameNotes& frame);
+    void resolveWithHero(GameObject* object, FrameNotes& frame);
+    void applySlowMotion(bool allEnemiesDown);
+    void updateReadouts(float dt);
+    void removeObjectsThatLeft();
+    bool isEnemy(const GameObject* object) const;
+
+    // The camera's range: the background's limits, or the window without a background.
+    float cameraMinX() const;
+    float cameraMaxX() const;
+    // The hero's left edge as the camera measures it, from its position and facing.
+    static float leftEdge(const Character& character, float x);
+    static float defaultFrameWidth(const Character& character);
+    // Moves the layer, and the background with it, by `dx`.
+    void scrollBy(float dx);
+    void stopStep();
+    void scheduleStep();
+
+    // The special attack's strike on every enemy within reach, ignoring their guard; gives
+    // the enemies struck.
+    std::vector<Character*> strikeEnemies(const ink::Point& knockBack, bool awayFromHero);
+    // An effect sprite on the "fgObject" batch that plays `action` and then leaves.
+    void addForegroundEffect(ink::Sprite* sprite, ink::FiniteTimeAction* action);
+    // A speech bubble over the boss for a second, then `next`.
+    void showBossSpeech(const char* image, void (GameScene::*next)());
+    // A full-screen invisible button on the touch layer that advances the guides.
+    void addGuideMenu(const ink::Vec2& anchor, const ink::Vec2& position);
+
+    void resumeFromPause();
+    // A number on the end panel, fading in after `delay`.
+    ink::LabelBMFont* addPanelRow(ink::Sprite* panel, long value, const ink::Vec2& position, float delay);
+    void showClearedResult(ink::Sprite* panel);
+
+    ink::LabelBMFont* addLabel(const std::string& text, const std::string& font, const ink::Vec2& anchor,
+                               const ink::Vec2& position, int tag = kNoTag);
+    ink::Sprite* addHUDSprite(const std::string& image, const ink::Vec2& anchor, const ink::Vec2& position);
+    void setupLevelUpBanner();
+    // Shows `number` at `scale`, growing a little, then hides it after a second.
+    static void popNumber(ink::Node* number, float scale, float grownScale);
+    static void setText(ink::LabelBMFont* label, const std::string& text);
+
+    int level = 0;
+    int mode = MODE_CLASSIC;
+    ink::Size winSize;
+    ink::RefPtr<Stickman> hero;
+    GameObjectList objects;
+    GameObjectList enemies;
+    GameObjectList removalList;  // reused every frame
+    ink::RefPtr<Background> background;
+    std::unique_ptr<Collision> collision;
+    ink::RefPtr<LevelManager> levelManager;
+    HUDLayer* hudLayer = nullptr;  // the scene owns it
+
+    int killCount = 0;
+    int killPoints = 0;
+    int coinsCollected = 0;
+    int comboCount = 0;
+    int maxCombo = 0;
+    int airComboCount = 0;
+    int maxAirCombo = 0;
+    int airHitCount = 0;
+    float lastAirHitTime = 0;
+
+    // Read-outs: children of the touch layer (or of this layer, for the light).
+    StatusIndicator* statusIndicator = nullptr;
+    ink::Node* comboPathNode = nullptr;
+    ink::Node* powerUpNode = nullptr;
+    ink::LabelBMFont* coinsLabel = nullptr;
+    ink::LabelBMFont* enemiesLabel = nullptr;
+    ink::Sprite* comboLabel = nullptr;
+    ink::Sprite* airComboLabel = nullptr;
+    ink::LabelBMFont* comboNumber = nullptr;
+    ink::LabelBMFont* airComboNumber = nullptr;
+    ink::Sprite* levelUpSprite = nullptr;
+    ink::RefPtr<ink::FiniteTimeAction> levelUpAction;
+    MagicalLight* magicalLight = nullptr;
+    // The combo node the path shows; held so a new node cannot take its address.
+    ink::RefPtr<ComboDefinition> shownComboNode;
+
+    ink::RefPtr<ink::Animate> explosionAnimate;
+    int guideIndex = 0;
+    ink::Sprite* loadingPanel = nullptr;  // a child of the touch layer while shown
+
+    // The pause layer sits on the scene beside the touch layer; the frame shows with the menu.
+    ink::Layer* pauseLayer = nullptr;
+    ink::Menu* pauseMenu = nullptr;
+    ink::Sprite* pauseFrame = nullptr;
+};

@@ -1,0 +1,344 @@
+// Leaving play: the pause button and menu with the Back key, the score counters every landed
+// hit moves, and the end panel, which rates a cleared stage, pays its reward, records the
+// progress and reports the score, or offers a retry (with the survival result) after a death.
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <string>
+
+#include "data/DataManager.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/MenuItemLabel.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "platform/host/HostBridge.h"
+#include "screens/MainMenu.h"
+#include "stage/GameScene.h"
+#include "stage/ImageSprite.h"
+
+using ink::Director;
+using ink::Sprite;
+using ink::Vec2;
+
+namespace {
+
+constexpr const char* kMenuFont = "images/impact_30.fnt";
+constexpr const char* kRowFont = "images/impact_18.fnt";
+constexpr float kMenuSpacing = 35;
+constexpr float kRowSpacing = 21;
+constexpr float kRowFadeTime = 0.3f;
+constexpr float kRowDelay = 0.3f;
+constexpr float kStarsDelay = 0.9f;
+constexpr float kAirComboWindow = 1.5f;
+const ink::Color3B kRecordColor{255, 240, 0};
+
+// The screens still to come (stage select, skill upgrade, ending) open the main menu for now.
+ink::Scene* stageSelectScene() { return MainMenu::scene(); }
+ink::Scene* skillUpgradeScene() { return MainMenu::scene(); }
+ink::Scene* endingScene() { return MainMenu::scene(); }
+
+int clampToInt(std::int64_t value) { return static_cast<int>(std::min<std::int64_t>(value, INT_MAX)); }
+
+ink::FiniteTimeAction* fadeInAfter(float delay, float fadeTime) {
+    return ink::Sequence::create(ink::DelayTime::create(delay), ink::FadeIn::create(fadeTime));
+}
+
+}  // namespace
+
+// --- pause ---
+
+void GameScene::setupPauseMenu() {
+    const float w = winSize.width, h = winSize.height;
+    pauseLayer = ink::Layer::create();
+    hudLayer->getParent()->addChild(pauseLayer, hudLayer->getZOrder());
+
+    const char* pauseImage = "images/btnPause.png";
+    auto* pauseButton =
+        ink::MenuItemImage::create(pauseImage, pauseImage, [this](ink::Ref* sender) { pauseButtonClicked(sender); });
+    ink::Menu* buttonMenu = ink::Menu::create({pauseButton});
+    buttonMenu->setPosition(0, 0);
+    if (pauseButton) {
+        pauseButton->setAnchorPoint({1, 1});
+        pauseButton->setPosition(w - 10, h - 10);
+    }
+    pauseLayer->addChild(buttonMenu);
+
+    pauseFrame = imageSprite("images/pauseFrame.png");
+    pauseFrame->setPosition(w / 2, h / 2);
+    pauseFrame->setVisible(false);
+
+    std::vector<ink::MenuItem*> items;
+    Vec2 position{pauseFrame->getBoundingBox().getMidX(), pauseFrame->getBoundingBox().getMidY() + 30};
+    for (const auto& [text, tag] : {std::pair{"RESTART", kRestartTag}, {"RESUME", kResumeTag},
+                                    {"UPGRADE", kUpgradeTag}, {"EXIT", kExitTag}}) {
+        auto* item = ink::MenuItemLabel::create(ink::LabelBMFont::create(text, kMenuFont),
+                                                [this](ink::Ref* sender) { pauseMenuItemClicked(sender); });
+        item->setTag(tag);
+        item->setPosition(position);
+        position.y -= kMenuSpacing;
+        items.push_back(item);
+    }
+    pauseMenu = ink::Menu::create(items);
+    pauseMenu->setPosition(0, 0);
+    pauseMenu->setTouchEnabled(false);
+    pauseMenu->setVisible(false);
+    pauseLayer->addChild(pauseFrame);
+    pauseLayer->addChild(pauseMenu);
+}
+
+void GameScene::keyBackClicked() { pauseButtonClicked(nullptr); }
+
+void GameScene::pauseButtonClicked(ink::Ref*) {
+    if (Director::shared().isPaused()) resumeFromPause();
+    else showPauseMenu();
+}
+
+void GameScene::showPauseMenu() {
+    Director::shared().pause();
+    pauseMenu->setTouchEnabled(true);
+    pauseMenu->setVisible(true);
+    pauseFrame->setVisible(true);
+}
+
+void GameScene::resumeFromPause() {
+    Director::shared().resume();
+    pauseMenu->setTouchEnabled(false);
+    pauseMenu->setVisible(false);
+    pauseFrame->setVisible(false);
+    ink::AudioEngine& audio = ink::AudioEngine::shared();
+    audio.setBackgroundMusicVolume(DataManager::sharedManager()->musicVolume * kMusicVolumeShare);
+    if (!levelManager->getBgmFile().empty()) audio.playBackgroundMusic(levelManager->getBgmFile(), true);
+}
+
+void GameScene::pauseMenuItemClicked(ink::Ref* sender) {
+    ink::AudioEngine::shared().playEffect("sound/click2.wav");
+    const auto* item = dynamic_cast<ink::Node*>(sender);
+    if (!item) return;
+    Director& director = Director::shared();
+    const auto leaveStage = [&] {
+        if (director.isPaused()) resumeFromPause();
+        ink::AudioEngine::shared().stopBackgroundMusic();
+    };
+    switch (item->getTag()) {
+        case kRestartTag: restartScene(); break;
+        case kResumeTag: pauseButtonClicked(sender); break;
+        case kUpgradeTag:
+            DataManager::sharedManager()->saveData(hero);
+            // The screen over the stage runs; the stage freezes itself again when it comes back.
+            director.resume();
+            director.pushScene(skillUpgradeScene());
+            break;
+        case kExitTag:
+            leaveStage();
+            director.replaceScene(stageSelectScene());
+            break;
+        case kNextTag:
+            leaveStage();
+            if (level == kLastStage) {
+                director.replaceScene(endingScene());
+            } else {
+                // The skill upgrade first; leaving it lands on the stage select.
+                director.replaceScene(stageSelectScene());
+                director.pushScene(skillUpgradeScene());
+            }
+            break;
+        default: break;
+    }
+}
+
+// --- score ---
+
+void GameScene::calculateScorePoint(bool airHit) {
+    const float now = levelManager->getElapsedTime();
+    if (now - lastAirHitTime > kAirComboWindow) airComboCount = 0;
+    if (airHit) {
+        ++airComboCount;
+        ++airHitCount;
+        lastAirHitTime = now;
+    }
+    maxCombo = std::max(maxCombo, ++comboCount);
+    maxAirCombo = std::max(maxAirCombo, airComboCount);
+}
+
+int GameScene::scoreBonus(int value, int power) {
+    std::int64_t bonus = 1;
+    for (int i = 0; i < power; ++i) bonus *= value;
+    if (bonus <= 0) return 0;
+    return bonus <= 3 ? 1 : clampToInt(bonus / 2);
+}
+
+long GameScene::calculateScore(int& airBonus, int& comboBonus) const {
+    airBonus = scoreBonus(maxAirCombo, 3);
+    comboBonus = scoreBonus(maxCombo, 2);
+    return static_cast<long>(killPoints) + airBonus + comboBonus;
+}
+
+int GameScene::moneyRating(int coinsCollected, int totalEnemyCoins) {
+    // In whole numbers: the ratio of the two, without the rounding of a division.
+    const std::int64_t coins = coinsCollected, total = totalEnemyCoins;
+    if (total <= 0) return 1000;
+    if (coins < total) return 500;
+    if (2 * coins < 3 * total) return static_cast<int>(coins * 1000 / total - 500);
+    return 1000;
+}
+
+int GameScene::comboRating(int maxCombo, int airHitCount) {
+    int rating = maxCombo * 5;
+    if (maxCombo <= 99) rating = 500;
+    else if (maxCombo >= 200) rating = 1000;
+    return rating + 5 * airHitCount;
+}
+
+int GameScene::healthRating(int hp, int maxHp) {
+    const std::int64_t percent = maxHp > 0 ? std::int64_t{hp} * 100 / maxHp : 0;
+    if (percent <= 49) return 500;
+    if (percent >= 90) return 1000;
+    return static_cast<int>(percent * 1250 / 100 - 125);
+}
+
+int GameScene::starsForRating(int totalRating) {
+    if (totalRating <= 1999) return 1;
+    return totalRating <= 2499 ? 2 : 3;
+}
+
+// --- the end panel ---
+
+ink::Sprite* GameScene::getEndPanel() const { return static_cast<Sprite*>(hudLayer->getChildByTag(kEndPanelTag)); }
+
+ink::LabelBMFont* GameScene::addPanelRow(Sprite* panel, long value, const Vec2& position, float delay) {
+    ink::LabelBMFont* row = ink::LabelBMFont::create(std::to_string(value), kRowFont);
+    row->setAnchorPoint({1, 0});
+    row->setPosition(position);
+    row->setOpacity(0);
+    row->runAction(fadeInAfter(delay, kRowFadeTime));
+    panel->addChild(row);
+    return row;
+}
+
+void GameScene::showEndMenu() {
+    if (hasEnded()) return;
+    const bool cleared = hero->getStatus() != STATUS_DEAD;
+    const char* image = "images/evaluationFrame.png";
+    if (!cleared) image = mode == MODE_SURVIVAL ? "images/evaluationFrame2.png" : "images/failFrame.png";
+    Sprite* panel = imageSprite(image);
+    panel->setPosition(winSize.width / 2, winSize.height / 2);
+    hudLayer->addChild(panel, 1, kEndPanelTag);
+    const float fw = panel->getContentSize().width;
+
+    const auto clicked = [this](ink::Ref* sender) { pauseMenuItemClicked(sender); };
+    const char* exitImage = "images/upgrade/btnExit.png";
+    auto* exitButton = ink::MenuItemImage::create(exitImage, exitImage, clicked);
+    const char* secondImage = cleared ? "images/btnNext.png" : "images/btnRetry.png";
+    auto* secondButton = ink::MenuItemImage::create(secondImage, secondImage, clicked);
+    if (exitButton) {
+        exitButton->setTag(kExitTag);
+        exitButton->setAnchorPoint({0, 0});
+        exitButton->setPosition(30, 20);
+    }
+    if (secondButton) {
+        secondButton->setTag(cleared ? kNextTag : kRestartTag);
+        secondButton->setAnchorPoint({1, 0});
+        secondButton->setPosition(fw - 25, 20);
+    }
+
+    if (cleared) showClearedResult(panel);
+    else if (mode == MODE_SURVIVAL) showSurvivalResult(panel);
+
+    ink::Menu* buttons = ink::Menu::create({exitButton, secondButton});
+    buttons->setPosition(0, 0);
+    panel->addChild(buttons);
+}
+
+void GameScene::showClearedResult(Sprite* panel) {
+    const float fw = panel->getContentSize().width;
+    const int money = moneyRating(coinsCollected, levelManager->getTotalEnemyCoins());
+    const int combo = comboRating(maxCombo, airHitCount);
+    const int health = healthRating(hero->getHP(), hero->getMaxHp());
+    Vec2 row{fw - 30, 140};
+    addPanelRow(panel, money, row, 0);
+    row.y -= kRowSpacing;
+    addPanelRow(panel, combo, row, kRowDelay);
+    row.y -= kRowSpacing;
+    addPanelRow(panel, health, row, 2 * kRowDelay);
+
+    const int stars = starsForRating(money + combo + health);
+    for (int i = 0; i < stars; ++i) {
+        Sprite* star = imageSprite("images/stageSelect/iconStar.png");
+        star->setAnchorPoint({1, 0});
+        star->setScale(0.8f);
+        star->setPosition(fw - 30 - static_cast<float>(i) * star->getContentSize().width * 0.8f, row.y - 14);
+        star->setOpacity(0);
+        star->runAction(fadeInAfter(kStarsDelay + kRowDelay * static_cast<float>(i), kRowFadeTime));
+        panel->addChild(star);
+    }
+
+    DataManager* data = DataManager::sharedManager();
+    CharacterData* record = data->activeData.get();
+    // A replay pays a tenth.
+    const bool firstClear = !record || record->levelsCompleted < level;
+    const int reward = firstClear ? levelManager->getReward() : levelManager->getReward() / 10;
+    ink::LabelBMFont* rewardLabel = addPanelRow(panel, reward, {fw - 30, row.y - 40},
+                                                kStarsDelay + kRowDelay * static_cast<float>(stars));
+    Sprite* coin = imageSprite("images/coin.png");
+    coin->setScale(0.5f);
+    coin->setAnchorPoint({1, 0});
+    coin->setPosition(rewardLabel->getBoundingBox().getMinX() - 3, rewardLabel->getPositionY() + 5);
+    panel->addChild(coin);
+
+    hero->setCoins(hero->getCoins() + reward);
+    if (record) record->levelsCompleted = std::max(record->levelsCompleted, level);
+    if (data->getStarScore(level) < stars) data->setStarScore(stars, level);
+    data->saveData(hero);
+    reportScore();
+}
+
+void GameScene::showSurvivalResult(Sprite* panel) {
+    int airBonus = 0, comboBonus = 0;
+    const long score = calculateScore(airBonus, comboBonus);
+    DataManager* data = DataManager::sharedManager();
+    CharacterData* record = data->activeData.get();
+    const bool newRecord = record && record->survivalScore < score;
+    if (newRecord) record->survivalScore = clampToInt(score);
+    const long best = record ? record->survivalScore : score;
+
+    const float fw = panel->getContentSize().width;
+    Vec2 row{fw - 30, 150};
+    ink::LabelBMFont* recordRow = nullptr;
+    float delay = 0;
+    for (const long value : {static_cast<long>(killPoints), static_cast<long>(comboBonus),
+                             static_cast<long>(airBonus), score, best}) {
+        recordRow = addPanelRow(panel, value, row, delay);
+        row.y -= kRowSpacing;
+        delay += kRowDelay;
+    }
+
+    if (newRecord) {
+        recordRow->setColor(kRecordColor);
+        Sprite* newIcon = imageSprite("images/newIcon.png");
+        newIcon->setAnchorPoint({1, 0.5f});
+        newIcon->setOpacity(0);
+        const ink::Rect rowBox = recordRow->getBoundingBox();
+        newIcon->setPosition(rowBox.getMinX() - 20, rowBox.getMidY());
+        ink::FiniteTimeAction* pulse =
+            ink::Sequence::create(ink::ScaleTo::create(0.1f, 1.05f), ink::ScaleTo::create(0.1f, 1.0f));
+        newIcon->runAction(ink::Sequence::create(fadeInAfter(4 * kRowDelay, 0.1f), ink::Repeat::create(pulse, 1000)));
+        panel->addChild(newIcon);
+        reportScore();
+    }
+    data->saveData(hero);
+}
+
+void GameScene::reportScore() {
+    int airBonus = 0, comboBonus = 0;
+    long score = calculateScore(airBonus, comboBonus);
+    if (mode == MODE_CLASSIC) {
+        DataManager* data = DataManager::sharedManager();
+        score += data->classicModeTotalScore;
+        data->setClassicModeTotalScore(score);
+    }
+    HostBridge::instance()->updateTopScoreLeaderboard(mode, score);
+}

@@ -1,0 +1,81 @@
+#include "stage/LoadingScene.h"
+
+#include "combat/ActionsRepository.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Director.h"
+#include "screens/MainMenu.h"
+#include "stage/GameScene.h"
+#include "stage/ImageSprite.h"
+
+using ink::Director;
+
+namespace {
+
+void backToMainMenu(const std::string&) { Director::shared().replaceScene(MainMenu::scene()); }
+
+LoadingScene::LoadFailedHandler& loadFailedHandler() {
+    static LoadingScene::LoadFailedHandler handler = backToMainMenu;
+    return handler;
+}
+
+}  // namespace
+
+ink::Scene* LoadingScene::scene(int level, int mode) {
+    ink::Scene* scene = ink::Scene::create();
+    if (LoadingScene* layer = create(level, mode)) scene->addChild(layer);
+    return scene;
+}
+
+LoadingScene* LoadingScene::create(int level, int mode) { return ink::createAutoreleased<LoadingScene>(level, mode); }
+
+bool LoadingScene::init(int level, int mode) {
+    if (!Layer::init()) return false;
+    // Movement files are read again for the new stage, against the sheets it loads.
+    ActionsRepository::sharedInstance()->reset();
+    // A restart comes from the paused stage.
+    Director::shared().resume();
+    this->level = level;
+    this->mode = mode;
+    const ink::Size win = Director::shared().getWinSize();
+    backgroundSprite = imageSprite("images/loadingBg.jpg");
+    backgroundSprite->setPosition(win.width / 2, win.height / 2);
+    addChild(backgroundSprite);
+    scheduleOnce([this](float) { loadLevel(); }, kLoadDelay, "loadLevel");
+    return true;
+}
+
+void LoadingScene::setLoadFailedHandler(LoadFailedHandler handler) {
+    loadFailedHandler() = handler ? std::move(handler) : backToMainMenu;
+}
+
+void LoadingScene::loadLevel() {
+    unschedule("loadLevel");
+    if (stageScene) return;
+    stageScene = GameScene::sceneWithLevel(level, mode);
+    if (!stageScene) {
+        loadFailed();
+        return;
+    }
+    backgroundSprite->runAction(
+        ink::Sequence::create(ink::FadeOut::create(kFadeTime), ink::CallFunc::create([this] { replaceScene(); })));
+    // The flame of the fire power-up reads its particle file and texture now, not mid-fight.
+    ink::ParticleSystem::create("images/fireExplosion.plist");
+}
+
+void LoadingScene::loadFailed() {
+    const std::string message = std::string(mode == GameScene::MODE_CLASSIC ? "stage " : "survival map ") +
+                                std::to_string(level) + " cannot be played: " +
+                                GameScene::stageFileName(level, mode) + " is missing or broken (the log says why)";
+    ink::log("%s", message.c_str());
+    loadFailedHandler()(message);
+}
+
+void LoadingScene::replaceScene() {
+    ink::AudioEngine::shared().stopBackgroundMusic();
+    Director::shared().replaceScene(stageScene);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// A developer's bot for balance and smoke runs. It plays classic stages as a player does: by
+// pressing the on-screen buttons (the same touches on button centres that the desktop keys
+// make) and tapping guides away, choosing from what the stage shows: the nearest enemy, the
+// hero's combo tree, its rage gauge and hit points, food, coins, crates and the go sign. It
+// never changes a game object itself. It runs headless without drawing, as fast as the
+// machine goes, and goes from each stage's end straight to the next stage, so the slot carries
+// coins, experience and stars on exactly as the game saves them.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct LaunchOptions;
+
+struct StageResult {
+    enum class Outcome { Cleared, Died, GaveUp, NotLoaded };
+
+    int stage = 0;
+    Outcome outcome = Outcome::NotLoaded;
+    float seconds = 0;  // the stage clock at the end
+    int stars = 0;      // earned by this run; 0 unless cleared
+    int coins = 0;      // the hero's, reward included
+    int hp = 0;
+    bool bossReached = false;
+};
+
+// One line: "stage 2: cleared in 95.3 s, 3 stars, 820 coins, 140 hp left".
+std::string describe(const StageResult& result);
+
+class Autoplayer {
+public:
+    static constexpr float kMediumDifficulty = 1.0f;
+    // A stage still going after this many frames (over six minutes of stage clock) is given
+    // up: the bot is stuck, or the stage cannot end.
+    static constexpr unsigned kGiveUpFrames = 60 * 60 * 8;
+
+    // The bot's own choices follow `seed`; the game's randomness is the caller's to seed.
+    explicit Autoplayer(std::uint32_t seed) : seed_(seed) {}
+
+    // Empties save slot 0 and begins it again at `difficulty`, as a new game does.
+    static void startFreshSlot(float difficulty);
+
+    // Plays classic stages `first` to `last` in order on the active save slot, in a game of
+    // its own over the installed host; `onStage` hears each result as it comes. Stops at a
+    // stage that cannot be loaded.
+    std::vector<StageResult> play(int first, int last,
+                                  const std::function<void(const StageResult&)>& onStage = {});
+
+private:
+    std::uint32_t seed_;
+};
+
+// --autoplay: a fresh slot on medium, kept in memory so a player's saves are never touched;
+// prints one line per stage. Exit code 0 when every stage was cleared.
+int runAutoplay(const LaunchOptions& options);

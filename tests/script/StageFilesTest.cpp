@@ -1,0 +1,131 @@
+// The game's own stage files, against the generated sheets: each reads without a fault, shows
+// only frames that exist, places its crates, and a hero walking to the end of the street runs
+// its script out (or, in survival, never does).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "combat/LiftableObject.h"
+#include "engine/core/Log.h"
+#include "engine/io/FileUtils.h"
+#include "items/Coin.h"
+#include "items/Door.h"
+#include "items/Food.h"
+#include "items/NeonSign.h"
+#include "items/VendingMachine.h"
+#include "items/VendingMachine2.h"
+#include "script/LevelManager.h"
+#include "script/ScriptFixture.h"
+
+namespace {
+
+const std::filesystem::path kStages = std::filesystem::path(STICKBRAWL_TEST_DATA_DIR) / "../../tools/assetgen/descriptions/stages";
+
+class StageFilesTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ink::FileUtils::shared().setResourceRoot(STICKBRAWL_RESOURCES_DIR);
+        ink::FileUtils::shared().setSearchPaths({""});
+        HostBridge::install(&host_);
+        ink::UserDefault::shared().setFilePath("");
+        DataManager::sharedManager()->startUp();
+        DataManager::sharedManager()->prepareCharacterData(0);
+    }
+    void TearDown() override {
+        runner_ = nullptr;
+        ink::AutoreleasePool::shared().drain();
+        ink::SpriteFrameCache::shared().removeSpriteFrames();
+        ActionsRepository::sharedInstance()->reset();
+        HostBridge::install(nullptr);
+        ink::FileUtils::shared().setResourceRoot("");
+        EngineFixture::TearDown();
+    }
+
+    MemoryHost host_;
+    StandInStage stage_;
+    ink::RefPtr<LevelManager> runner_;
+};
+
+TEST_F(StageFilesTest, EveryStageReadsCleanlyAndPlaysThrough) {
+    const struct { const char* file; int mode; int reward; const char* music; std::size_t crates; } stages[] = {
+        {"level1.xml", 0, 300, "sound/bgm1.mp3", 3},
+        {"level2.xml", 0, 400, "sound/bgm1.mp3", 4},
+        {"level3.xml", 0, 500, "sound/bgm2.mp3", 4},
+        {"survival1.xml", 1, 0, "sound/bgm1.mp3", 3},
+    };
+    for (const auto& expected : stages) {
+        SCOPED_TRACE(expected.file);
+        ink::LogBuffer::clear();
+        stage_ = StandInStage();
+        stage_.mode = expected.mode;
+        runner_ = LevelManager::create((kStages / expected.file).lexically_normal().string(), &stage_);
+        ASSERT_NE(runner_.get(), nullptr) << ink::LogBuffer::lines().back();
+
+        EXPECT_EQ(runner_->getReward(), expected.reward);
+        EXPECT_EQ(runner_->getBgmFile(), expected.music);
+        EXPECT_GE(runner_->getLevelSize().width, 2000);
+        EXPECT_GE(runner_->getLevelSize().height, 70) << "the street reaches above the floor";
+        for (const char* fault : {"no sprite frame", "needs", "Error occurred", "no street group", "not found"})
+            EXPECT_FALSE(ink::LogBuffer::contains(fault)) << fault;
+
+        // Walk the hero to the end of the street; every enemy that walks in falls at once (the
+        // fight itself is tested with the enemies).
+        Stickman* hero = runner_->getHero();
+        std::size_t enemiesMet = 0;
+        const auto defeatEveryone = [&] {
+            enemiesMet += stage_.enemies.size();
+            std::erase_if(stage_.objects, [&](const auto& object) {
+                return std::find(stage_.enemies.begin(), stage_.enemies.end(), object) != stage_.enemies.end();
+            });
+            stage_.enemies.clear();
+        };
+        for (float x = 0; x <= runner_->getLevelSize().width; x += 4) {
+            hero->setPosition(x, 70);
+            runner_->step(1.0f / 60);
+            defeatEveryone();
+        }
+        // Waves that wait for a quiet moment come while the hero stands at the end.
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            runner_->step(1.0f / 60);
+            defeatEveryone();
+        }
+        if (expected.mode == StageScene::MODE_CLASSIC) {
+            EXPECT_GT(enemiesMet, 0u) << "a stage with nobody to fight";
+        }
+        std::size_t crates = 0;
+        for (const GameObject* object : stage_.objects) crates += dynamic_cast<const LiftableObject*>(object) != nullptr;
+        EXPECT_EQ(crates, expected.crates);
+        EXPECT_EQ(runner_->hasMoreEvents(), expected.mode == StageScene::MODE_SURVIVAL);
+        // The camera is free again at the end.
+        EXPECT_FLOAT_EQ(runner_->getBackground()->getMinSizeX(), 0);
+        EXPECT_FLOAT_EQ(runner_->getBackground()->getMaxSizeX(), runner_->getLevelSize().width);
+    }
+}
+
+TEST_F(StageFilesTest, ClassNamesBuildTheirPropsAndPickups) {
+    ink::SpriteFrameCache::shared().addSpriteFramesWithFile("images/objects.plist");
+    ink::SpriteFrameCache::shared().addSpriteFramesWithFile("images/background6.plist");
+    ink::RefPtr<ink::Layer> layer = ink::Layer::create();
+    runner_ = LevelManager::createForHero(layer);
+    ASSERT_NE(runner_.get(), nullptr);
+
+    const struct { const char* name; bool (*is)(GameObject*); } classes[] = {
+        {"Coin", [](GameObject* o) { return dynamic_cast<Coin*>(o) != nullptr; }},
+        {"Food", [](GameObject* o) { return dynamic_cast<Food*>(o) != nullptr; }},
+        {"NeonSign", [](GameObject* o) { return dynamic_cast<NeonSign*>(o) != nullptr; }},
+        {"Door", [](GameObject* o) { return dynamic_cast<Door*>(o) != nullptr; }},
+        {"VendingMachine", [](GameObject* o) { return dynamic_cast<VendingMachine*>(o) && !dynamic_cast<VendingMachine2*>(o); }},
+        {"VendingMachine2", [](GameObject* o) { return dynamic_cast<VendingMachine2*>(o) != nullptr; }},
+    };
+    for (const auto& [name, is] : classes) {
+        GameObject* object = runner_->makeObjectByName(name);
+        ASSERT_NE(object, nullptr) << name;
+        EXPECT_TRUE(is(object)) << name;
+    }
+    EXPECT_EQ(runner_->makeObjectByName("Dragon"), nullptr);
+    EXPECT_EQ(runner_->makeObjectByName("neonSign"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "stage/LoadingScene.h"
+
+#include <gtest/gtest.h>
+
+#include "screens/MainMenu.h"
+#include "stage/GameSceneFixture.h"
+
+namespace {
+
+class LoadingSceneTest : public GameSceneFixture {
+protected:
+    void TearDown() override {
+        LoadingScene::setLoadFailedHandler(nullptr);
+        GameSceneFixture::TearDown();
+    }
+
+    LoadingScene* open(int level, int mode) {
+        ink::Scene* scene = LoadingScene::scene(level, mode);
+        ink::Director::shared().replaceScene(scene);
+        frames(1, 0);
+        return static_cast<LoadingScene*>(scene->getChildren().front());
+    }
+
+    static bool stageIsRunning() {
+        ink::Scene* running = ink::Director::shared().getRunningScene();
+        for (ink::Node* child : running->getChildren())
+            if (dynamic_cast<GameScene*>(child)) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(LoadingSceneTest, BuildsTheStageOnceThenFadesIntoIt) {
+    stages.write("level1.xml", stageFile(kPendingEvent));
+    ink::Director::shared().pause();  // a restart comes from the paused stage
+    LoadingScene* loading = open(1, StageScene::MODE_CLASSIC);
+    EXPECT_FALSE(ink::Director::shared().isPaused());
+    EXPECT_EQ(loading->getStageScene(), nullptr);
+
+    frames(33);  // 0.5 s and a frame
+    ink::Scene* stage = loading->getStageScene();
+    ASSERT_NE(stage, nullptr);
+    frames(10);
+    EXPECT_EQ(loading->getStageScene(), stage) << "built once";
+    EXPECT_FALSE(stageIsRunning()) << "still fading";
+
+    frames(30);
+    EXPECT_EQ(ink::Director::shared().getRunningScene(), stage);
+    EXPECT_TRUE(stageIsRunning());
+    EXPECT_FALSE(ink::Director::shared().isPaused());
+}
+
+TEST_F(LoadingSceneTest, AStageThatCannotBeBuiltGoesBackAndSaysWhichFile) {
+    std::string reported;
+    LoadingScene::setLoadFailedHandler([&](const std::string& message) { reported = message; });
+    open(4, StageScene::MODE_SURVIVAL);
+    frames(40);
+    EXPECT_NE(reported.find("survival4.xml"), std::string::npos) << reported;
+    EXPECT_TRUE(ink::LogBuffer::contains("survival4.xml: stage file not found"));
+
+    LoadingScene::setLoadFailedHandler(nullptr);
+    open(4, StageScene::MODE_CLASSIC);
+    frames(40);
+    ink::Scene* running = ink::Director::shared().getRunningScene();
+    ASSERT_FALSE(running->getChildren().empty());
+    EXPECT_NE(dynamic_cast<MainMenu*>(running->getChildren().front()), nullptr) << "the default goes to the menu";
+}
