@@ -7,6 +7,13 @@ namespace ink {
 
 Layer* Layer::create() { return createAutoreleased<Layer>(); }
 
+// A layer released while still listening (its owner never took it off the screen) must not
+// leave the dispatchers pointing at it.
+Layer::~Layer() {
+    unregisterTouches();
+    Director::shared().removeKeypadDelegate(this);
+}
+
 bool Layer::init() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});

@@ -28,6 +28,9 @@ public:
     void onEnter() override;
     void onExit() override;
 
+protected:
+    ~Layer() override;
+
 private:
     void registerTouches();
     void unregisterTouches();

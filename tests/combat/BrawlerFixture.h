@@ -103,11 +103,14 @@ protected:
         return brawler;
     }
 
-    // The hero, with a touch layer on the screen.
+    // The hero, with a touch layer on the screen (one layer however many heroes a test makes:
+    // a second one would leave the first listening after it is gone).
     TestHero* makeHero(float x = 100) {
         TestHero* made = makeBrawler<TestHero>(x);
-        hud = HUDLayer::create();
-        hud->onEnter();
+        if (!hud) {
+            hud = HUDLayer::create();
+            hud->onEnter();
+        }
         made->setHUDLayer(hud.get());
         hero = made;
         return made;
