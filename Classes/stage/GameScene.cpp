@@ -20,6 +20,7 @@
 #include "engine/sprites/Animate.h"
 #include "engine/sprites/SpriteBatchNode.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "items/PowerUp.h"
 #include "stage/ImageSprite.h"
 #include "stage/LoadingScene.h"
 
@@ -122,6 +123,7 @@ bool GameScene::initWithLevel(int level, int mode, HUDLayer* hudLayer) {
         return false;
     }
     hero->setObjPosition(kHeroStart);
+    hero->setHUDLayer(hudLayer);
 
     collision = std::make_unique<Collision>();
     collision->area = {0, 0, cameraMaxX(), background ? background->getMaxSizeY() : winSize.height};
@@ -187,6 +189,7 @@ void GameScene::scheduleStep() {
 void GameScene::step(float dt) {
     if (dt > kMaxFrameTime) dt = 1.0f / 30.0f;
     showCurrentComboCommand();
+    showPowerUps();
     collision->area = {-getPositionX(), 0, winSize.width, winSize.height};
     levelManager->step(dt);
 
@@ -462,6 +465,21 @@ void GameScene::showCurrentComboCommand() {
         icon->setFlipX(node->getCommand() == COMMAND_ARROW);
         comboPathNode->addChild(icon);
         if (++icons > 1) comboPathNode->setPosition(comboPathNode->getPosition() + Vec2(kComboIconSpacing, 0));
+    }
+}
+
+void GameScene::showPowerUps() {
+    powerUpNode->removeAllChildren();
+    float x = 0;
+    for (const auto& powerUp : hero->getPowerUps()) {
+        // One still lying in the street is not the hero's yet.
+        if (!powerUp->isActive() || powerUp->isRunning()) continue;
+        powerUp->resetFrame();
+        powerUp->setAnchorPoint({0, 0});
+        powerUp->setPosition(x, 0);
+        powerUp->setScale(0.5f);
+        powerUpNode->addChild(powerUp);
+        x = powerUp->getBoundingBox().getMaxX() + 10;
     }
 }
 

@@ -115,6 +115,8 @@ public:
     // --- the HUD and hit feedback ---
     void setupHUD();
     void showCurrentComboCommand();
+    // The hero's active power-ups in a row under the combo path.
+    void showPowerUps();
     void updateEnemiesLabel(bool highlight);
     void showFightInformation();
     void showLevelUpEffect();
@@ -163,6 +165,7 @@ public:
     StatusIndicator* getStatusIndicator() const { return statusIndicator; }
     MagicalLight* getMagicalLight() const { return magicalLight; }
     ink::Node* getComboPathNode() const { return comboPathNode; }
+    ink::Node* getPowerUpNode() const { return powerUpNode; }
     ink::LabelBMFont* getCoinsLabel() const { return coinsLabel; }
     ink::LabelBMFont* getEnemiesLabel() const { return enemiesLabel; }
     ink::Sprite* getComboLabel() const { return comboLabel; }
@@ -174,7 +177,6 @@ public:
     ink::Sprite* getLoadingPanel() const { return loadingPanel; }
     ink::Sprite* getEndPanel() const;
     bool hasEnded() const { return getEndPanel() != nullptr; }
-    int getGuideIndex() const { return guideIndex; }
     int getKillCount() const { return killCount; }
     int getKillPoints() const { return killPoints; }
     int getCoinsCollected() const { return coinsCollected; }

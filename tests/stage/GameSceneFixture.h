@@ -125,5 +125,12 @@ protected:
         return object;
     }
 
+    // A finger down and up at `point` of the window.
+    static void tap(ink::Vec2 point) {
+        ink::TouchDispatcher& touches = ink::Director::shared().getTouchDispatcher();
+        touches.dispatch({{ink::TouchPhase::Began, 1, point}});
+        touches.dispatch({{ink::TouchPhase::Ended, 1, point}});
+    }
+
     GameScene* stage = nullptr;
 };

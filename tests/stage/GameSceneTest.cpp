@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "items/FirePowerUp.h"
 #include "stage/GameSceneFixture.h"
 #include "stage/StageStandIns.h"
 
@@ -20,6 +21,7 @@ TEST_F(GameSceneTest, BuildsTheStageUnderItsTouchLayer) {
     EXPECT_EQ(stage->getHUDLayer()->getParent(), scene);
     EXPECT_EQ(stage->getHUDLayer()->getZOrder(), GameScene::kHUDZOrder);
     EXPECT_EQ(stage->getHero()->getObjPosition(), GameScene::kHeroStart);
+    EXPECT_EQ(stage->getHero()->getHUDLayer(), stage->getHUDLayer()) << "the hero reads its controls";
     EXPECT_TRUE(holds(stage->getObjects(), stage->getHero()));
     const auto floor = std::find_if(stage->getObjects().begin(), stage->getObjects().end(),
                                     [](const auto& o) { return o->isLandable(); });
@@ -271,6 +273,18 @@ TEST_F(GameSceneTest, ShowsTheComboPathOldestFirst) {
     stage->showCurrentComboCommand();
     EXPECT_EQ(path->getChildrenCount(), 0u);
     EXPECT_EQ(path->getPositionX(), 65);
+}
+
+TEST_F(GameSceneTest, ShowsThePowerUpsTheHeroHolds) {
+    FirePowerUp* fire = FirePowerUp::create();
+    ASSERT_NE(fire, nullptr);
+    stage->getHero()->addPowerUp(fire);
+    stage->step(kFrame);  // the hero activates it in its step
+    stage->step(kFrame);
+    ASSERT_EQ(stage->getPowerUpNode()->getChildrenCount(), 1u);
+    EXPECT_EQ(fire->getParent(), stage->getPowerUpNode());
+    EXPECT_EQ(fire->getScale(), 0.5f);
+    EXPECT_EQ(fire->getPosition(), ink::Point(0, 0));
 }
 
 TEST_F(GameSceneTest, GaugesFollowTheHero) {

@@ -60,7 +60,7 @@ TEST_F(LoadingSceneTest, AStageThatCannotBeBuiltGoesBackAndSaysWhichFile) {
     EXPECT_TRUE(ink::LogBuffer::contains("survival4.xml: stage file not found"));
 
     LoadingScene::setLoadFailedHandler(nullptr);
-    open(4, StageScene::MODE_CLASSIC);
+    open(39, StageScene::MODE_CLASSIC);  // no such stage file
     frames(40);
     ink::Scene* running = ink::Director::shared().getRunningScene();
     ASSERT_FALSE(running->getChildren().empty());
