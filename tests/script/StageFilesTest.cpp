@@ -1,11 +1,13 @@
 // The game's own stage files, against the generated sheets: each reads without a fault, shows
-// only frames that exist, places its crates, and a hero walking to the end of the street runs
-// its script out (or, in survival, never does).
+// only frames that exist, places its crates, drops every enemy inside the fight's camera range,
+// introduces a boss only once he stands on the street, and a hero walking to the end of the
+// street runs its script out (or, in survival, never does).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
+#include "ai/MrK.h"
 #include "combat/LiftableObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
@@ -21,6 +23,18 @@
 namespace {
 
 const std::filesystem::path kStages = std::filesystem::path(STICKBRAWL_TEST_DATA_DIR) / "../../tools/assetgen/descriptions/stages";
+
+// The introduction waits for the boss to reach the screen: called with no boss on the street,
+// the stage would never move again.
+class BossWatchingStage : public StandInStage {
+public:
+    void bossIntro() override {
+        StandInStage::bossIntro();
+        bossOnStreet = std::any_of(objects.begin(), objects.end(),
+                                   [](const auto& object) { return dynamic_cast<const MrK*>(object.get()) != nullptr; });
+    }
+    bool bossOnStreet = false;
+};
 
 class StageFilesTest : public EngineFixture {
 protected:
@@ -44,21 +58,32 @@ protected:
     }
 
     MemoryHost host_;
-    StandInStage stage_;
+    BossWatchingStage stage_;
     ink::RefPtr<LevelManager> runner_;
 };
 
 TEST_F(StageFilesTest, EveryStageReadsCleanlyAndPlaysThrough) {
-    const struct { const char* file; int mode; int reward; const char* music; std::size_t crates; } stages[] = {
-        {"level1.xml", 0, 300, "sound/bgm1.mp3", 3},
-        {"level2.xml", 0, 400, "sound/bgm1.mp3", 4},
-        {"level3.xml", 0, 500, "sound/bgm2.mp3", 4},
-        {"survival1.xml", 1, 0, "sound/bgm1.mp3", 3},
+    const struct {
+        const char* file;
+        int level, mode, reward;
+        const char* music;
+        std::size_t crates;
+        bool boss;
+    } stages[] = {
+        {"level1.xml", 1, 0, 300, "sound/bgm1.mp3", 3, false},
+        {"level2.xml", 2, 0, 400, "sound/bgm1.mp3", 4, false},
+        {"level3.xml", 3, 0, 500, "sound/bgm2.mp3", 4, false},
+        {"level4.xml", 4, 0, 600, "sound/bgm3.mp3", 5, false},
+        {"level5.xml", 5, 0, 700, "sound/bgm4.mp3", 6, false},
+        {"level6.xml", 6, 0, 800, "sound/bgm5.mp3", 6, false},
+        {"level20.xml", 20, 0, 2000, "sound/boss.mp3", 4, true},
+        {"survival1.xml", 1, 1, 0, "sound/bgm1.mp3", 3, false},
     };
     for (const auto& expected : stages) {
         SCOPED_TRACE(expected.file);
         ink::LogBuffer::clear();
-        stage_ = StandInStage();
+        stage_ = BossWatchingStage();
+        stage_.level = expected.level;
         stage_.mode = expected.mode;
         runner_ = LevelManager::create((kStages / expected.file).lexically_normal().string(), &stage_);
         ASSERT_NE(runner_.get(), nullptr) << ink::LogBuffer::lines().back();
@@ -71,18 +96,29 @@ TEST_F(StageFilesTest, EveryStageReadsCleanlyAndPlaysThrough) {
             EXPECT_FALSE(ink::LogBuffer::contains(fault)) << fault;
 
         // Walk the hero to the end of the street; every enemy that walks in falls at once (the
-        // fight itself is tested with the enemies).
+        // fight itself is tested with the enemies). A classic enemy dropped outside the camera's
+        // range could stay out of the hero's reach (a flame thrower keeps its distance), and the
+        // fight could not be won.
         Stickman* hero = runner_->getHero();
+        const bool classic = expected.mode == StageScene::MODE_CLASSIC;
         std::size_t enemiesMet = 0;
         const auto defeatEveryone = [&] {
             enemiesMet += stage_.enemies.size();
+            const Background* street = runner_->getBackground();
+            if (classic) {
+                for (const auto& enemy : stage_.enemies) {
+                    const float middle = enemy->getBoundingBox().getMidX();
+                    EXPECT_GE(middle, street->getMinSizeX()) << "an enemy left of the fight";
+                    EXPECT_LE(middle, street->getMaxSizeX()) << "an enemy right of the fight";
+                }
+            }
             std::erase_if(stage_.objects, [&](const auto& object) {
                 return std::find(stage_.enemies.begin(), stage_.enemies.end(), object) != stage_.enemies.end();
             });
             stage_.enemies.clear();
         };
         for (float x = 0; x <= runner_->getLevelSize().width; x += 4) {
-            hero->setPosition(x, 70);
+            hero->setObjPosition({x, 70});
             runner_->step(1.0f / 60);
             defeatEveryone();
         }
@@ -91,9 +127,11 @@ TEST_F(StageFilesTest, EveryStageReadsCleanlyAndPlaysThrough) {
             runner_->step(1.0f / 60);
             defeatEveryone();
         }
-        if (expected.mode == StageScene::MODE_CLASSIC) {
+        if (classic) {
             EXPECT_GT(enemiesMet, 0u) << "a stage with nobody to fight";
         }
+        EXPECT_EQ(std::count(stage_.calls.begin(), stage_.calls.end(), "bossIntro"), expected.boss ? 1 : 0);
+        EXPECT_EQ(stage_.bossOnStreet, expected.boss);
         std::size_t crates = 0;
         for (const GameObject* object : stage_.objects) crates += dynamic_cast<const LiftableObject*>(object) != nullptr;
         EXPECT_EQ(crates, expected.crates);
