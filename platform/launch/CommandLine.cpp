@@ -18,6 +18,18 @@ bool parseWindowSize(const std::string& text, int& width, int& height) {
            width > 0 && height > 0;
 }
 
+// "A-B", or "A" alone for one stage.
+bool parseStageRange(const std::string& text, int& first, int& last) {
+    const auto dash = text.find('-');
+    if (dash == std::string::npos) {
+        if (!parseNumber(text, first)) return false;
+        last = first;
+    } else if (!parseNumber(text.substr(0, dash), first) || !parseNumber(text.substr(dash + 1), last)) {
+        return false;
+    }
+    return first > 0 && last >= first;
+}
+
 }  // namespace
 
 std::string commandLineUsage() {
@@ -32,6 +44,8 @@ std::string commandLineUsage() {
            "  --seed N            repeatable randomness\n"
            "  --stage N           start straight in stage N (from 1)\n"
            "  --mode MODE         with --stage: classic (default) or survival\n"
+           "  --autoplay A-B      a bot plays classic stages A to B headless on a fresh slot\n"
+           "                      (medium, in memory), one line per stage\n"
            "  --help              this text\n"
            "Controls: mouse or touch on the on-screen buttons; Escape or Backspace is Back.\n";
 }
@@ -84,6 +98,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
             if (v == "classic") o.mode = 0;
             else if (v == "survival") o.mode = 1;
             else result.error = "--mode wants classic or survival, not \"" + v + "\"";
+        } else if (arg == "--autoplay") {
+            if (!value(v)) break;
+            if (!parseStageRange(v, o.autoplayFirst, o.autoplayLast))
+                result.error = "--autoplay wants stages FIRST-LAST from 1, e.g. 1-6, not \"" + v + "\"";
         } else {
             result.error = "unknown option \"" + arg + "\"";
         }
@@ -92,5 +110,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
     if (result.error.empty() && !o.headless && (o.frames > 0 || !o.screenshot.empty()))
         result.error = "--frames and --screenshot need --headless";
     if (result.error.empty() && modeGiven && o.stage == 0) result.error = "--mode needs --stage";
+    if (result.error.empty() && o.autoplayFirst > 0 && o.stage > 0) result.error = "--autoplay and --stage exclude each other";
+    if (result.error.empty() && o.autoplayFirst > 0 && (o.frames > 0 || !o.screenshot.empty()))
+        result.error = "--autoplay plays to the end of its stages and draws nothing: no --frames or --screenshot";
     return result;
 }

@@ -18,6 +18,8 @@ struct LaunchOptions {
     std::optional<std::uint32_t> seed;
     int stage = 0;                  // 0: the main menu; else straight into this stage
     int mode = 0;                   // of that stage: 0 classic, 1 survival
+    int autoplayFirst = 0;          // 0: no autoplay; else the bot plays these classic stages
+    int autoplayLast = 0;
     bool help = false;
 };
 

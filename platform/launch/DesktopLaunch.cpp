@@ -16,6 +16,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "platform/host/DesktopHost.h"
+#include "platform/launch/Autoplayer.h"
 #include "stage/LoadingScene.h"
 
 using namespace ink;
@@ -67,6 +68,7 @@ void startInStage(GameApp& app, const LaunchOptions& options, bool& stageFailed)
 int runDesktopGame(const LaunchOptions& options) {
     if (options.seed) seedRandom(*options.seed);
     FileUtils::shared().setResourceRoot(options.resourcesDir);
+    if (options.autoplayFirst > 0) return runAutoplay(options);
 
     DesktopHost host(options.dataDir.empty() ? DesktopHost::defaultFolder() : std::filesystem::path(options.dataDir));
     HostBridge::install(&host);
