@@ -19,7 +19,13 @@ FileUtils& FileUtils::shared() {
     return instance;
 }
 
-void FileUtils::setResourceRoot(const std::string& root) { resourceRoot_ = root; }
+// Kept absolute: full paths handed out must name the same file whatever the working folder,
+// and a loader that resolves a full path again must not stack the root twice.
+void FileUtils::setResourceRoot(const std::string& root) {
+    std::error_code error;
+    resourceRoot_ = root.empty() ? root : std::filesystem::absolute(root, error).lexically_normal().string();
+    if (error) resourceRoot_ = root;
+}
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
 

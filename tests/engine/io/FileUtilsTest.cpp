@@ -59,6 +59,20 @@ TEST_F(FileUtilsTest, AbsolutePathsComeBackAsTheyAre) {
     EXPECT_FALSE(files.getFileData(folder.path().string()));
 }
 
+TEST_F(FileUtilsTest, ARelativeRootNamesTheSameFilesFromAnyWorkingFolder) {
+    folder.write("images/a.png", "in images");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path().parent_path());
+    files.setResourceRoot(folder.path().filename().string());
+    std::filesystem::current_path("/");
+    const std::string full = files.fullPathForFilename("a.png");
+    std::filesystem::current_path(before);
+    files.setResourceRoot(folder.path().string());
+    EXPECT_EQ(std::filesystem::path(full).lexically_normal(), std::filesystem::path(folder / "images/a.png").lexically_normal());
+    // Asking again with the full path finds the same file rather than one under the root.
+    EXPECT_EQ(files.fullPathForFilename(full), full);
+}
+
 TEST_F(FileUtilsTest, EmptyFilesReadAsEmptyNotMissing) {
     folder.write("empty.txt", "");
     EXPECT_EQ(files.getStringFromFile("empty.txt"), "");
