@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "ai/FlameThrower.h"
 #include "ai/MrK.h"
 #include "combat/LiftableObject.h"
 #include "engine/core/Log.h"
@@ -23,6 +24,9 @@
 namespace {
 
 const std::filesystem::path kStages = std::filesystem::path(STICKBRAWL_TEST_DATA_DIR) / "../../tools/assetgen/descriptions/stages";
+// A flame thrower keeps its distance and throws: dropped close to a limit the hero may not pass,
+// it backs off beyond reach and the fight stalls.
+constexpr float kFlameThrowerRoom = 200;
 
 // The introduction waits for the boss to reach the screen: called with no boss on the street,
 // the stage would never move again.
@@ -97,8 +101,7 @@ TEST_F(StageFilesTest, EveryStageReadsCleanlyAndPlaysThrough) {
 
         // Walk the hero to the end of the street; every enemy that walks in falls at once (the
         // fight itself is tested with the enemies). A classic enemy dropped outside the camera's
-        // range could stay out of the hero's reach (a flame thrower keeps its distance), and the
-        // fight could not be won.
+        // range could stay out of the hero's reach, and the fight could not be won.
         Stickman* hero = runner_->getHero();
         const bool classic = expected.mode == StageScene::MODE_CLASSIC;
         std::size_t enemiesMet = 0;
@@ -108,8 +111,9 @@ TEST_F(StageFilesTest, EveryStageReadsCleanlyAndPlaysThrough) {
             if (classic) {
                 for (const auto& enemy : stage_.enemies) {
                     const float middle = enemy->getBoundingBox().getMidX();
-                    EXPECT_GE(middle, street->getMinSizeX()) << "an enemy left of the fight";
-                    EXPECT_LE(middle, street->getMaxSizeX()) << "an enemy right of the fight";
+                    const float room = dynamic_cast<const FlameThrower*>(enemy.get()) ? kFlameThrowerRoom : 0;
+                    EXPECT_GE(middle - room, street->getMinSizeX()) << "an enemy left of the fight";
+                    EXPECT_LE(middle + room, street->getMaxSizeX()) << "an enemy right of the fight";
                 }
             }
             std::erase_if(stage_.objects, [&](const auto& object) {
