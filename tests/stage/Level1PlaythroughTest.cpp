@@ -32,7 +32,6 @@ protected:
     void SetUp() override {
         StagePlaythrough::SetUp();
         ASSERT_TRUE(start(1)) << ink::LogBuffer::lines().back();
-        hero()->setHUDLayer(hud());  // TEMP-WORKAROUND
     }
 
     std::string comboNode() const {
@@ -75,7 +74,8 @@ protected:
     }
 
     // Walks up to the nearest standing enemy, faces it and punches, one combo press whenever
-    // the hero is free, until `done` (checked after every frame) or `limit` frames.
+    // the hero is free; with no enemy on the street, walks on to the right, where the next
+    // wave waits. Until `done` (checked after every frame) or `limit` frames.
     bool fight(const std::function<bool()>& done, int limit) {
         for (int i = 0; i < limit; ++i) {
             if (done()) return true;
@@ -83,15 +83,16 @@ protected:
             Character* enemy = nearestStandingEnemy();
             const float gap = enemy ? centreX(*enemy) - centreX(*hero()) : 0;
             const bool facing = (gap > 0) == !hero()->isFacingLeft();
-            if (enemy && (std::fabs(gap) > kPunchReach || !facing)) {
+            if (stage->getEnemies().empty()) {
+                holdArrow(COMMAND_RIGHT);
+            } else if (enemy && (std::fabs(gap) > kPunchReach || !facing)) {
                 holdArrow(arrowToward(centreX(*enemy)));
-                frame();
             } else {
                 holdArrow(0);
                 if (enemy && hud()->getBuffer().empty() && (standing() || hero()->getStatus() == STATUS_ATTACKING))
                     tap(COMMAND_PUNCH);
-                frame();
             }
+            frame();
         }
         return done();
     }
@@ -166,7 +167,7 @@ TEST_F(Level1PlaythroughTest, PlayedFromTheButtons) {
     const ink::Point walkFrom = hero()->getObjPosition();
     press(COMMAND_RIGHT);
     frames(24);
-    EXPECT_EQ(hero()->getStatus(), STATUS_WALKING);
+    ASSERT_EQ(hero()->getStatus(), STATUS_WALKING) << "the hero follows the buttons of its stage";
     EXPECT_FALSE(hero()->isFacingLeft());
     EXPECT_EQ(hero()->getWalkSpeed(), 200);
     EXPECT_NEAR(hero()->getObjPosition().x - walkFrom.x, 24 * 200 * kFrameTime, 200 * kFrameTime);
@@ -174,7 +175,8 @@ TEST_F(Level1PlaythroughTest, PlayedFromTheButtons) {
     frame();
     EXPECT_TRUE(standing());
 
-    // Run with a double tap, to the left: the first wave waits a little further right.
+    // Run with a double tap, back to the left. (Facing left, the hero stands on its right
+    // edge, which passes the first wave's mark: the wave drops in behind and ahead of it.)
     tap(COMMAND_LEFT);
     press(COMMAND_LEFT);
     frame();
@@ -220,8 +222,8 @@ TEST_F(Level1PlaythroughTest, PlayedFromTheButtons) {
     ASSERT_TRUE(watchCombos([&] { return comboNode() == "kick1" && standing(); }, 2 * kSecond)) << comboNode();
     EXPECT_EQ(nodesReached, (std::vector<std::string>{"punch1", "punch2", "kick1"}));
 
-    // The first wave: walking right starts it. Fight until the rage gauge is full, on what the
-    // hero's hits earn and what the blows it takes add.
+    // The first wave: fight until the rage gauge is full, on what the hero's hits earn and
+    // what the blows it takes add.
     bool gaugeShot = false;
     ASSERT_TRUE(fight(
         [&] {
@@ -239,14 +241,13 @@ TEST_F(Level1PlaythroughTest, PlayedFromTheButtons) {
     EXPECT_TRUE(gaugeShot);
     EXPECT_FALSE(stage->getEnemies().empty());
 
-    fprintf(stderr, "DEBUG frame %u hp %d\n", backend.currentFrame(), hero()->getHP());
     // The special attack, once the hero is free to strike.
     holdArrow(0);
     ASSERT_TRUE(until([&] { return standing() && onTheFloor(); }, 3 * kSecond));
     std::vector<std::pair<Character*, int>> nearby;
     for (const auto& object : stage->getEnemies())
         if (auto* enemy = dynamic_cast<Character*>(object.get());
-            enemy && std::fabs(centreX(*enemy) - centreX(*hero())) < GameScene::kDeadlyAttackReach - 50)
+            enemy && enemy->getHP() > 0 && std::fabs(centreX(*enemy) - centreX(*hero())) < GameScene::kDeadlyAttackReach - 50)
             nearby.emplace_back(enemy, enemy->getHP());
     tap(COMMAND_DEADLY_ATTACK);
     EXPECT_EQ(hero()->getStatus(), STATUS_ATTACKING);
@@ -256,18 +257,17 @@ TEST_F(Level1PlaythroughTest, PlayedFromTheButtons) {
     ASSERT_TRUE(until([&] { return movement() == "deadlyAttack"; }, 2 * kSecond));
     frames(6);
     screenshot("level1-special");
+    EXPECT_FALSE(nearby.empty());
     for (const auto& [enemy, hpBefore] : nearby) EXPECT_LT(enemy->getHP(), hpBefore) << "struck by the special attack";
     EXPECT_TRUE(played("sound/charge.wav"));
     EXPECT_TRUE(played("sound/explosion2.mp3"));
     ASSERT_TRUE(until([&] { return standing(); }, 3 * kSecond));
 
-    fprintf(stderr, "DEBUG frame %u hp %d\n", backend.currentFrame(), hero()->getHP());
     // The rest of the two waves; then the go sign sends the hero on.
     ASSERT_TRUE(fight([&] { return hud()->getChildByTag(GameScene::kGoSignTag)->isVisible(); }, 90 * kSecond))
         << stage->getEnemies().size() << " enemies left, hp " << hero()->getHP();
     EXPECT_GT(stage->getKillCount(), 0);
 
-    fprintf(stderr, "DEBUG frame %u hp %d\n", backend.currentFrame(), hero()->getHP());
     // A crate: lifted onto the hero's head, thrown, landed (one use), and again until it breaks.
     LiftableObject* crate = nearestCrate();
     ASSERT_NE(crate, nullptr);
@@ -295,6 +295,10 @@ TEST_F(Level1PlaythroughTest, PlayedFromTheButtons) {
         EXPECT_EQ(crate->getCurrentSpeed().x, hero()->isFacingLeft() ? -700 : 700);
         ASSERT_TRUE(until([&] { return crate->getStatus() != STATUS_THROWN; }, 3 * kSecond));
         EXPECT_EQ(crate->getUses(), use);
+        if (use < crate->getMaxUses()) {
+            EXPECT_EQ(crate->getStatus(), STATUS_IDLE_OBJECT);
+            EXPECT_TRUE(crate->getHint()->isVisible()) << "at rest again, it invites the next lift";
+        }
     }
     EXPECT_EQ(crate->getStatus(), STATUS_DEAD);
     ASSERT_TRUE(until(
@@ -305,7 +309,6 @@ TEST_F(Level1PlaythroughTest, PlayedFromTheButtons) {
         2 * kSecond))
         << "a used-up crate blinks and leaves the stage";
 
-    fprintf(stderr, "DEBUG frame %u hp %d\n", backend.currentFrame(), hero()->getHP());
     EXPECT_GT(hero()->getHP(), 0);
 
     // Parallax: between the start and the crate the camera moved, and each layer of scenery
