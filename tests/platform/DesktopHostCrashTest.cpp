@@ -37,11 +37,20 @@ DesktopHostSettings quietSettings() {
     return settings;
 }
 
-[[noreturn]] void writeForever(const std::filesystem::path& folder, int fromGeneration) {
+// Says on `started` when its first save is on disk, so the parent's kill always lands while
+// saves are going on, however slow the machine is.
+[[noreturn]] void writeForever(const std::filesystem::path& folder, int fromGeneration, int started) {
     ::alarm(10);  // never outlive a parent that failed to kill
     DesktopHost host(folder, quietSettings());
     for (int generation = fromGeneration;; ++generation)
-        for (int key = 0; key < kKeys; ++key) host.setString(keyName(key), payload(generation));
+        for (int key = 0; key < kKeys; ++key) {
+            host.setString(keyName(key), payload(generation));
+            if (started >= 0) {
+                [[maybe_unused]] const auto said = ::write(started, "w", 1);
+                ::close(started);
+                started = -1;
+            }
+        }
 }
 
 // Every setter writes the whole file, so what a kill may leave is the state after some
@@ -58,12 +67,21 @@ TEST(DesktopHostCrash, AKillAtAnyMomentLeavesTheWholeOldOrTheWholeNewFile) {
     int generation = 0;
     int advances = 0;
     for (int round = 0; round < kRounds; ++round) {
+        int started[2];
+        ASSERT_EQ(::pipe(started), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) writeForever(folder.path(), generation + 1);
+        if (child == 0) {
+            ::close(started[0]);
+            writeForever(folder.path(), generation + 1, started[1]);
+        }
+        ::close(started[1]);
+        char word = 0;
+        ASSERT_EQ(::read(started[0], &word, 1), 1) << "the writer never saved";
+        ::close(started[0]);
 
-        // Long enough for the writer to start up and get through a few saves.
-        ::usleep(std::uniform_int_distribution<unsigned>(0, 10'000)(random));
+        // Somewhere in the saves that follow the first.
+        ::usleep(std::uniform_int_distribution<unsigned>(0, 5'000)(random));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -87,7 +105,8 @@ TEST(DesktopHostCrash, AKillAtAnyMomentLeavesTheWholeOldOrTheWholeNewFile) {
         for (int key = 1; key < kKeys; ++key)
             if (generationOf(host.getString(keyName(key), "")) != generation) host.setString(keyName(key), payload(generation));
     }
-    EXPECT_GT(advances, kRounds / 4) << "the writer rarely got to write before the kill";
+    // Every writer saved at least once before its kill.
+    EXPECT_EQ(advances, kRounds);
 }
 
 }  // namespace
