@@ -121,8 +121,11 @@ void Collision::applyPhysics(float dt, GameObject* object, const std::vector<ink
     const ink::Point v = object->getCurrentSpeed();
     const ink::Point p = object->getObjPosition();
     const float newX = p.x + v.x * dt;
-    float newY = p.y + v.y * dt;
     float vy = v.y - dt * (v.y < 0 ? kFallingGravity : kRisingGravity);
+    // Something at rest that finds no ground starts to fall in this very frame. Waiting a frame
+    // lets a character on a crate's edge land again in the wider pose its fall switches it to,
+    // and stand, and slip, for ever.
+    float newY = p.y + (v.y == 0 ? vy : v.y) * dt;
     float vx = v.y == 0 ? v.x * kGroundFriction : v.x;
     if (std::fabs(vx) < kLeastSpeed) vx = 0;
 
