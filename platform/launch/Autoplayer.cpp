@@ -5,7 +5,6 @@
 #include <limits>
 #include <memory>
 #include <random>
-#include <typeinfo>
 
 #include "ai/Enemy.h"
 #include "app/GameApp.h"
@@ -49,17 +48,19 @@ constexpr int kRunRetryFrames = 20;
 constexpr float kReachMargin = 10;
 // How far the hero backs off from such an enemy, to draw it back in.
 constexpr float kLureGap = 300;
+constexpr int kLurePatienceFrames = 240;
 // The special attack is saved for enemies well inside its reach.
 constexpr float kSpecialGap = GameScene::kDeadlyAttackReach * 0.6f;
 constexpr float kThrowGap = 320;
 // Worth fetching: a crate this close while the nearest enemy is at least this far.
 constexpr float kCrateDetour = 160, kCrateEnemyGap = 120;
 constexpr int kCrateRetryFrames = 300;
+// A crate stacked higher than this above the hero's feet is out of its hands.
+constexpr float kCrateStepHeight = 10;
 // Below this share of hit points the hero goes for food, or beats a vending machine for it.
 constexpr float kHungryShare = 0.5f;
 // Below this share food is still taken when it lies around with no enemy near.
 constexpr float kPeckishShare = 0.85f;
-constexpr float kSafeGap = 150;
 constexpr int kGuideTapFrames = 15;
 // Far above the mouse, the desktop controls' fingers stay below it.
 constexpr int kGuideFingerId = 0x20000;
@@ -70,6 +71,9 @@ int keyFor(short command) {
         if (binding.command == command) return binding.keys.front().code;
     return 0;
 }
+
+// Standing or walking: the hero takes any press at once.
+bool isFree(int status) { return status == STATUS_STANDING || status == STATUS_WALKING; }
 
 float gapBetween(const Rect& a, const Rect& b) {
     return std::max({0.0f, b.getMinX() - a.getMaxX(), a.getMinX() - b.getMaxX()});
@@ -132,7 +136,6 @@ public:
         hero_ = hero;
         buttons_ = &buttons;
         heroBox_ = hero->getCollisionBound();
-        if (getenv("APDEBUG") && (++dbg_ % 30) == 0) fprintf(stderr, "DBG t=%.1f x=%.0f st=%d hp=%d enemies=%zu objs=%zu buf=%zu rage=%.0f\n", stage.getLevelManager()->getElapsedTime(), heroBox_.getMidX(), hero->getStatus(), hero->getHP(), stage.getEnemies().size(), stage.getObjects().size(), stage.getHUDLayer()->getBuffer().size(), hero->getRageGauge());
         if (crateWait_ > 0) --crateWait_;
         if (runWait_ > 0) --runWait_;
         decide();
@@ -163,9 +166,7 @@ private:
         if (status != STATUS_JUMPING && status != STATUS_JUMP_ATTACKING) airStrikeDone_ = false;
         Enemy* enemy = nearestEnemy();
         const float enemyGap = enemy ? gapTo(enemy) : kFar;
-        if (getenv("APDEBUG") && dbg_ % 300 == 0) for (auto& o : stage_->getEnemies()) { auto* e = dynamic_cast<Enemy*>(o.get()); if (!e) continue; Rect b = e->getCollisionBound(); fprintf(stderr, "  ALL %s box=%.0f..%.0f y=%.0f st=%d hp=%d parent=%p running=%d actions=%zu flip=%d\n", typeid(*e).name(), b.getMinX(), b.getMaxX(), b.getMinY(), e->getStatus(), e->getHP(), (void*)e->getParent(), e->isRunning(), e->getNumberOfRunningActions(), e->isFlipX()); }
-        if (getenv("APDEBUG") && enemy && dbg_ % 30 == 0) { Rect b = enemy->getCollisionBound(); fprintf(stderr, "  E %s box=%.0f..%.0f y=%.0f st=%d hp=%d gap=%.0f hero=%.0f..%.0f y=%.0f lying=%d cam=%.0f\n", typeid(*enemy).name(), b.getMinX(), b.getMaxX(), b.getMinY(), enemy->getStatus(), enemy->getHP(), enemyGap, heroBox_.getMinX(), heroBox_.getMaxX(), heroBox_.getMinY(), enemy->isLying(), -stage_->getPositionX()); }
-        const bool free = status == STATUS_STANDING || status == STATUS_WALKING;
+        const bool free = isFree(status);
 
         // Through a hit too: the special attack is the one command a hurt hero takes.
         if (hero_->getRageGauge() >= Stickman::kFullRage && enemyGap < kSpecialGap && !hero_->getLiftingObject() &&
@@ -186,9 +187,9 @@ private:
             return;
         }
         if (hero_->getLiftingObject()) return carry(enemy, enemyGap, free);
-        if (GameObject* food = hpShare() < kHungryShare ? nearest<Food>(kFar) : nullptr) return walkTo(food);
+        if (GameObject* food = hpShare() < kHungryShare ? nearestFood() : nullptr) return walkTo(food);
         if (enemy) {
-            if (LiftableObject* crate = enemyGap > kCrateEnemyGap ? nearestCrate() : nullptr)
+            if (LiftableObject* crate = enemyGap > kCrateEnemyGap ? nearestCrate(kCrateDetour) : nullptr)
                 return fetch(crate, free);
             return fight(enemy, enemyGap, free);
         }
@@ -202,11 +203,16 @@ private:
     void fight(GameObject* target, float gap, bool free) {
         const short toward = directionTo(target);
         if (outOfReach(target)) {
-            // Past the edge the hero may not cross: back off until it follows into the open.
+            // Past the edge the hero may not cross: back off until it follows into the open,
+            // and if it will not come, knock it off its perch with a crate.
+            if (++lureFrames_ > kLurePatienceFrames) {
+                if (LiftableObject* crate = nearestCrate(kFar)) return fetch(crate, free);
+            }
             if (gap < kLureGap) buttons_->holdArrow(toward == COMMAND_LEFT ? COMMAND_RIGHT : COMMAND_LEFT);
             else buttons_->releaseAll();
             return;
         }
+        lureFrames_ = 0;
         if (gap > kStrikeGap) {
             if (free && gap > kJumpInMin && gap < kJumpInMax && chance(kJumpInChance)) buttons_->tap(COMMAND_JUMP);
             goToward(toward, gap, free);
@@ -262,7 +268,7 @@ private:
 
     void walkTo(GameObject* target) {
         if (heroBox_.intersectsRect(target->getCollisionBound())) buttons_->releaseAll();
-        else goToward(directionTo(target), gapTo(target), hero_->getStatus() == STATUS_WALKING);
+        else goToward(directionTo(target), gapTo(target), isFree(hero_->getStatus()));
     }
 
     // Runs when the way is long, walks the rest.
@@ -298,45 +304,44 @@ private:
         return best;
     }
 
-    // The nearest object of type T on screen that `accept` takes, within `reach`.
+    // The nearest object of type T that `accept` takes, within `reach`.
     template <class T, class Accept>
     T* nearestWhere(float reach, Accept accept) const {
         T* best = nullptr;
         float bestGap = reach;
         for (const auto& object : stage_->getObjects()) {
             auto* candidate = dynamic_cast<T*>(object.get());
-            if (!candidate || !onScreen(candidate) || !accept(*candidate)) continue;
+            if (!candidate || !accept(*candidate)) continue;
             const float gap = gapTo(candidate);
             if (gap < bestGap) best = candidate, bestGap = gap;
         }
         return best;
     }
 
-    template <class T>
-    T* nearest(float reach) const {
-        return nearestWhere<T>(reach, [](const T& pickup) { return pickup.isResting(); });
+    Food* nearestFood() const {
+        return nearestWhere<Food>(kFar, [this](Food& food) { return food.isResting() && onScreen(&food); });
     }
 
     // Coins and power-ups always; food only when the hero could use it.
     Pickup* nearestPickup() const {
-        if (hpShare() < kPeckishShare)
-            return nearestWhere<Pickup>(kFar, [](const Pickup& pickup) { return pickup.isResting(); });
-        return nearestWhere<Pickup>(kFar, [](const Pickup& pickup) {
-            return pickup.isResting() && !dynamic_cast<const Food*>(&pickup);
+        const bool hungry = hpShare() < kPeckishShare;
+        return nearestWhere<Pickup>(kFar, [this, hungry](Pickup& pickup) {
+            return pickup.isResting() && onScreen(&pickup) && (hungry || !dynamic_cast<const Food*>(&pickup));
         });
     }
 
-    LiftableObject* nearestCrate() const {
+    LiftableObject* nearestCrate(float reach) const {
         if (crateWait_ > 0) return nullptr;
         const float feet = heroBox_.getMinY();
-        return nearestWhere<LiftableObject>(kCrateDetour, [feet](const LiftableObject& crate) {
-            return crate.getHint() && crate.getStatus() == STATUS_IDLE_OBJECT && crate.isLiftable() &&
-                   crate.getBoundingBox().getMinY() <= feet + 10;
+        return nearestWhere<LiftableObject>(reach, [this, feet](LiftableObject& crate) {
+            return crate.getHint() && crate.getStatus() == STATUS_IDLE_OBJECT && crate.isLiftable() && !outOfReach(&crate) &&
+                   crate.getBoundingBox().getMinY() <= feet + kCrateStepHeight;
         });
     }
 
     VendingMachine* nearestMachine() const {
-        return nearestWhere<VendingMachine>(kFar, [](const VendingMachine& machine) { return machine.getDrinksLeft() > 0; });
+        return nearestWhere<VendingMachine>(
+            kFar, [this](VendingMachine& machine) { return machine.getDrinksLeft() > 0 && onScreen(&machine); });
     }
 
     bool onScreen(GameObject* object) const {
@@ -365,9 +370,9 @@ private:
     Buttons* buttons_ = nullptr;
     Rect heroBox_;
     int guideTapWait_ = 0;
-    int dbg_ = 0;
     int crateWait_ = 0;
     int runWait_ = 0;
+    int lureFrames_ = 0;
     bool airStrikeDone_ = false;
 };
 

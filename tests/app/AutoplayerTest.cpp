@@ -1,0 +1,125 @@
+#include "platform/launch/Autoplayer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "data/DataManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/backends/headless/RecordingAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/sprites/SpriteFrameCache.h"
+#include "platform/host/MemoryHost.h"
+
+namespace {
+
+constexpr std::uint32_t kSeed = 1;
+
+// The real stage files over an empty in-memory host, recorded sound and a fixed seed.
+class AutoplayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ink::LogBuffer::setEchoToStderr(false);
+        ink::Director::shared().reset();
+        ink::seedRandom(kSeed);
+        ink::FileUtils::shared().setResourceRoot(STICKBRAWL_RESOURCES_DIR);
+        HostBridge::install(&host);
+        ink::AudioEngine::shared().setBackend(std::make_unique<ink::RecordingAudioBackend>());
+        DataManager::sharedManager()->startUp();
+        Autoplayer::startFreshSlot(Autoplayer::kMediumDifficulty);
+    }
+
+    void TearDown() override {
+        ink::Director::shared().reset();
+        ink::SpriteFrameCache::shared().removeSpriteFrames();
+        ink::TextureCache::shared().removeAllTextures();
+        ink::AudioEngine::shared().setBackend(nullptr);
+        HostBridge::install(nullptr);
+        ink::FileUtils::shared().setResourceRoot("");
+        ink::useSystemRandom();
+        ink::LogBuffer::setEchoToStderr(true);
+    }
+
+    MemoryHost host;
+};
+
+TEST_F(AutoplayerTest, ClearsTheFirstSixStagesOnMediumFromAFreshSlot) {
+    const std::vector<StageResult> results = Autoplayer(kSeed).play(1, 6);
+    ASSERT_EQ(results.size(), 6u);
+    int coinsBefore = 0;
+    for (const StageResult& result : results) {
+        SCOPED_TRACE(describe(result));
+        EXPECT_EQ(result.outcome, StageResult::Outcome::Cleared);
+        EXPECT_GT(result.hp, 0);
+        EXPECT_GE(result.stars, 1);
+        // The reward of every cleared stage comes on top of what the slot carried in.
+        EXPECT_GT(result.coins, coinsBefore);
+        coinsBefore = result.coins;
+    }
+    // What the next session would load: progress, stars and coins in the stored slot.
+    DataManager* data = DataManager::sharedManager();
+    data->loadCharacterData(0);
+    EXPECT_EQ(data->activeData->levelsCompleted, 6);
+    for (const StageResult& result : results) EXPECT_EQ(data->getStarScore(result.stage), result.stars);
+    EXPECT_EQ(data->activeData->coins, results.back().coins);
+}
+
+// A slot as a player would bring it to stage 20: the earlier stages cleared, a few stat levels
+// bought, the hero levelled by the fights.
+void prepareSlotForStage20() {
+    constexpr int kStatLevel = 6;
+    constexpr int kHeroLevel = 12;
+    DataManager* data = DataManager::sharedManager();
+    CharacterData& slot = *data->activeData;
+    slot.levelsCompleted = 19;
+    slot.starScores.assign(19, 2);
+    slot.hpLevel = slot.powerLevel = slot.defenseLevel = slot.criticalLevel = slot.specialLevel = slot.rageLevel =
+        kStatLevel;
+    slot.maxHP = slot.hp = data->getValuePerLevel(kStatLevel, "hp");
+    slot.power = data->getValuePerLevel(kStatLevel, "power");
+    slot.defense = data->getValuePerLevel(kStatLevel, "defense");
+    slot.critical = data->getValuePerLevel(kStatLevel, "critical");
+    slot.special = data->getValuePerLevel(kStatLevel, "special");
+    slot.rage = data->getValuePerLevel(kStatLevel, "rage");
+    slot.experience = static_cast<float>(data->getMinExp(kHeroLevel));
+    data->saveActiveCharacterData();
+}
+
+TEST_F(AutoplayerTest, ReachesTheBossOfStage20) {
+    prepareSlotForStage20();
+    const std::vector<StageResult> results = Autoplayer(kSeed).play(20, 20);
+    ASSERT_EQ(results.size(), 1u);
+    SCOPED_TRACE(describe(results[0]));
+    EXPECT_TRUE(results[0].bossReached);
+    EXPECT_NE(results[0].outcome, StageResult::Outcome::GaveUp);
+}
+
+TEST_F(AutoplayerTest, StopsAtAStageThatCannotBeLoaded) {
+    const std::vector<StageResult> results = Autoplayer(kSeed).play(99, 100);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].outcome, StageResult::Outcome::NotLoaded);
+    EXPECT_EQ(describe(results[0]), "stage 99: could not be loaded");
+}
+
+TEST(AutoplayerReport, SaysHowEachStageWent) {
+    const struct {
+        StageResult result;
+        const char* line;
+    } cases[] = {
+        {{.stage = 2, .outcome = StageResult::Outcome::Cleared, .seconds = 95.34f, .stars = 3, .coins = 820, .hp = 140},
+         "stage 2: cleared in 95.3 s, 3 stars, 820 coins, 140 hp left"},
+        {{.stage = 4, .outcome = StageResult::Outcome::Cleared, .seconds = 60, .stars = 1, .coins = 5, .hp = 1},
+         "stage 4: cleared in 60.0 s, 1 star, 5 coins, 1 hp left"},
+        {{.stage = 5, .outcome = StageResult::Outcome::Died, .seconds = 41.06f, .coins = 300},
+         "stage 5: died after 41.1 s, 0 stars, 300 coins, 0 hp left"},
+        {{.stage = 6, .outcome = StageResult::Outcome::GaveUp, .seconds = 384, .coins = 10, .hp = 80},
+         "stage 6: given up after 384.0 s, 0 stars, 10 coins, 80 hp left"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(describe(c.result), c.line);
+}
+
+}  // namespace
