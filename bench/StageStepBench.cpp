@@ -1,6 +1,7 @@
-// The frame step of a busy stage, without drawing: the hero with fifteen enemies around it,
-// twelve crates and twelve pickups on one screen of the first street (40 objects besides the
-// floor). Each iteration is one frame as the director steps it (timed actions, then the
+// The frame step of busy stages, without drawing. Classic: the hero with fifteen enemies
+// around it, twelve crates and twelve pickups on one screen of the first street (40 objects
+// besides the floor). Survival: the real survival1 map with fifty live enemies on it (its own
+// waves wait for the street to clear, so the fifty stay). Each iteration is one frame as the director steps it (timed actions, then the
 // scheduler, which runs the stage's step, then the autorelease pool); nothing is visited or
 // drawn. The hero cannot die, so the fight goes on; every ten seconds of play the stage is
 // built afresh (untimed), so pickups taken and crates broken do not thin the stage out.
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,7 @@ namespace {
 using ink::Director;
 
 constexpr int kEnemies = 15;
+constexpr int kSurvivalEnemies = 50;
 constexpr int kCrates = 12;
 constexpr int kPickups = 12;
 constexpr float kFrameTime = 1.0f / 60;
@@ -78,12 +81,25 @@ std::string busyStage() {
 )";
 }
 
+// survival1 as the game ships it, with one more event that brings the crowd in at once.
+std::string crowdedSurvival() {
+    std::ifstream in(std::filesystem::path(STICKBRAWL_RESOURCES_DIR) / "survival1.xml");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string crowd;
+    for (int i = 0; i < kSurvivalEnemies; ++i)
+        crowd += createAction(i % 2 ? "WeakGuy" : "PipeGuy", 40.0f + 9.0f * static_cast<float>(i), 200);
+    const auto events = text.find("<events>");
+    if (events == std::string::npos) return {};
+    return text.insert(events + 8, "<event><actions>" + crowd + "</actions></event>\n");
+}
+
 class BusyStage {
 public:
-    BusyStage() : folder_(std::filesystem::temp_directory_path() / "stickbrawl-stage-step-bench") {
+    BusyStage(int mode, const std::string& stageText)
+        : mode_(mode), folder_(std::filesystem::temp_directory_path() / "stickbrawl-stage-step-bench") {
         ink::LogBuffer::setEchoToStderr(false);
         std::filesystem::create_directories(folder_);
-        std::ofstream(folder_ / GameScene::stageFileName(1, StageScene::MODE_CLASSIC)) << busyStage();
+        std::ofstream(folder_ / GameScene::stageFileName(1, mode)) << stageText;
         ink::FileUtils::shared().setResourceRoot(STICKBRAWL_RESOURCES_DIR);
         ink::FileUtils::shared().setSearchPaths({folder_.string(), ""});
         HostBridge::install(&host_);
@@ -103,7 +119,7 @@ public:
         director.setDesignResolutionSize(480, 320);
         ink::seedRandom(1);
         DataManager::sharedManager()->prepareCharacterData(0);
-        ink::Scene* scene = GameScene::sceneWithLevel(1, StageScene::MODE_CLASSIC);
+        ink::Scene* scene = GameScene::sceneWithLevel(1, mode_);
         if (!scene) return false;
         director.runWithScene(scene);
         director.drawFrame(0, nullptr);
@@ -124,17 +140,19 @@ public:
     }
 
     std::size_t objectCount() const { return stage_->getObjects().size() - 1; }  // less the floor
+    std::size_t enemyCount() const { return stage_->getEnemies().size(); }
 
 private:
+    int mode_;
     std::filesystem::path folder_;
     MemoryHost host_;
     GameScene* stage_ = nullptr;
 };
 
-void StageStep(benchmark::State& state) {
-    BusyStage stage;
+void runFrames(benchmark::State& state, BusyStage& stage) {
     std::vector<double> frameMicros;
     double objects = 0;
+    double enemies = 0;
     int framesOnStage = kFramesPerStage;
     for (auto _ : state) {
         if (framesOnStage == kFramesPerStage) {
@@ -150,6 +168,7 @@ void StageStep(benchmark::State& state) {
         state.SetIterationTime(took.count());
         frameMicros.push_back(took.count() * 1e6);
         objects += static_cast<double>(stage.objectCount());
+        enemies += static_cast<double>(stage.enemyCount());
         ++framesOnStage;
     }
     if (frameMicros.empty()) return;
@@ -157,8 +176,20 @@ void StageStep(benchmark::State& state) {
     std::nth_element(frameMicros.begin(), middle, frameMicros.end());
     state.counters["median_us"] = *middle;
     state.counters["objects"] = objects / static_cast<double>(frameMicros.size());
+    state.counters["enemies"] = enemies / static_cast<double>(frameMicros.size());
+}
+
+void StageStep(benchmark::State& state) {
+    BusyStage stage(StageScene::MODE_CLASSIC, busyStage());
+    runFrames(state, stage);
 }
 BENCHMARK(StageStep)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(5.0);
+
+void SurvivalStepWithFiftyEnemies(benchmark::State& state) {
+    BusyStage stage(StageScene::MODE_SURVIVAL, crowdedSurvival());
+    runFrames(state, stage);
+}
+BENCHMARK(SurvivalStepWithFiftyEnemies)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(5.0);
 
 }  // namespace
 
