@@ -13,8 +13,6 @@ public:
 
     void add(Ref* object);
     void drain();
-    bool contains(const Ref* object) const;
-    std::size_t size() const { return objects_.size(); }
 
 private:
     std::vector<Ref*> objects_;

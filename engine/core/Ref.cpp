@@ -35,10 +35,4 @@ void AutoreleasePool::drain() {
     for (Ref* object : batch) object->release();
 }
 
-bool AutoreleasePool::contains(const Ref* object) const {
-    for (const Ref* o : objects_)
-        if (o == object) return true;
-    return false;
-}
-
 }  // namespace ink

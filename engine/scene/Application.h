@@ -35,7 +35,6 @@ public:
     // Each is delivered once per change, however often the platform reports it.
     void enterBackground();
     void enterForeground();
-    bool isInBackground() const { return inBackground_; }
 
 private:
     bool inBackground_ = false;

@@ -71,7 +71,6 @@ private:
     std::vector<Single> singles_;
     std::vector<Multi> multis_;
     std::vector<Touch*> live_;  // retained
-    TouchSet scratch_;
 };
 
 }  // namespace ink
