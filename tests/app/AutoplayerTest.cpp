@@ -14,6 +14,7 @@
 #include "engine/scene/Director.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "platform/host/MemoryHost.h"
+#include "support/GeneratedWorld.h"
 
 namespace {
 
@@ -26,20 +27,13 @@ protected:
         ink::LogBuffer::setEchoToStderr(false);
         ink::Director::shared().reset();
         ink::seedRandom(kSeed);
-        ink::FileUtils::shared().setResourceRoot(STICKBRAWL_RESOURCES_DIR);
-        HostBridge::install(&host);
-        ink::AudioEngine::shared().setBackend(std::make_unique<ink::RecordingAudioBackend>());
-        DataManager::sharedManager()->startUp();
+        openGeneratedWorld(host);
         Autoplayer::startFreshSlot(Autoplayer::kMediumDifficulty);
     }
 
     void TearDown() override {
         ink::Director::shared().reset();
-        ink::SpriteFrameCache::shared().removeSpriteFrames();
-        ink::TextureCache::shared().removeAllTextures();
-        ink::AudioEngine::shared().setBackend(nullptr);
-        HostBridge::install(nullptr);
-        ink::FileUtils::shared().setResourceRoot("");
+        closeGeneratedWorld();
         ink::useSystemRandom();
         ink::LogBuffer::setEchoToStderr(true);
     }

@@ -15,6 +15,7 @@
 #include "script/LevelManager.h"
 #include "script/ScriptFixture.h"
 #include "support/EngineFixture.h"
+#include "support/GeneratedWorld.h"
 
 namespace {
 
@@ -27,20 +28,12 @@ class HeroOnStageTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ink::FileUtils::shared().setResourceRoot(STICKBRAWL_RESOURCES_DIR);
-        ink::FileUtils::shared().setSearchPaths({""});
-        HostBridge::install(&host);
-        ink::UserDefault::shared().setFilePath("");
-        DataManager::sharedManager()->startUp();
+        openGeneratedWorld(host);
         scene = runScene();
     }
     void TearDown() override {
         runner = nullptr;
-        ink::AutoreleasePool::shared().drain();
-        ink::SpriteFrameCache::shared().removeSpriteFrames();
-        ActionsRepository::sharedInstance()->reset();
-        HostBridge::install(nullptr);
-        ink::FileUtils::shared().setResourceRoot("");
+        closeGeneratedWorld();
         EngineFixture::TearDown();
     }
 

@@ -20,6 +20,7 @@
 #include "items/VendingMachine2.h"
 #include "script/LevelManager.h"
 #include "script/ScriptFixture.h"
+#include "support/GeneratedWorld.h"
 
 namespace {
 
@@ -44,20 +45,12 @@ class StageFilesTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ink::FileUtils::shared().setResourceRoot(STICKBRAWL_RESOURCES_DIR);
-        ink::FileUtils::shared().setSearchPaths({""});
-        HostBridge::install(&host_);
-        ink::UserDefault::shared().setFilePath("");
-        DataManager::sharedManager()->startUp();
+        openGeneratedWorld(host_);
         DataManager::sharedManager()->prepareCharacterData(0);
     }
     void TearDown() override {
         runner_ = nullptr;
-        ink::AutoreleasePool::shared().drain();
-        ink::SpriteFrameCache::shared().removeSpriteFrames();
-        ActionsRepository::sharedInstance()->reset();
-        HostBridge::install(nullptr);
-        ink::FileUtils::shared().setResourceRoot("");
+        closeGeneratedWorld();
         EngineFixture::TearDown();
     }
 

@@ -23,6 +23,7 @@
 #include "platform/host/MemoryHost.h"
 #include "stage/GameScene.h"
 #include "support/EngineFixture.h"
+#include "support/GeneratedWorld.h"
 
 // A street three tiles long and an event that stays pending, so the stage neither ends nor
 // slows down unless a test wants it to.
@@ -49,13 +50,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ink::seedRandom(7);
-        HostBridge::install(&host);
-        ink::FileUtils::shared().setResourceRoot(STICKBRAWL_RESOURCES_DIR);
+        audio = openGeneratedWorld(host);
         ink::FileUtils::shared().setSearchPaths({stages.path().string(), ""});
-        auto recorder = std::make_unique<ink::RecordingAudioBackend>();
-        audio = recorder.get();
-        ink::AudioEngine::shared().setBackend(std::move(recorder));
-        DataManager::sharedManager()->startUp();
         DataManager::sharedManager()->prepareCharacterData(0);
         SoundManager::sharedInstance().play();
         audio->clear();
@@ -63,13 +59,7 @@ protected:
 
     void TearDown() override {
         EngineFixture::TearDown();
-        ink::AutoreleasePool::shared().drain();
-        ink::SpriteFrameCache::shared().removeSpriteFrames();
-        ink::TextureCache::shared().removeAllTextures();
-        ink::AudioEngine::shared().setBackend(nullptr);
-        HostBridge::install(nullptr);
-        ink::FileUtils::shared().setSearchPaths({""});
-        ink::FileUtils::shared().setResourceRoot("");
+        closeGeneratedWorld();
         ink::useSystemRandom();
     }
 

@@ -32,6 +32,7 @@
 #include "platform/host/MemoryHost.h"
 #include "stage/GameScene.h"
 #include "stage/LoadingScene.h"
+#include "support/GeneratedWorld.h"
 
 class StagePlaythrough : public ::testing::Test {
 protected:
@@ -45,24 +46,13 @@ protected:
         ink::LogBuffer::clear();
         ink::Director::shared().reset();
         ink::seedRandom(kSeed);
-        HostBridge::install(&host);
-        ink::FileUtils::shared().setResourceRoot(STICKBRAWL_RESOURCES_DIR);
-        ink::FileUtils::shared().setSearchPaths({""});
-        auto recorder = std::make_unique<ink::RecordingAudioBackend>();
-        audio = recorder.get();
-        ink::AudioEngine::shared().setBackend(std::move(recorder));
-        DataManager::sharedManager()->startUp();
+        audio = openGeneratedWorld(host);
         std::filesystem::create_directories(screenshotFolder());
     }
 
     void TearDown() override {
         ink::Director::shared().reset();
-        ink::AutoreleasePool::shared().drain();
-        ink::SpriteFrameCache::shared().removeSpriteFrames();
-        ink::TextureCache::shared().removeAllTextures();
-        ink::AudioEngine::shared().setBackend(nullptr);
-        HostBridge::install(nullptr);
-        ink::FileUtils::shared().setResourceRoot("");
+        closeGeneratedWorld();
         ink::useSystemRandom();
         ink::LogBuffer::setEchoToStderr(true);
     }
