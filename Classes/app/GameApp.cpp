@@ -94,11 +94,20 @@ void GameApp::applicationFocusChanged(bool focused) {
     controls_.releaseAll();
 }
 
-void GameApp::applicationKey(int key, bool down) { controls_.keyChanged(key, down); }
+void GameApp::applicationKey(int key, bool down) {
+    if (!controls_.keyChanged(key, down)) menus_.keyChanged(key, down);
+}
 
-void GameApp::applicationPadButton(int button, bool down) { controls_.padButtonChanged(button, down); }
+void GameApp::applicationPadButton(int button, bool down) {
+    if (!controls_.padButtonChanged(button, down)) menus_.padButtonChanged(button, down);
+}
 
-void GameApp::applicationPadAxis(int axis, int value) { controls_.padAxisMoved(axis, value); }
+void GameApp::applicationPadAxis(int axis, int value) {
+    controls_.padAxisMoved(axis, value);
+    menus_.padAxisMoved(axis, value, !DesktopControls::stageTakesInput());
+}
+
+void GameApp::applicationPointerUsed() { menus_.pointerUsed(); }
 
 void GameApp::applicationPadRemoved() { controls_.releaseAll(); }
 

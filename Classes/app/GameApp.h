@@ -5,6 +5,7 @@
 
 #include "engine/math/Geometry.h"
 #include "engine/scene/Application.h"
+#include "app/MenuControls.h"
 #include "stage/DesktopControls.h"
 
 namespace ink {
@@ -21,6 +22,7 @@ public:
     void applicationPadButton(int button, bool down) override;
     void applicationPadAxis(int axis, int value) override;
     void applicationPadRemoved() override;
+    void applicationPointerUsed() override;
 
     void preloadResources();
     void processLaunchCount();
@@ -33,7 +35,10 @@ public:
     // from the command line) says otherwise. Runs once the design resolution is set.
     void setFirstScene(std::function<ink::Scene*()> makeScene) { firstScene_ = std::move(makeScene); }
 
+    MenuControls& menuControls() { return menus_; }
+
 private:
     DesktopControls controls_;
+    MenuControls menus_;
     std::function<ink::Scene*()> firstScene_;
 };

@@ -59,9 +59,9 @@ std::vector<std::string> DesktopControls::describeBindings() {
     return lines;
 }
 
-void DesktopControls::keyChanged(int key, bool down) { inputChanged(false, key, down); }
+bool DesktopControls::keyChanged(int key, bool down) { return inputChanged(false, key, down); }
 
-void DesktopControls::padButtonChanged(int button, bool down) { inputChanged(true, button, down); }
+bool DesktopControls::padButtonChanged(int button, bool down) { return inputChanged(true, button, down); }
 
 void DesktopControls::padAxisMoved(int axis, int value) {
     if (axis != control_pad::AxisLeftX) return;
@@ -82,33 +82,40 @@ void DesktopControls::releaseAll() {
     while (!fingers_.empty()) lift(fingers_.back().command);
 }
 
-void DesktopControls::inputChanged(bool pad, int code, bool down) {
+bool DesktopControls::inputChanged(bool pad, int code, bool down) {
     const auto held = std::find_if(held_.begin(), held_.end(),
                                    [&](const Held& h) { return h.pad == pad && h.code == code; });
     if (!down) {
-        if (held == held_.end()) return;
+        if (held == held_.end()) return false;
         const short command = held->command;
         held_.erase(held);
         const bool stillHeld =
             std::any_of(held_.begin(), held_.end(), [&](const Held& h) { return h.command == command; });
         if (!stillHeld) lift(command);
-        return;
+        return true;
     }
-    if (held != held_.end()) return;  // the platform repeated itself
+    if (held != held_.end()) return true;  // the platform repeated itself
     for (const ControlBinding& binding : bindings()) {
         const std::vector<ControlInput>& inputs = pad ? binding.pad : binding.keys;
         if (std::none_of(inputs.begin(), inputs.end(), [&](const ControlInput& i) { return i.code == code; }))
             continue;
         const bool fingerDown = std::any_of(fingers_.begin(), fingers_.end(),
                                             [&](const Finger& f) { return f.command == binding.command; });
-        if (fingerDown || press(binding.command)) held_.push_back({pad, code, binding.command});
-        return;
+        if (!fingerDown && !press(binding.command)) return false;
+        held_.push_back({pad, code, binding.command});
+        return true;
     }
+    return false;
+}
+
+bool DesktopControls::stageTakesInput() {
+    const HUDLayer* controls = runningControls();
+    return controls && controls->isVisible() && !ink::Director::shared().isPaused();
 }
 
 bool DesktopControls::press(short command) {
+    if (!stageTakesInput()) return false;
     HUDLayer* controls = runningControls();
-    if (!controls || !controls->isVisible() || ink::Director::shared().isPaused()) return false;
     const HUDButton* button = controls->btn(command);
     if (!button) return false;
     const ink::Rect box = button->getBoundingBox();

@@ -3,7 +3,8 @@
 // finger held on its button's centre (a touch of its own, begun when the first input of that
 // button goes down and ended when the last comes up), so exclusive pairs and slide rules work
 // exactly as with fingers. Inputs do nothing while no stage controls are on the screen, while
-// they are hidden or while the game is paused, so a key never taps a menu.
+// they are hidden or while the game is paused, so a key never taps a menu; they are then left to
+// the menu controls.
 //
 // Codes are the desktop backend's: SDL key codes for keys, SDL game-controller numbering for
 // pad buttons and axes (the platform layer passes them through as plain ints).
@@ -17,23 +18,29 @@ class HUDLayer;
 
 namespace control_key {
 enum : int {
+    Return = '\r',
     Space = ' ',
-    A = 'a', B = 'b', C = 'c', D = 'd', I = 'i', J = 'j', K = 'k', L = 'l', O = 'o', V = 'v', X = 'x', Z = 'z',
+    A = 'a', B = 'b', C = 'c', D = 'd', I = 'i', J = 'j', K = 'k', L = 'l', O = 'o', S = 's', V = 'v', W = 'w',
+    X = 'x', Z = 'z',
     Right = 0x4000004F,
     Left = 0x40000050,
+    Down = 0x40000051,
+    Up = 0x40000052,
+    KeypadEnter = 0x40000058,
 };
 }  // namespace control_key
 
 namespace control_pad {
 enum : int {
     A = 0, B = 1, X = 2, Y = 3,
+    Back = 4, Start = 6,
     RightShoulder = 10,
-    DpadLeft = 13, DpadRight = 14,
+    DpadUp = 11, DpadDown = 12, DpadLeft = 13, DpadRight = 14,
     // The left stick pushed to either side, made from its axis.
     StickLeft = 100, StickRight = 101,
 };
 // Axes and their range.
-enum : int { AxisLeftX = 0 };
+enum : int { AxisLeftX = 0, AxisLeftY = 1 };
 constexpr int kAxisMax = 32767;
 }  // namespace control_pad
 
@@ -56,9 +63,12 @@ public:
     // One line per action, for the README and --help.
     static std::vector<std::string> describeBindings();
 
-    void keyChanged(int key, bool down);
-    void padButtonChanged(int button, bool down);
+    // True when the stage took the input (or the release of one it took).
+    bool keyChanged(int key, bool down);
+    bool padButtonChanged(int button, bool down);
     void padAxisMoved(int axis, int value);
+    // Whether stage controls on the screen take presses now.
+    static bool stageTakesInput();
     // Lifts every finger the inputs hold, e.g. when the window loses focus or a pad is unplugged.
     void releaseAll();
 
@@ -73,7 +83,7 @@ private:
         ink::Vec2 at;
     };
 
-    void inputChanged(bool pad, int code, bool down);
+    bool inputChanged(bool pad, int code, bool down);
     // False when no stage controls take presses now.
     bool press(short command);
     void lift(short command);

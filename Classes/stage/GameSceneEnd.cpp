@@ -84,6 +84,8 @@ void GameScene::setupPauseMenu() {
     }
     pauseMenu = ink::Menu::create(items);
     pauseMenu->setPosition(0, 0);
+    // A key pressed by reflex after pausing goes back to the fight, never restarts it.
+    pauseMenu->setDefaultFocus(items[1]);
     pauseMenu->setTouchEnabled(false);
     pauseMenu->setVisible(false);
     pauseLayer->addChild(pauseFrame);
@@ -250,6 +252,7 @@ void GameScene::showEndMenu() {
 
     ink::Menu* buttons = ink::Menu::create({exitButton, secondButton});
     buttons->setPosition(0, 0);
+    buttons->setDefaultFocus(secondButton);
     panel->addChild(buttons);
 }
 

@@ -70,7 +70,10 @@ bool Application::runFrame(Backend& backend) {
             case PlatformEvent::Kind::Quit: quit = true; break;
         }
     }
-    if (!touches_.empty()) director.getTouchDispatcher().dispatch(touches_);
+    if (!touches_.empty()) {
+        applicationPointerUsed();
+        director.getTouchDispatcher().dispatch(touches_);
+    }
     if (quit || director.hasEnded()) return false;
     if (director.isAnimating()) {
         const float interval = director.getAnimationInterval();

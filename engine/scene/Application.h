@@ -23,6 +23,8 @@ public:
     virtual void applicationPadButton(int /*button*/, bool /*down*/) {}
     virtual void applicationPadAxis(int /*axis*/, int /*value*/) {}
     virtual void applicationPadRemoved() {}
+    // A frame brought touches from a real finger or the mouse.
+    virtual void applicationPointerUsed() {}
 
     // Launches, then runs frames on `backend` until the director ends or the backend quits.
     // Returns the process exit code.

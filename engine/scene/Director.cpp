@@ -21,6 +21,7 @@ void Director::reset() {
         running_->cleanup();
     }
     running_ = nullptr;
+    overlay_ = nullptr;
     for (auto& scene : stack_) scene->cleanup();
     stack_.clear();
     sceneChangePending_ = false;
@@ -93,6 +94,7 @@ void Director::drawFrame(float dt, RenderDevice* device) {
         scheduler_.update(dt);
     }
     if (running_) running_->visit(renderer_, AffineTransform::identity(), 1.0f);
+    if (overlay_) overlay_->visit(renderer_, AffineTransform::identity(), 1.0f);
     if (device) {
         device->clear({0, 0, 0, 255});
         renderer_.flush(*device, designToPixels());
@@ -102,6 +104,8 @@ void Director::drawFrame(float dt, RenderDevice* device) {
     ++totalFrames_;
     AutoreleasePool::shared().drain();
 }
+
+void Director::setOverlay(Node* overlay) { overlay_ = overlay; }
 
 void Director::pause() { paused_ = true; }
 

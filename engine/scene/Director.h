@@ -59,6 +59,9 @@ public:
     Scheduler& getScheduler() { return scheduler_; }
     ActionManager& getActionManager() { return actionManager_; }
     TouchDispatcher& getTouchDispatcher() { return touchDispatcher_; }
+    // Drawn over whatever scene runs, every frame, paused or not (the menus' focus mark).
+    void setOverlay(Node* overlay);
+    Node* getOverlay() const { return overlay_.get(); }
     Renderer& getRenderer() { return renderer_; }
 
     // --- the Back key ---
@@ -76,6 +79,7 @@ private:
 
     std::vector<RefPtr<Scene>> stack_;
     RefPtr<Scene> running_;
+    RefPtr<Node> overlay_;
     bool sceneChangePending_ = false;
     bool runningWasRemoved_ = false;
 

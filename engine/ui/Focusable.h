@@ -11,6 +11,8 @@
 
 namespace ink {
 
+class Node;
+
 enum class FocusDirection { Left, Right, Up, Down };
 
 class Focusable {
@@ -28,5 +30,8 @@ public:
     // Called when the focus arrives, e.g. so that a list scrolls the focused cell into view.
     virtual void focusGained() {}
 };
+
+// The node's content rectangle in world points (the box around it, if it is turned).
+Rect worldFrameOf(const Node& node);
 
 }  // namespace ink

@@ -1,5 +1,7 @@
 #include "engine/ui/Menu.h"
 
+#include <algorithm>
+
 #include "engine/scene/Director.h"
 #include "engine/ui/Visibility.h"
 
@@ -28,6 +30,11 @@ bool Menu::init(const std::vector<MenuItem*>& items) {
     setPosition(win.width / 2, win.height / 2);
     for (MenuItem* item : items) addChild(item);
     return true;
+}
+
+MenuItem* Menu::getDefaultFocus() const {
+    const auto& children = getChildren();
+    return std::find(children.begin(), children.end(), defaultFocus_) != children.end() ? defaultFocus_ : nullptr;
 }
 
 void Menu::setEnabled(bool enabled) {

@@ -25,6 +25,10 @@ public:
     bool isEnabled() const { return enabled_; }
 
     // Stacks the items top to bottom (or left to right) around the menu's origin.
+    // Where the keyboard's focus lands when it comes to this menu (else on its first item).
+    void setDefaultFocus(MenuItem* item) { defaultFocus_ = item; }
+    MenuItem* getDefaultFocus() const;
+
     void alignItemsVertically(float padding = kDefaultPadding);
     void alignItemsHorizontally(float padding = kDefaultPadding);
 
@@ -41,6 +45,7 @@ private:
     void stopTracking();
 
     bool enabled_ = true;
+    MenuItem* defaultFocus_ = nullptr;  // one of the children, checked on use
     RefPtr<Touch> trackedTouch_;    // the one finger the menu follows
     RefPtr<MenuItem> trackedItem_;  // the item under it, if any
 };

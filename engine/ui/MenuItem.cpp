@@ -1,6 +1,7 @@
 #include "engine/ui/MenuItem.h"
 
 #include "engine/core/RefPtr.h"
+#include "engine/ui/Menu.h"
 
 namespace ink {
 
@@ -16,6 +17,11 @@ void MenuItem::activate() {
     const RefPtr<MenuItem> keepAlive(this);
     const Callback callback = callback_;
     callback(this);
+}
+
+bool MenuItem::canTakeFocus() const {
+    const auto* menu = dynamic_cast<const Menu*>(getParent());
+    return enabled_ && menu && menu->isEnabled() && menu->isTouchEnabled();
 }
 
 bool MenuItem::containsWorldPoint(Vec2 worldPoint) const {

@@ -6,10 +6,11 @@
 #include <functional>
 
 #include "engine/scene/Node.h"
+#include "engine/ui/Focusable.h"
 
 namespace ink {
 
-class MenuItem : public Node {
+class MenuItem : public Node, public Focusable {
 public:
     using Callback = std::function<void(Ref* sender)>;
 
@@ -24,6 +25,10 @@ public:
     bool isSelected() const { return selected_; }
     // Whether `worldPoint` falls on the item.
     bool containsWorldPoint(Vec2 worldPoint) const;
+
+    // Reachable by the focus while it and its menu take touches.
+    bool canTakeFocus() const override;
+    Rect focusFrame() const override { return worldFrameOf(*this); }
 
 private:
     Callback callback_;

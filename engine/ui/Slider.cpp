@@ -1,6 +1,7 @@
 #include "engine/ui/Slider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Director.h"
@@ -76,14 +77,27 @@ void Slider::followFinger(const Touch* touch) {
     if (barWidth <= 0) return;
     const float x = convertToNodeSpace(touch->getLocation()).x - progress_->getPositionX();
     const float fraction = std::clamp(x / barWidth, 0.0f, 1.0f);
-    const float value = minimum_ + fraction * (maximum_ - minimum_);
-    if (value == value_) return;
+    changeTo(minimum_ + fraction * (maximum_ - minimum_));
+}
+
+void Slider::changeTo(float value) {
+    const float before = value_;
     setValue(value);
-    if (!callback_) return;
+    if (value_ == before || !callback_) return;
     // The callback may take the slider off the screen.
     const RefPtr<Slider> keepAlive(this);
     const Callback callback = callback_;
     callback(this);
+}
+
+bool Slider::steerFocus(FocusDirection direction) {
+    if (direction != FocusDirection::Left && direction != FocusDirection::Right) return false;
+    // On whole tenths, so that keys land on round values whatever a finger left.
+    const float range = maximum_ - minimum_;
+    if (range <= 0) return true;
+    const float tenths = std::round((value_ - minimum_) / range * 10) + (direction == FocusDirection::Right ? 1 : -1);
+    changeTo(minimum_ + range * tenths / 10);
+    return true;
 }
 
 bool Slider::touchBegan(Touch* touch) {

@@ -8,12 +8,13 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/TouchDispatcher.h"
+#include "engine/ui/Focusable.h"
 
 namespace ink {
 
 class Sprite;
 
-class Slider : public Node, public SingleTouchDelegate {
+class Slider : public Node, public SingleTouchDelegate, public Focusable {
 public:
     using Callback = std::function<void(Ref* sender)>;
     // On a level with menus: the first to be asked about a touch.
@@ -40,11 +41,17 @@ public:
     bool touchBegan(Touch* touch) override;
     void touchMoved(Touch* touch) override;
     void touchEnded(Touch* touch) override;
+    bool canTakeFocus() const override { return enabled_; }
+    Rect focusFrame() const override { return worldFrameOf(*this); }
+    // Left and right move the value by a tenth of the range, reported as a finger's change.
+    bool steerFocus(FocusDirection direction) override;
+
     void onEnter() override;
     void onExit() override;
 
 private:
     void followFinger(const Touch* touch);
+    void changeTo(float value);
     void placeThumbAndProgress();
 
     Sprite* track_ = nullptr;  // children, owned through the tree

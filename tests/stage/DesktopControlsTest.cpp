@@ -19,6 +19,13 @@ static_assert(same(control_pad::X, SDL_CONTROLLER_BUTTON_X) && same(control_pad:
 static_assert(same(control_pad::RightShoulder, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER));
 static_assert(same(control_pad::DpadLeft, SDL_CONTROLLER_BUTTON_DPAD_LEFT));
 static_assert(same(control_pad::DpadRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
+static_assert(same(control_pad::DpadUp, SDL_CONTROLLER_BUTTON_DPAD_UP) &&
+              same(control_pad::DpadDown, SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+static_assert(same(control_pad::Back, SDL_CONTROLLER_BUTTON_BACK) && same(control_pad::Start, SDL_CONTROLLER_BUTTON_START));
+static_assert(same(control_key::Up, SDLK_UP) && same(control_key::Down, SDLK_DOWN));
+static_assert(same(control_key::Return, SDLK_RETURN) && same(control_key::KeypadEnter, SDLK_KP_ENTER));
+static_assert(same(control_key::W, SDLK_w) && same(control_key::S, SDLK_s));
+static_assert(same(control_pad::AxisLeftY, SDL_CONTROLLER_AXIS_LEFTY));
 static_assert(control_pad::StickLeft >= static_cast<int>(SDL_CONTROLLER_BUTTON_MAX));
 static_assert(same(control_pad::AxisLeftX, SDL_CONTROLLER_AXIS_LEFTX) && control_pad::kAxisMax == SDL_JOYSTICK_AXIS_MAX);
 

@@ -1,0 +1,192 @@
+#include "engine/ui/FocusNavigator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/Visibility.h"
+
+namespace ink {
+
+Rect worldFrameOf(const Node& node) {
+    const Size size = node.getContentSize();
+    const AffineTransform toWorld = node.nodeToWorldTransform();
+    const Vec2 corners[] = {toWorld.apply({0, 0}), toWorld.apply({size.width, 0}),
+                            toWorld.apply({0, size.height}), toWorld.apply({size.width, size.height})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& c : corners) {
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+namespace {
+
+constexpr float kMarkGap = 3;        // between the frame and the mark, in points
+constexpr float kLineWidth = 2;      // the bright line
+constexpr float kShadowWidth = 1.5;  // the dark edge around it, so it reads on any picture
+
+Vec2 centreOf(const Rect& r) { return {r.getMidX(), r.getMidY()}; }
+
+void collect(Node* node, std::vector<Node*>& out) {
+    if (!node->isVisible()) return;
+    if (auto* focusable = dynamic_cast<Focusable*>(node); focusable && focusable->canTakeFocus()) out.push_back(node);
+    for (Node* child : node->getChildren()) collect(child, out);
+}
+
+// How far `to` lies from `from` going `direction`; infinite when it is not that way at all.
+// The sideways offset counts three times, so the focus keeps to its row or column.
+float distanceAlong(FocusDirection direction, Vec2 from, Vec2 to) {
+    float ahead = 0, aside = 0;
+    switch (direction) {
+        case FocusDirection::Left: ahead = from.x - to.x, aside = to.y - from.y; break;
+        case FocusDirection::Right: ahead = to.x - from.x, aside = to.y - from.y; break;
+        case FocusDirection::Up: ahead = to.y - from.y, aside = to.x - from.x; break;
+        case FocusDirection::Down: ahead = from.y - to.y, aside = to.x - from.x; break;
+    }
+    if (ahead < 1) return std::numeric_limits<float>::infinity();
+    return ahead + 3 * std::fabs(aside);
+}
+
+}  // namespace
+
+// An outline drawn over the running scene around the focused frame.
+class FocusNavigator::Mark : public Node {
+public:
+    explicit Mark(FocusNavigator& navigator) : navigator_(navigator) {
+        for (int i = 0; i < 8; ++i) {
+            const bool shadow = i < 4;
+            LayerColor* bar = LayerColor::create(shadow ? Color4B{20, 12, 4, 200} : Color4B{255, 206, 48, 255});
+            bars_[i] = bar;
+            addChild(bar, shadow ? 0 : 1);
+        }
+    }
+
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) override {
+        Node* focused = navigator_.getFocused();
+        if (!focused) return;
+        const Rect frame = worldFrameOf(*focused);
+        placeOutline(0, frame, kMarkGap - kShadowWidth, kLineWidth + 2 * kShadowWidth);
+        placeOutline(4, frame, kMarkGap, kLineWidth);
+        // A slow pulse tells the mark from the art.
+        const float pulse = 0.5f + 0.5f * std::sin(Director::shared().getTotalFrames() * 0.12f);
+        setOpacity(static_cast<unsigned char>(180 + 75 * pulse));
+        Node::visit(renderer, parentToWorld, parentOpacity);
+    }
+
+private:
+    // Four bars of `width` around `frame`, `gap` outside it.
+    void placeOutline(int first, const Rect& frame, float gap, float width) {
+        const float x0 = frame.getMinX() - gap - width, y0 = frame.getMinY() - gap - width;
+        const float w = frame.size.width + 2 * (gap + width), h = frame.size.height + 2 * (gap + width);
+        const Rect bars[] = {{x0, y0, w, width}, {x0, y0 + h - width, w, width},
+                             {x0, y0, width, h}, {x0 + w - width, y0, width, h}};
+        for (int i = 0; i < 4; ++i) {
+            bars_[first + i]->setPosition(bars[i].origin);
+            bars_[first + i]->setContentSize(bars[i].size);
+        }
+    }
+
+    FocusNavigator& navigator_;
+    LayerColor* bars_[8] = {};
+};
+
+FocusNavigator::FocusNavigator() : mark_(new Mark(*this)) {
+    mark_->release();  // the RefPtr holds the one reference
+}
+
+FocusNavigator::~FocusNavigator() {
+    if (Director::shared().getOverlay() == mark_.get()) Director::shared().setOverlay(nullptr);
+}
+
+std::vector<Node*> FocusNavigator::focusables() {
+    std::vector<Node*> found;
+    if (Scene* scene = Director::shared().getRunningScene()) collect(scene, found);
+    return found;
+}
+
+Focusable* FocusNavigator::reachable(Node* node) {
+    if (!node || !isShownInRunningTree(*node)) return nullptr;
+    const Node* root = node;
+    while (root->getParent()) root = root->getParent();
+    if (root != Director::shared().getRunningScene()) return nullptr;
+    auto* focusable = dynamic_cast<Focusable*>(node);
+    return focusable && focusable->canTakeFocus() ? focusable : nullptr;
+}
+
+bool FocusNavigator::ensureFocus() {
+    if (reachable(focused_.get())) return true;
+    focused_ = nullptr;
+    // The last thing drawn is the newest panel: its group (its menu's default, or the first of
+    // its siblings that can take the focus) is where the player's attention is.
+    const std::vector<Node*> candidates = focusables();
+    if (candidates.empty()) return false;
+    Node* group = candidates.back()->getParent();
+    if (auto* menu = dynamic_cast<Menu*>(group); menu && reachable(menu->getDefaultFocus())) {
+        focused_ = menu->getDefaultFocus();
+        return true;
+    }
+    focused_ = *std::find_if(candidates.begin(), candidates.end(),
+                             [group](const Node* n) { return n->getParent() == group; });
+    return true;
+}
+
+Node* FocusNavigator::getFocused() { return markShown_ && ensureFocus() ? focused_.get() : nullptr; }
+
+void FocusNavigator::focusOn(Node* node) {
+    focused_ = node;
+    if (Focusable* focusable = reachable(node)) focusable->focusGained();
+}
+
+void FocusNavigator::showMark() {
+    // Put back each time: a director reset forgets its overlay.
+    Director::shared().setOverlay(mark_.get());
+    markShown_ = true;
+}
+
+void FocusNavigator::move(FocusDirection direction) {
+    if (!markShown_ || !reachable(focused_.get())) {
+        // The first key shows where the focus is.
+        showMark();
+        if (ensureFocus()) focusOn(focused_.get());
+        return;
+    }
+    if (reachable(focused_.get())->steerFocus(direction)) return;
+    const Vec2 from = centreOf(worldFrameOf(*focused_));
+    Node* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (Node* candidate : focusables()) {
+        if (candidate == focused_.get()) continue;
+        const float distance = distanceAlong(direction, from, centreOf(worldFrameOf(*candidate)));
+        if (distance < bestDistance) bestDistance = distance, best = candidate;
+    }
+    if (best) focusOn(best);
+}
+
+void FocusNavigator::press(bool down) {
+    TouchDispatcher& touches = Director::shared().getTouchDispatcher();
+    if (!down) {
+        if (!pressing_) return;
+        pressing_ = false;
+        touches.dispatch({{TouchPhase::Ended, kPressTouchId, pressedAt_}});
+        return;
+    }
+    if (pressing_) return;  // the key repeats while held
+    if (!markShown_ || !reachable(focused_.get())) {
+        showMark();
+        if (ensureFocus()) focusOn(focused_.get());
+        return;
+    }
+    pressing_ = true;
+    pressedAt_ = centreOf(worldFrameOf(*focused_));
+    touches.dispatch({{TouchPhase::Began, kPressTouchId, pressedAt_}});
+}
+
+void FocusNavigator::pointerUsed() { markShown_ = false; }
+
+}  // namespace ink

@@ -1,0 +1,77 @@
+#include "app/MenuControls.h"
+
+#include "combat/CombatTypes.h"
+#include "stage/HUDButton.h"
+#include "support/StagePlaythrough.h"
+
+namespace {
+
+namespace key = control_key;
+namespace pad = control_pad;
+
+// The pause menu worked without a mouse: keys and pad buttons reach it through the menu
+// controls while the stage's own controls stand aside.
+class MenuControlsTest : public StagePlaythrough {
+protected:
+    void key(int code) {
+        backend.keyAt(backend.currentFrame(), code, true);
+        frame();
+        backend.keyAt(backend.currentFrame(), code, false);
+        frame();
+    }
+    void padButton(int button) {
+        app.applicationPadButton(button, true);
+        frame();
+        app.applicationPadButton(button, false);
+        frame();
+    }
+    ink::Node* focused() { return navigator().getFocused(); }
+    ink::FocusNavigator& navigator() { return app.menuControls().navigator(); }
+};
+
+TEST_F(MenuControlsTest, KeysWorkThePauseMenuAndGiveTheStageBackOnResume) {
+    ASSERT_TRUE(start(1));
+    backend.eventAt(backend.currentFrame(), ink::PlatformEvent::Kind::Back);
+    frames(2);
+    ASSERT_TRUE(ink::Director::shared().isPaused());
+
+    key(key::Right);
+    EXPECT_EQ(hud()->btn(COMMAND_RIGHT)->getStatus(), BUTTON_IDLE) << "a paused stage leaves the arrows to its menu";
+    ASSERT_NE(focused(), nullptr) << "the first key shows the focus";
+    EXPECT_EQ(focused()->getTag(), 10001) << "the focus starts on RESUME, never on RESTART";
+    key(key::Down);
+    EXPECT_EQ(focused()->getTag(), 10002);
+    key(key::Up);
+    key(key::Return);
+    EXPECT_FALSE(ink::Director::shared().isPaused());
+
+    backend.keyAt(backend.currentFrame(), key::Right, true);
+    frame();
+    EXPECT_NE(hud()->btn(COMMAND_RIGHT)->getStatus(), BUTTON_IDLE) << "the arrows drive the stage's buttons again";
+    backend.keyAt(backend.currentFrame(), key::Right, false);
+    frame();
+}
+
+TEST_F(MenuControlsTest, StartPausesAndPadAPressesTheFocusedItem) {
+    ASSERT_TRUE(start(1));
+    padButton(pad::Start);
+    ASSERT_TRUE(ink::Director::shared().isPaused());
+    padButton(pad::DpadDown);  // shows the focus on RESUME
+    padButton(pad::A);
+    EXPECT_FALSE(ink::Director::shared().isPaused());
+    padButton(pad::B);
+    EXPECT_FALSE(ink::Director::shared().isPaused()) << "in the fight B is the hold button, not Back";
+}
+
+TEST_F(MenuControlsTest, TheMouseHidesTheFocusMark) {
+    ASSERT_TRUE(start(1));
+    backend.eventAt(backend.currentFrame(), ink::PlatformEvent::Kind::Back);
+    frames(2);
+    key(key::Down);
+    ASSERT_NE(focused(), nullptr);
+    tapScreen({5, 5});
+    EXPECT_EQ(focused(), nullptr);
+    EXPECT_TRUE(ink::Director::shared().isPaused());
+}
+
+}  // namespace
