@@ -9,6 +9,7 @@ stickbrawl_packages=(
   libcairo2-dev libfreetype-dev libmp3lame-dev fonts-dejavu-core
   clang libclang-rt-14-dev
   libjpeg62-turbo-dev fonts-bebas-neue
+  dpkg-dev file desktop-file-utils appstream
 )
 
 stickbrawl_install_deps() {

@@ -1,10 +1,25 @@
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/launch/CommandLine.h"
 #include "platform/launch/DesktopLaunch.h"
 #include "stage/DesktopControls.h"
 
 namespace {
+
+// An installed game finds its content where the install put it, relative to the program
+// (<prefix>/share/stickbrawl/resources beside <prefix>/bin/stickbrawl), so a package can go
+// under any prefix; a game run from its build folder uses the build's.
+std::string defaultResourcesDir() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed =
+            program.parent_path() / STICKBRAWL_INSTALLED_RESOURCES_FROM_BIN;
+        if (std::filesystem::is_directory(installed, error)) return installed.lexically_normal().string();
+    }
+    return STICKBRAWL_RESOURCES_DIR;
+}
 
 void printHelp() {
     std::fputs(commandLineUsage().c_str(), stdout);
@@ -25,6 +40,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     LaunchOptions options = parsed.options;
-    if (options.resourcesDir.empty()) options.resourcesDir = STICKBRAWL_RESOURCES_DIR;
+    if (options.resourcesDir.empty()) options.resourcesDir = defaultResourcesDir();
     return runDesktopGame(options);
 }

@@ -24,6 +24,7 @@ using namespace ink;
 namespace {
 
 constexpr int kDefaultHeadlessFrames = 180;
+constexpr const char* kWindowIcon = "icons/stickbrawl-64.png";
 
 // Twice the 480 by 320 design area: the art's own pixels per point.
 Size windowPixels(const LaunchOptions& options) {
@@ -43,6 +44,7 @@ std::unique_ptr<Backend> makeBackend(const LaunchOptions& options) {
     }
     auto window = std::make_unique<SdlWindowBackend>(pixels);
     if (!window->isOpen()) return nullptr;
+    window->setIcon(FileUtils::shared().fullPathForFilename(kWindowIcon));
     if (options.fullscreen) window->setFullscreen(true);
     AudioEngine::shared().setBackend(std::make_unique<SdlAudioBackend>());
     return window;
@@ -68,6 +70,7 @@ void startInStage(GameApp& app, const LaunchOptions& options, bool& stageFailed)
 int runDesktopGame(const LaunchOptions& options) {
     if (options.seed) seedRandom(*options.seed);
     FileUtils::shared().setResourceRoot(options.resourcesDir);
+    std::fprintf(stderr, "stickbrawl: resources from %s\n", options.resourcesDir.c_str());
     if (options.autoplayFirst > 0) return runAutoplay(options);
 
     DesktopHost host(options.dataDir.empty() ? DesktopHost::defaultFolder() : std::filesystem::path(options.dataDir));

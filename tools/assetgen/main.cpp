@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     content::addParticles(jobs);
     content::addStory(jobs);
     content::addBackgrounds(jobs);
+    content::addIcon(jobs);
     if (!only.empty()) std::erase_if(jobs, [&](const Job& job) { return job.name.find(only) == std::string::npos; });
 
     const auto start = std::chrono::steady_clock::now();

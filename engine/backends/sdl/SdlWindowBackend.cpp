@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/SdlWindowBackend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +62,17 @@ SdlWindowBackend::~SdlWindowBackend() {
     for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
     if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindowBackend::setIcon(const std::string& pngPath) {
+    if (!window_) return;
+    SDL_Surface* icon = IMG_Load(pngPath.c_str());
+    if (!icon) {
+        log("SdlWindowBackend: no window icon from %s: %s", pngPath.c_str(), IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 void SdlWindowBackend::setFullscreen(bool fullscreen) {

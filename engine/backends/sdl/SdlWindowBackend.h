@@ -25,6 +25,9 @@ public:
     // shown (the log says why).
     explicit SdlWindowBackend(Size windowSize, const std::string& title = "Stickbrawl");
     ~SdlWindowBackend() override;
+    // The picture the desktop shows for the window (title bar, task switcher); a file that
+    // cannot be read is logged and the desktop's default stays.
+    void setIcon(const std::string& pngPath);
     SdlWindowBackend(const SdlWindowBackend&) = delete;
     SdlWindowBackend& operator=(const SdlWindowBackend&) = delete;
 

@@ -18,5 +18,6 @@ void addStageInterface(JobList& jobs);
 void addParticles(JobList& jobs);
 void addStory(JobList& jobs);
 void addBackgrounds(JobList& jobs);
+void addIcon(JobList& jobs);
 
 }  // namespace assetgen::content
