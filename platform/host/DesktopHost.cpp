@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/host/HostFiles.h"
+#include "platform/host/LeaderboardPanel.h"
 #include "platform/host/PreferenceFile.h"
 
 namespace fs = std::filesystem;
@@ -66,6 +67,7 @@ void DesktopHost::preferencesChanged() { writePreferenceFile(preferencesPath_, v
 void DesktopHost::updateTopScoreLeaderboard(int mode, std::int64_t score) { leaderboard_.submit(mode, score); }
 
 void DesktopHost::showLeaderBoard() {
+    LeaderboardPanel::showOverRunningScene(leaderboard_.bestScores());
     if (leaderboard_.bestScores().empty()) {
         ink::log("Leaderboard: no scores yet");
         return;

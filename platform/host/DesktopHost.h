@@ -33,7 +33,7 @@ public:
     const LocalLeaderboard& leaderboard() const { return leaderboard_; }
 
     void updateTopScoreLeaderboard(int mode, std::int64_t score) override;
-    // Prints the best scores of every mode to the log.
+    // Shows the best scores on a panel over the running scene, and prints them to the log.
     void showLeaderBoard() override;
     void showFBPage() override;
     void showAppPage() override;

@@ -39,15 +39,18 @@ std::unique_ptr<Backend> makeBackend(const LaunchOptions& options) {
         const int frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
         headless->quitAfter(unsigned(frames));
         if (!options.screenshot.empty()) headless->screenshotAt(unsigned(frames - 1), options.screenshot);
-        AudioEngine::shared().setBackend(std::make_unique<RecordingAudioBackend>());
         return headless;
     }
     auto window = std::make_unique<SdlWindowBackend>(pixels);
     if (!window->isOpen()) return nullptr;
-    window->setIcon(FileUtils::shared().fullPathForFilename(kWindowIcon));
+    window->setIcon(options.resourcesDir + "/" + kWindowIcon);
     if (options.fullscreen) window->setFullscreen(true);
-    AudioEngine::shared().setBackend(std::make_unique<SdlAudioBackend>());
     return window;
+}
+
+std::unique_ptr<AudioBackend> makeAudio(const LaunchOptions& options) {
+    if (options.headless) return std::make_unique<RecordingAudioBackend>();
+    return std::make_unique<SdlAudioBackend>();
 }
 
 // Straight into the loading scene of the stage the command line names. A stage that cannot be
@@ -65,26 +68,37 @@ void startInStage(GameApp& app, const LaunchOptions& options, bool& stageFailed)
     });
 }
 
-}  // namespace
-
-int runDesktopGame(const LaunchOptions& options) {
+void useSeedAndResources(const LaunchOptions& options) {
     if (options.seed) seedRandom(*options.seed);
     FileUtils::shared().setResourceRoot(options.resourcesDir);
     std::fprintf(stderr, "stickbrawl: resources from %s\n", options.resourcesDir.c_str());
-    if (options.autoplayFirst > 0) return runAutoplay(options);
+}
 
-    DesktopHost host(options.dataDir.empty() ? DesktopHost::defaultFolder() : std::filesystem::path(options.dataDir));
-    HostBridge::install(&host);
-    const std::string dataFolder = host.preferencesPath().parent_path().string();
-    FileUtils::shared().setWritablePath(dataFolder);
-    UserDefault::shared().setFilePath(dataFolder + "/engineSettings.xml");
+}  // namespace
 
+int runDesktopGame(const LaunchOptions& options) {
+    if (options.autoplayFirst > 0) {
+        useSeedAndResources(options);
+        return runAutoplay(options);
+    }
     std::unique_ptr<Backend> backend = makeBackend(options);
     if (!backend) {
         std::fprintf(stderr, "stickbrawl: no window could be opened (see the log above); "
                              "--headless runs without one\n");
         return 1;
     }
+    return runDesktopGame(options, std::move(backend));
+}
+
+int runDesktopGame(const LaunchOptions& options, std::unique_ptr<Backend> backend) {
+    useSeedAndResources(options);
+
+    DesktopHost host(options.dataDir.empty() ? DesktopHost::defaultFolder() : std::filesystem::path(options.dataDir));
+    HostBridge::install(&host);
+    const std::string dataFolder = host.preferencesPath().parent_path().string();
+    FileUtils::shared().setWritablePath(dataFolder);
+    UserDefault::shared().setFilePath(dataFolder + "/engineSettings.xml");
+    AudioEngine::shared().setBackend(makeAudio(options));
 
     int exitCode = 0;
     {
@@ -98,6 +112,7 @@ int runDesktopGame(const LaunchOptions& options) {
     }
     LoadingScene::setLoadFailedHandler(nullptr);
     TextureCache::shared().removeAllTextures();
+    // Closes the audio device.
     AudioEngine::shared().setBackend(nullptr);
     backend.reset();
     HostBridge::install(nullptr);

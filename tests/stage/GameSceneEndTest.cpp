@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "screens/EndingScene.h"
 #include "stage/GameSceneFixture.h"
 #include "stage/StageStandIns.h"
 
@@ -230,10 +231,14 @@ TEST_F(GameSceneEndTest, NextShowsTheUpgradesOverTheStageSelectButTheEndingAfter
         stage->step(kFrame);
         ASSERT_NE(button(GameScene::kNextTag), nullptr);
         ink::Scene* stageScene = Director::shared().getRunningScene();
+        const std::string stageMusic = audio->currentMusic();
         stage->pauseMenuItemClicked(button(GameScene::kNextTag));
-        EXPECT_FALSE(ink::AudioEngine::shared().isBackgroundMusicPlaying());
+        // The stage's music is stopped; the next screen may start its own.
+        EXPECT_NE(audio->currentMusic(), stageMusic);
         frames(1, 0);
         EXPECT_NE(Director::shared().getRunningScene(), stageScene);
         EXPECT_EQ(Director::shared().getSceneCount(), scenes) << "stage " << level;
+        if (level == GameScene::kLastStage)
+            EXPECT_NE(dynamic_cast<EndingScene*>(Director::shared().getRunningScene()->getChildren().front()), nullptr);
     }
 }

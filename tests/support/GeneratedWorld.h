@@ -1,6 +1,7 @@
 #pragma once
-// The game on the build's generated resources, for tests that play real stages: the resource
-// folder, an in-memory host, audio recorded instead of played, and a data store started afresh.
+// The game on the build's generated resources, for tests that play real stages and screens:
+// the resource folder, a host (the in-memory one, usually), audio recorded instead of played,
+// and a data store started afresh.
 // Closing puts every process-wide cache back, so the next test starts from nothing.
 
 #include <memory>
@@ -17,7 +18,7 @@
 #include "platform/host/MemoryHost.h"
 
 // Returns the recorder that now takes the game's sounds.
-inline ink::RecordingAudioBackend* openGeneratedWorld(MemoryHost& host) {
+inline ink::RecordingAudioBackend* openGeneratedWorld(HostBridge& host) {
     ink::FileUtils::shared().setResourceRoot(STICKBRAWL_RESOURCES_DIR);
     ink::FileUtils::shared().setSearchPaths({""});
     HostBridge::install(&host);

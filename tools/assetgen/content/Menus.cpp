@@ -84,7 +84,9 @@ std::vector<Picture> titleAndOptions() {
         {"images/option/bg.png", screenW, screenH, [](cairo_t* cr, const Font&) {
              draw::setColor(cr, palette::night.withAlpha(0.7));
              cairo_paint(cr);
-             panel(cr, 60, 14, screenW - 120, screenH - 28, palette::neonCyan);
+             // A band across the whole width: the captions and sliders stand 20 points from
+             // the screen's edges, on the narrow screen as on the wide one.
+             panel(cr, -20, 14, screenW + 40, screenH - 28, palette::neonCyan);
          }},
         title("images/option/titleOption.png", 220, "OPTIONS"),
         caption("images/option/labelMusicVolume.png", 200, "MUSIC VOLUME"),
@@ -102,6 +104,12 @@ std::vector<Picture> titleAndOptions() {
         labelButton("images/option/btnBack.png", 120, 42, "BACK", Look::normal, palette::neonCyan, Icon::arrow),
         {"images/noticePanel.png", 300, 170,
          [](cairo_t* cr, const Font&) { panel(cr, 0, 0, 300, 170, palette::gold); }},
+        // The desktop leaderboard: two columns of ten best scores under a heading.
+        {"images/leaderboardPanel.png", 420, 290, [](cairo_t* cr, const Font&) {
+             panel(cr, 0, 0, 420, 290, palette::neonLime);
+             for (const double x : {45.0, 235.0})
+                 draw::shape(cr, draw::roundedRect(x, 48, 140, 204, 8), {palette::night.withAlpha(0.55), 0, 0});
+         }},
     };
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+// The title and story screens played headless at both design widths (the test's parameter):
+// the game launched as a player starts it, or straight into a scene, with helpers to find what
+// the running scene shows.
+
+#include <string>
+
+#include "engine/scene/Scene.h"
+#include "support/GamePlaythrough.h"
+
+// The first child of the running scene that is a T.
+template <class T>
+T* runningLayer() {
+    ink::Scene* scene = ink::Director::shared().getRunningScene();
+    if (!scene) return nullptr;
+    for (ink::Node* child : scene->getChildren())
+        if (auto* found = dynamic_cast<T*>(child)) return found;
+    return nullptr;
+}
+
+class ScreenPlaythrough : public GamePlaythrough, public ::testing::WithParamInterface<float> {
+protected:
+    static constexpr int kSecond = 60;
+
+    ScreenPlaythrough() : GamePlaythrough({GetParam(), 320}) {}
+
+    float width() const { return GetParam(); }
+    // "<name>-480" or "<name>-568".
+    std::string shotName(const std::string& name) const { return name + "-" + std::to_string(int(width())); }
+
+    // Launches the game as the player does (the title screen first), or into `first`.
+    void launch(std::function<ink::Scene*()> first = {}) {
+        if (first) app.setFirstScene(std::move(first));
+        ASSERT_TRUE(app.launch(backend));
+        frame();
+        ASSERT_EQ(ink::Director::shared().getWinSize().width, width());
+    }
+
+    float musicVolume() const { return ink::AudioEngine::shared().getBackgroundMusicVolume(); }
+    int timesPlayed(const std::string& effect) const {
+        int count = 0;
+        for (const std::string& path : audio->playedEffects())
+            if (path.ends_with(effect)) ++count;
+        return count;
+    }
+};
+
+inline std::string widthName(const ::testing::TestParamInfo<float>& info) {
+    return "w" + std::to_string(int(info.param));
+}

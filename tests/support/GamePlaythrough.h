@@ -1,0 +1,95 @@
+#pragma once
+// The real game launched on the headless backend over the generated resources, played the way
+// a player plays it: fingers and the Back key delivered through the backend's script, the
+// application's frame and the director's dispatchers. Nothing calls the screens: the test only
+// watches them. With a fixed seed every run of a script plays the very same frames.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/GameApp.h"
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/headless/RecordingAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "platform/host/MemoryHost.h"
+#include "support/GeneratedWorld.h"
+
+class GamePlaythrough : public ::testing::Test {
+protected:
+    static constexpr unsigned kSeed = 20240611;
+    static inline const ink::Size kDesign{480, 320};
+
+    // The window is twice `design`, so the game picks that design size at launch.
+    explicit GamePlaythrough(ink::Size design = kDesign) : backend(ink::HeadlessBackend::frameSizeFor(design)) {}
+
+    void SetUp() override {
+        ink::LogBuffer::setEchoToStderr(false);
+        ink::LogBuffer::clear();
+        ink::Director::shared().reset();
+        ink::seedRandom(kSeed);
+        audio = openGeneratedWorld(*hostToInstall());
+        std::filesystem::create_directories(screenshotFolder());
+    }
+
+    void TearDown() override {
+        ink::Director::shared().reset();
+        closeGeneratedWorld();
+        ink::useSystemRandom();
+        ink::LogBuffer::setEchoToStderr(true);
+    }
+
+    // The host the game talks to; a fixture may put another in place of the in-memory one.
+    virtual HostBridge* hostToInstall() { return &host; }
+
+    // --- time ---
+    void frame() { ASSERT_TRUE(app.runFrame(backend)) << "the game quit"; }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) frame();
+    }
+    // Plays until `done` holds after a frame, at most `limit` frames; false when it never did.
+    bool until(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (!app.runFrame(backend)) return false;
+            if (done()) return true;
+        }
+        return false;
+    }
+
+    // --- the player; everything reaches the game with the next frame ---
+    // A tap at a design point (a finger that stays for one frame).
+    void tapScreen(const ink::Vec2& point) {
+        backend.touchAt(backend.currentFrame(), ink::TouchPhase::Began, kScreenFinger, point);
+        frame();
+        backend.touchAt(backend.currentFrame(), ink::TouchPhase::Ended, kScreenFinger, point);
+    }
+    // A tap on the middle of what `node` shows.
+    void tapOn(const ink::Node& node) { tapScreen(worldCentre(node)); }
+    void pressBack() { backend.eventAt(backend.currentFrame(), ink::PlatformEvent::Kind::Back); }
+    static ink::Vec2 worldCentre(const ink::Node& node) {
+        const ink::Size size = node.getContentSize();
+        return node.convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+
+    // --- what shows ---
+    static std::filesystem::path screenshotFolder() {
+        return std::filesystem::path(STICKBRAWL_RESOURCES_DIR).parent_path() / "screenshots";
+    }
+    // The frame just drawn, as "<name>.png" in the screenshot folder.
+    void screenshot(const std::string& name) {
+        EXPECT_TRUE(backend.saveScreenshot((screenshotFolder() / (name + ".png")).string())) << name;
+    }
+    ink::Color4B pixel(const ink::Vec2& designPoint) const { return backend.pixelAtDesignPoint(designPoint); }
+
+    MemoryHost host;
+    ink::RecordingAudioBackend* audio = nullptr;
+    ink::HeadlessBackend backend;
+    GameApp app;
+
+    static constexpr int kScreenFinger = 100;
+};
