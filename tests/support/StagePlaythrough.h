@@ -39,7 +39,8 @@ protected:
     static constexpr unsigned kSeed = 20240611;
     static inline const ink::Size kDesign{480, 320};
 
-    StagePlaythrough() : backend(ink::HeadlessBackend::frameSizeFor(kDesign)) {}
+    // Screens are also looked at 568 points wide.
+    explicit StagePlaythrough(ink::Size design = kDesign) : backend(ink::HeadlessBackend::frameSizeFor(design)) {}
 
     void SetUp() override {
         ink::LogBuffer::setEchoToStderr(false);
