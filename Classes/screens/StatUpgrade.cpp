@@ -157,7 +157,6 @@ void StatUpgrade::setupStatItems() {
 }
 
 void StatUpgrade::setupLabels() {
-    const ink::Size win = Director::shared().getWinSize();
     coinsLabel = upgrade::addWallet(this, hero->getCoins());
 
     descriptionPanel = ink::Node::create();
@@ -167,12 +166,14 @@ void StatUpgrade::setupLabels() {
     description->setAnchorPoint({0, 0});
     description->setPosition(10, 55);
     descriptionPanel->addChild(description, 0, kDescriptionTag);
+    // Beside the buy button: above it the stat frames leave no room for the price.
     ink::LabelTTF* price = upgrade::moneyLabel(100, upgrade::kTextFont, 28);
-    price->setAnchorPoint({1, 0});
-    price->setPosition(win.width - 10, 50);
+    const ink::Rect buyBox = upgradeButton->getBoundingBox();
+    price->setAnchorPoint({1, 0.5f});
+    price->setPosition(buyBox.getMinX() - 10, buyBox.getMidY());
     ink::Sprite* coin = upgrade::image(upgrade::kCoinImage);
-    coin->setAnchorPoint({1, 0});
-    coin->setPosition(-5, 0);
+    coin->setAnchorPoint({1, 0.5f});
+    coin->setPosition(-5, price->getContentSize().height / 2);
     price->addChild(coin);
     descriptionPanel->addChild(price, 0, kPriceTag);
 }

@@ -79,23 +79,26 @@ bool UpgradeConfirmScene::init(const std::vector<std::string>& commands) {
     return true;
 }
 
-// Walks the hero's combo tree along the letters, marking each node to show its next level.
+// Follows the letters down the hero's combo tree, marking each node to show its next level.
+// The walk matches every command exactly: the tree's own lookup on a preview lets any locked
+// child answer, which would price (and raise) a sibling of the chosen skill.
 void UpgradeConfirmScene::showDescription() {
     const ink::Size win = Director::shared().getWinSize();
     Stickman* hero = getHero();
     ComboManager* combos = hero->getComboManager();
+    ComboDefinition* node = combos ? combos->getRoot() : nullptr;
     int damage = 0;
     float x = 50;
     for (const std::string& letter : preview.getCommands()) {
         const short command = upgrade::commandOfLetter(letter);
-        ComboDefinition* node = combos ? combos->findCombo(command) : nullptr;
+        node = node ? upgrade::childWithCommand(*node, command) : nullptr;
         if (node) {
             node->setPreview(true);
             upgradeCost += combos->getUpgradeCost(node);
             starRequirement += combos->getUpgradeStars(node);
             damage = upgrade::addNodeDamage(damage, *hero, *node);
-            skillLeaf = node;
         }
+        skillLeaf = node;
         ink::Sprite* icon = upgrade::iconSprite(command, true, kIconScale);
         icon->setAnchorPoint({0, 0.5f});
         icon->setPosition(x, 255);

@@ -184,6 +184,12 @@ ink::Sprite* iconSprite(short command, bool learned, float scale) {
     return icon;
 }
 
+ComboDefinition* childWithCommand(const ComboDefinition& node, short command) {
+    for (const auto& child : node.getChildren())
+        if (child->getCommand() == command) return child.get();
+    return nullptr;
+}
+
 bool canRise(const ComboDefinition& node) {
     return static_cast<std::size_t>(node.getCurrentLevel()) < node.getActions().size();
 }

@@ -89,6 +89,9 @@ short commandOfLetter(const std::string& letter);
 const char* iconOf(short command, bool learned);
 // The icon sprite of a command letter at `scale`, mirrored for the arrow.
 ink::Sprite* iconSprite(short command, bool learned, float scale);
+// The child of `node` reached by `command`, learned or not, or null. The skill's own chain:
+// unlike a lookup in play, a locked child never stands in for a locked sibling.
+ComboDefinition* childWithCommand(const ComboDefinition& node, short command);
 // Whether the node can still rise a level.
 bool canRise(const ComboDefinition& node);
 // The damage the node's movement deals at `hero`'s power: every attack window's damage times

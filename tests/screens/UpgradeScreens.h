@@ -34,6 +34,15 @@ protected:
         DataManager* data = DataManager::sharedManager();
         data->prepareCharacterData(0);
         CharacterData& record = *data->activeData;
+        // A slot that has played has the values of its stat levels, as its first hero stored them.
+        if (record.maxHP == 0) {
+            record.hp = record.maxHP = data->getValuePerLevel(record.hpLevel, "hp");
+            record.power = data->getValuePerLevel(record.powerLevel, "power");
+            record.critical = data->getValuePerLevel(record.criticalLevel, "critical");
+            record.defense = data->getValuePerLevel(record.defenseLevel, "defense");
+            record.special = data->getValuePerLevel(record.specialLevel, "special");
+            record.rage = data->getValuePerLevel(record.rageLevel, "rage");
+        }
         record.coins = slot.coins;
         record.starScores.clear();
         for (int left = slot.stars; left > 0; left -= 3) record.starScores.push_back(std::min(left, 3));
@@ -94,6 +103,14 @@ protected:
         for (const auto& cell : screen->getTableView()->getInnerLayer()->getCells()) {
             auto* button = dynamic_cast<SkillTableBtn*>(cell.get());
             if (button && lettersOf(button->getSkill()) == letters) return button;
+        }
+        return nullptr;
+    }
+    // The first node under `node` with `tag`, depth first.
+    static ink::Node* findTagged(ink::Node* node, int tag) {
+        for (ink::Node* child : node->getChildren()) {
+            if (child->getTag() == tag) return child;
+            if (ink::Node* found = findTagged(child, tag)) return found;
         }
         return nullptr;
     }
