@@ -8,7 +8,7 @@ stickbrawl_packages=(
   openjdk-17-jdk-headless
   libcairo2-dev libfreetype-dev libmp3lame-dev fonts-dejavu-core
   clang libclang-rt-14-dev
-  libjpeg62-turbo-dev fonts-bebas-neue
+  libjpeg62-turbo-dev fonts-bebas-neue fonts-courier-prime fonts-beteckna
   dpkg-dev file desktop-file-utils appstream
 )
 

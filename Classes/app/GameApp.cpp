@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "screens/MainMenu.h"
+#include "screens/SkillUpgrade.h"
 #include "stage/GameScene.h"
 
 using namespace ink;
@@ -81,6 +82,8 @@ void GameApp::applicationWillEnterForeground() {
         ink::log("333");
         // A stage never resumes by itself: it stays behind its pause menu until "RESUME".
         if (dynamic_cast<GameScene*>(child)) Director::shared().pause();
+        // Back from the store page the skill upgrade sent the player to: the rating reward.
+        if (auto* skills = dynamic_cast<SkillUpgrade*>(child)) skills->checkReviewCompleted();
     });
     ink::log("444");
     processLaunchCount();

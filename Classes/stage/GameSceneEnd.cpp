@@ -18,6 +18,7 @@
 #include "platform/host/HostBridge.h"
 #include "screens/EndingScene.h"
 #include "screens/MainMenu.h"
+#include "screens/SkillUpgrade.h"
 #include "stage/GameScene.h"
 #include "stage/ImageSprite.h"
 
@@ -39,7 +40,7 @@ const ink::Color3B kRecordColor{255, 240, 0};
 
 // The screens still to come (stage select, skill upgrade, ending) open the main menu for now.
 ink::Scene* stageSelectScene() { return MainMenu::scene(); }
-ink::Scene* skillUpgradeScene() { return MainMenu::scene(); }
+ink::Scene* skillUpgradeScene() { return SkillUpgrade::scene(); }
 ink::Scene* endingScene() { return EndingScene::scene(); }
 
 int clampToInt(std::int64_t value) { return static_cast<int>(std::min<std::int64_t>(value, INT_MAX)); }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -60,13 +61,34 @@ int pixelSizeFor(float fontSize) {
     return std::clamp(static_cast<int>(std::lround(fontSize * Texture2D::kContentScale)), 1, 1000);
 }
 
+// Phone system fonts that screens ask for by name, and the bundled face of the same character
+// that stands in for each on every platform.
+const std::map<std::string, std::string, std::less<>>& bundledFaces() {
+    static const std::map<std::string, std::string, std::less<>> faces = {
+        {"AmericanTypewriter-Bold", "fonts/typewriter-bold.otf"},
+        {"Futura-CondensedExtraBold", "fonts/condensed-extrabold.ttf"},
+    };
+    return faces;
+}
+
+// The resource that a font name means: a bundled face, a font file named as such, or
+// "fonts/<name>.ttf".
+std::string fontResource(const std::string& fontName) {
+    const auto bundled = bundledFaces().find(fontName);
+    if (bundled != bundledFaces().end()) return bundled->second;
+    const auto endsWith = [&fontName](std::string_view suffix) {
+        return fontName.size() > suffix.size() &&
+               fontName.compare(fontName.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    return endsWith(".ttf") || endsWith(".otf") ? fontName : "fonts/" + fontName + ".ttf";
+}
+
 // The named font's file, else the fallback's, else "". Looked up (and a miss logged) once per
 // name until the cache is purged.
 std::string findFont(const std::string& fontName, int pixelSize) {
     const auto known = fontCache().files.find(fontName);
     if (known != fontCache().files.end()) return known->second;
-    const bool isFileName = fontName.size() > 4 && fontName.compare(fontName.size() - 4, 4, ".ttf") == 0;
-    const std::string named = isFileName ? fontName : "fonts/" + fontName + ".ttf";
+    const std::string named = fontResource(fontName);
     std::string found;
     for (const std::string& candidate : {named, std::string(LabelTTF::kFallbackFont)}) {
         const std::string path = FileUtils::shared().fullPathForFilename(candidate);

@@ -1,7 +1,9 @@
 #pragma once
 // A label in a TrueType font, rendered at the content scale into a texture of its own and
-// rendered again whenever its text changes. The font "Name" is "fonts/Name.ttf"; when that is
-// not among the resources the bundled fallback font stands in for it.
+// rendered again whenever its text changes. The font "Name" is "fonts/Name.ttf", except for the
+// phone system fonts the game names, each of which maps to a bundled face of the same kind
+// ("AmericanTypewriter-Bold", "Futura-CondensedExtraBold"); when the file is not among the
+// resources the bundled fallback font stands in for it.
 
 #include <string>
 

@@ -18,6 +18,8 @@
 
 class StagePlaythrough : public GamePlaythrough {
 protected:
+    explicit StagePlaythrough(ink::Size design = kDesign) : GamePlaythrough(design) {}
+
     // Launches into the loading scene of the stage with the first save slot (a fresh Ryan) and
     // plays until the stage steps; false when it never does.
     bool start(int level, int mode = StageScene::MODE_CLASSIC) {

@@ -1,4 +1,5 @@
-// The bitmap fonts of the interface and the bundled fallback for system-font labels.
+// The bitmap fonts of the interface, and the faces bundled for system-font labels: the two the
+// screens name and the fallback for any other name.
 #include <string>
 #include <vector>
 
@@ -37,8 +38,13 @@ void addFonts(JobList& jobs) {
                             writeBitmapFont(context.out, file.name, font, file.style);
                         }});
     }
-    jobs.push_back({"fonts/fallback.ttf", 0.1,
-                    [](const Context& context) { context.out.copyFile("fonts/fallback.ttf", fallbackFontFile); }});
+    static const std::pair<const char*, const std::filesystem::path*> bundled[] = {
+        {"fonts/fallback.ttf", &fallbackFontFile},
+        {"fonts/typewriter-bold.otf", &typewriterFontFile},
+        {"fonts/condensed-extrabold.ttf", &condensedFontFile},
+    };
+    for (const auto& [name, source] : bundled)
+        jobs.push_back({name, 0.1, [name, source](const Context& context) { context.out.copyFile(name, *source); }});
 }
 
 }  // namespace assetgen::content

@@ -1,0 +1,180 @@
+#include "screens/UpgradeConfirmScene.h"
+
+#include <cstdio>
+
+#include "data/DataManager.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/LabelBMFont.h"
+#include "engine/ui/Menu.h"
+#include "screens/SkillUpgrade.h"
+
+using ink::Director;
+using ink::Vec2;
+
+namespace {
+
+constexpr const char* kFigureFont = "Futura-CondensedExtraBold";
+constexpr const char* kStepKey = "upgradePreview";
+constexpr float kIconScale = 0.55f;
+
+}  // namespace
+
+ink::Scene* UpgradeConfirmScene::scene(const std::vector<std::string>& commands) {
+    ink::Scene* scene = ink::Scene::create();
+    if (UpgradeConfirmScene* layer = create(commands)) scene->addChild(layer);
+    return scene;
+}
+
+UpgradeConfirmScene* UpgradeConfirmScene::create(const std::vector<std::string>& commands) {
+    return ink::createAutoreleased<UpgradeConfirmScene>(commands);
+}
+
+bool UpgradeConfirmScene::init(const std::vector<std::string>& commands) {
+    if (!Layer::init()) return false;
+    const ink::Size win = Director::shared().getWinSize();
+    upgradeCost = 0;
+    starRequirement = 0;
+
+    ink::Sprite* background = upgrade::addBackground(this, "images/upgrade/upgradeConfirmBg.png");
+    if (!preview.init(this, {50, 75}, {50000, 75}, background->getBoundingBox())) return false;
+    // Every combo step plays its node's next level.
+    getHero()->setPreview(true);
+    preview.setCommands(commands);
+
+    ink::MenuItem* upgradeButton = upgrade::imageButton(upgrade::kUpgradeImage, "", 0,
+                                                        [this](ink::Ref* sender) { upgrade(sender); });
+    upgradeButton->setAnchorPoint({1, 0});
+    upgradeButton->setPosition(win.width - 15, 10);
+    ink::MenuItem* cancelButton = upgrade::imageButton("images/upgrade/btnCancel.png", "", 0,
+                                                       [this](ink::Ref* sender) { cancel(sender); });
+    cancelButton->setAnchorPoint({1, 0});
+    cancelButton->setPosition(upgradeButton->getBoundingBox().getMinX() - 15, 10);
+    ink::Menu* menu = ink::Menu::create({upgradeButton, cancelButton});
+    menu->setPosition(0, 0);
+    addChild(menu);
+
+    ink::Sprite* coin = upgrade::image(upgrade::kCoinImage);
+    coin->setAnchorPoint({0, 0});
+    coin->setPosition(25, 10);
+    coin->setScale(0.7f);
+    addChild(coin);
+    coinsLabel = upgrade::moneyLabel(getHero()->getCoins(), kFigureFont, 20);
+    coinsLabel->setAnchorPoint({0, 0});
+    coinsLabel->setPosition(coin->getPosition() + Vec2(coin->getBoundingBox().size.width + 5, 0));
+    addChild(coinsLabel);
+    ink::Sprite* star = upgrade::image(upgrade::kStarImage);
+    star->setScale(0.95f);
+    star->setAnchorPoint({0, 0});
+    star->setPosition(25, coin->getBoundingBox().getMaxY() + 5);
+    addChild(star);
+    ink::LabelTTF* starsLabel = upgrade::moneyLabel(DataManager::sharedManager()->getTotalStarScores(), kFigureFont, 20);
+    starsLabel->setAnchorPoint({0, 0});
+    starsLabel->setPosition(coinsLabel->getPositionX(), star->getPositionY());
+    addChild(starsLabel);
+
+    showDescription();
+    setKeypadEnabled(true);
+    schedule([this](float dt) { step(dt); }, 0, kStepKey);
+    return true;
+}
+
+// Follows the letters down the hero's combo tree, marking each node to show its next level.
+// The walk matches every command exactly: the tree's own lookup on a preview lets any locked
+// child answer, which would price (and raise) a sibling of the chosen skill.
+void UpgradeConfirmScene::showDescription() {
+    const ink::Size win = Director::shared().getWinSize();
+    Stickman* hero = getHero();
+    ComboManager* combos = hero->getComboManager();
+    ComboDefinition* node = combos ? combos->getRoot() : nullptr;
+    int damage = 0;
+    float x = 50;
+    for (const std::string& letter : preview.getCommands()) {
+        const short command = upgrade::commandOfLetter(letter);
+        node = node ? upgrade::childWithCommand(*node, command) : nullptr;
+        if (node) {
+            node->setPreview(true);
+            upgradeCost += combos->getUpgradeCost(node);
+            starRequirement += combos->getUpgradeStars(node);
+            damage = upgrade::addNodeDamage(damage, *hero, *node);
+        }
+        skillLeaf = node;
+        ink::Sprite* icon = upgrade::iconSprite(command, true, kIconScale);
+        icon->setAnchorPoint({0, 0.5f});
+        icon->setPosition(x, 255);
+        addChild(icon);
+        x += icon->getBoundingBox().size.width;
+    }
+
+    const int level = skillLeaf ? skillLeaf->getCurrentLevel() + 1 : 0;
+    const int levels = skillLeaf ? static_cast<int>(skillLeaf->getActions().size()) : 0;
+    char text[128];
+    std::snprintf(text, sizeof text, "Damage : %d\nLevel : %d/%d\nCost : %d\nStar req : %d", damage, level, levels,
+                  upgradeCost, starRequirement);
+    description = text;
+    ink::LabelBMFont* label = ink::LabelBMFont::create(text, "images/impact_16.fnt");
+    label->setAnchorPoint({0, 1});
+    label->setPosition(win.width * 0.59f, 290);
+    addChild(label);
+}
+
+void UpgradeConfirmScene::onEnter() {
+    Layer::onEnter();
+    Director::shared().getScheduler().setTimeScale(upgrade::kPreviewTimeScale);
+    // The description's walk moved the tree along the skill.
+    if (ComboManager* combos = getHero()->getComboManager()) combos->reset();
+}
+
+void UpgradeConfirmScene::onExit() {
+    Director::shared().getScheduler().setTimeScale(1.0f);
+    Layer::onExit();
+}
+
+// The skill is performed once, at its next level.
+void UpgradeConfirmScene::step(float dt) {
+    preview.applyPhysics(dt);
+    if (preview.isReady()) preview.performNext();
+    preview.stepHero(dt);
+}
+
+void UpgradeConfirmScene::upgrade(ink::Ref*) {
+    Stickman* hero = getHero();
+    DataManager* data = DataManager::sharedManager();
+    if (!skillLeaf) return;  // letters that lead nowhere in the tree: nothing to buy
+    if (hero->getCoins() < upgradeCost) {
+        showWarning(kMoneyWarning);
+        return;
+    }
+    if (data->getTotalStarScores() < starRequirement) {
+        showWarning(kStarWarning);
+        return;
+    }
+    unschedule(kStepKey);
+    // Learning the leaf learns the whole chain; nodes shared with other skills rise with it.
+    for (ComboDefinition* node = skillLeaf; node; node = node->getParent()) {
+        node->setDisabled(false);
+        node->setPreview(false);
+        node->setCurrentLevel(node->getCurrentLevel() + 1);
+    }
+    hero->setCoins(hero->getCoins() - upgradeCost);
+    if (data->activeData) data->activeData->comboManager = hero->getComboManager();
+    data->saveData(hero);
+    upgrade::playConfirm();
+    Director::shared().replaceScene(SkillUpgrade::scene());
+}
+
+void UpgradeConfirmScene::cancel(ink::Ref*) {
+    upgrade::playClick();
+    Director::shared().replaceScene(SkillUpgrade::scene());
+}
+
+void UpgradeConfirmScene::keyBackClicked() { cancel(nullptr); }
+
+void UpgradeConfirmScene::showWarning(int kind) {
+    upgrade::playClick();
+    removeChildByTag(kWarningTag);
+    upgrade::addNotice(this, kWarningTag, kind == kMoneyWarning ? "Not enough money." : "Not enough star scores.",
+                       [this] { removeWarning(); });
+}
+
+void UpgradeConfirmScene::removeWarning() { removeChildByTag(kWarningTag); }
