@@ -17,6 +17,7 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "platform/host/HostBridge.h"
 #include "screens/MainMenu.h"
+#include "screens/StageSelect.h"
 #include "stage/GameScene.h"
 #include "stage/ImageSprite.h"
 
@@ -36,8 +37,8 @@ constexpr float kStarsDelay = 0.9f;
 constexpr float kAirComboWindow = 1.5f;
 const ink::Color3B kRecordColor{255, 240, 0};
 
-// The screens still to come (stage select, skill upgrade, ending) open the main menu for now.
-ink::Scene* stageSelectScene() { return MainMenu::scene(); }
+// The screens still to come (skill upgrade, ending) open the main menu for now.
+ink::Scene* stageSelectScene() { return StageSelect::scene(); }
 ink::Scene* skillUpgradeScene() { return MainMenu::scene(); }
 ink::Scene* endingScene() { return MainMenu::scene(); }
 

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "screens/StageSelect.h"
 #include "stage/GameSceneFixture.h"
 #include "stage/StageStandIns.h"
 
@@ -235,5 +236,10 @@ TEST_F(GameSceneEndTest, NextShowsTheUpgradesOverTheStageSelectButTheEndingAfter
         frames(1, 0);
         EXPECT_NE(Director::shared().getRunningScene(), stageScene);
         EXPECT_EQ(Director::shared().getSceneCount(), scenes) << "stage " << level;
+        if (level == GameScene::kLastStage) continue;
+        Director::shared().popScene();
+        frames(1, 0);
+        EXPECT_NE(dynamic_cast<StageSelect*>(Director::shared().getRunningScene()->getChildren().front()), nullptr)
+            << "the stage select under the upgrades";
     }
 }

@@ -39,7 +39,8 @@ protected:
     static constexpr unsigned kSeed = 20240611;
     static inline const ink::Size kDesign{480, 320};
 
-    StagePlaythrough() : backend(ink::HeadlessBackend::frameSizeFor(kDesign)) {}
+    // A window twice the design size; its ratio picks the game's design width (480 or 568).
+    explicit StagePlaythrough(ink::Size design = kDesign) : backend(ink::HeadlessBackend::frameSizeFor(design)) {}
 
     void SetUp() override {
         ink::LogBuffer::setEchoToStderr(false);
@@ -60,12 +61,18 @@ protected:
     // Launches into the loading scene of the stage with the first save slot (a fresh Ryan) and
     // plays until the stage steps; false when it never does.
     bool start(int level, int mode = StageScene::MODE_CLASSIC) {
-        app.setFirstScene([level, mode] {
+        const bool launched = launch([level, mode] {
             DataManager::sharedManager()->prepareCharacterData(0);
             return LoadingScene::scene(level, mode);
         });
-        if (!app.launch(backend)) return false;
-        return until([this] { return (stage = runningStage()) && stage->isStepping(); }, 300);
+        if (!launched) return false;
+        return until([this] { return (stage = running<GameScene>()) && stage->isStepping(); }, 300);
+    }
+
+    // Launches into the scene `makeScene` builds (a screen rather than a stage).
+    bool launch(std::function<ink::Scene*()> makeScene) {
+        app.setFirstScene(std::move(makeScene));
+        return app.launch(backend);
     }
 
     // --- time ---
@@ -112,6 +119,16 @@ protected:
     }
     ink::Color4B pixel(const ink::Vec2& designPoint) const { return backend.pixelAtDesignPoint(designPoint); }
 
+    // The layer of that class on the running scene, if any.
+    template <class Layer>
+    static Layer* running() {
+        ink::Scene* scene = ink::Director::shared().getRunningScene();
+        if (!scene) return nullptr;
+        for (ink::Node* child : scene->getChildren())
+            if (auto* found = dynamic_cast<Layer*>(child)) return found;
+        return nullptr;
+    }
+
     Stickman* hero() const { return stage->getHero(); }
     HUDLayer* hud() const { return stage->getHUDLayer(); }
 
@@ -127,14 +144,6 @@ private:
     void touch(short button, ink::TouchPhase phase) {
         down_[button] = phase == ink::TouchPhase::Began;
         backend.touchAt(backend.currentFrame(), phase, button, centreOf(button));
-    }
-
-    static GameScene* runningStage() {
-        ink::Scene* scene = ink::Director::shared().getRunningScene();
-        if (!scene) return nullptr;
-        for (ink::Node* child : scene->getChildren())
-            if (auto* found = dynamic_cast<GameScene*>(child)) return found;
-        return nullptr;
     }
 
     std::map<short, bool> down_;
