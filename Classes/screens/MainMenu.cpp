@@ -16,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "platform/host/HostBridge.h"
 #include "stage/ImageSprite.h"
+#include "screens/SelectCharacterScene.h"
 
 using namespace ink;
 
@@ -30,9 +31,6 @@ constexpr int kMenuZ = 15;
 constexpr int kOverlayZ = 20;
 constexpr float kSlideEase = 0.4f;
 constexpr float kMargin = 20;
-
-// The lead connects the character select at merge; until then play comes back here.
-Scene* characterSelectScene() { return MainMenu::scene(); }
 
 FiniteTimeAction* slideTo(float seconds, Vec2 target) { return EaseIn::create(MoveTo::create(seconds, target), kSlideEase); }
 
@@ -125,7 +123,7 @@ void MainMenu::btnClicked(Ref* sender) {
     switch (static_cast<Node*>(sender)->getTag()) {
         case kPlayTag:
             AudioEngine::shared().playEffect(kStartSound);
-            Director::shared().replaceScene(characterSelectScene());
+            Director::shared().replaceScene(SelectCharacterScene::scene());
             break;
         case kOptionsTag:
             playClick();

@@ -4,16 +4,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/ui/LabelBMFont.h"
-#include "screens/MainMenu.h"
+#include "screens/StageSelect.h"
 
 using namespace ink;
-
-namespace {
-
-// The lead connects the stage select at merge; until then the story ends at the title.
-Scene* stageSelectScene() { return MainMenu::scene(); }
-
-}  // namespace
 
 Scene* OpeningScene::scene() {
     Scene* scene = Scene::create();
@@ -55,6 +48,6 @@ void OpeningScene::showHero() {
     showCaption("You, as a hero,\nmust rescue the city.", {fadeIn(1), hold(3), fadeOut(1)});
 }
 
-void OpeningScene::exitScene(Ref*) { leaveStep(stageSelectScene); }
+void OpeningScene::exitScene(Ref*) { leaveStep(StageSelect::scene); }
 
 bool OpeningScene::decreaseMusicVolume() { return lowerMusicVolume(kMusicFadeStep); }

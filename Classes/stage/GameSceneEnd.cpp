@@ -19,6 +19,7 @@
 #include "screens/EndingScene.h"
 #include "screens/MainMenu.h"
 #include "screens/SkillUpgrade.h"
+#include "screens/StageSelect.h"
 #include "stage/GameScene.h"
 #include "stage/ImageSprite.h"
 
@@ -38,8 +39,7 @@ constexpr float kStarsDelay = 0.9f;
 constexpr float kAirComboWindow = 1.5f;
 const ink::Color3B kRecordColor{255, 240, 0};
 
-// The screens still to come (stage select, skill upgrade, ending) open the main menu for now.
-ink::Scene* stageSelectScene() { return MainMenu::scene(); }
+ink::Scene* stageSelectScene() { return StageSelect::scene(); }
 ink::Scene* skillUpgradeScene() { return SkillUpgrade::scene(); }
 ink::Scene* endingScene() { return EndingScene::scene(); }
 

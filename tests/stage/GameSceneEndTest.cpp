@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "screens/EndingScene.h"
+#include "screens/StageSelect.h"
 #include "stage/GameSceneFixture.h"
 #include "stage/StageStandIns.h"
 
@@ -238,7 +239,13 @@ TEST_F(GameSceneEndTest, NextShowsTheUpgradesOverTheStageSelectButTheEndingAfter
         frames(1, 0);
         EXPECT_NE(Director::shared().getRunningScene(), stageScene);
         EXPECT_EQ(Director::shared().getSceneCount(), scenes) << "stage " << level;
-        if (level == GameScene::kLastStage)
+        if (level == GameScene::kLastStage) {
             EXPECT_NE(dynamic_cast<EndingScene*>(Director::shared().getRunningScene()->getChildren().front()), nullptr);
+            continue;
+        }
+        Director::shared().popScene();
+        frames(1, 0);
+        EXPECT_NE(dynamic_cast<StageSelect*>(Director::shared().getRunningScene()->getChildren().front()), nullptr)
+            << "the stage select under the upgrades";
     }
 }

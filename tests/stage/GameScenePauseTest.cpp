@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/ui/MenuItemLabel.h"
+#include "screens/StageSelect.h"
 #include "stage/GameSceneFixture.h"
 #include "stage/LoadingScene.h"
 #include "stage/StageStandIns.h"
@@ -116,6 +117,7 @@ TEST_F(GameScenePauseTest, ExitLeavesTheStageRunningAndSilent) {
     frames(1, 0);
     EXPECT_NE(Director::shared().getRunningScene(), stageScene);
     EXPECT_EQ(Director::shared().getSceneCount(), 1u);
+    EXPECT_NE(dynamic_cast<StageSelect*>(Director::shared().getRunningScene()->getChildren().front()), nullptr);
 }
 
 TEST_F(GameScenePauseTest, TheUpgradesOpenOverTheStageWhichComesBackPausedWithWhatWasBought) {

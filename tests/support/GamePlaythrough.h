@@ -47,6 +47,12 @@ protected:
     // The host the game talks to; a fixture may put another in place of the in-memory one.
     virtual HostBridge* hostToInstall() { return &host; }
 
+    // Launches into the scene `makeScene` builds (a screen or a stage).
+    bool launch(std::function<ink::Scene*()> makeScene) {
+        app.setFirstScene(std::move(makeScene));
+        return app.launch(backend);
+    }
+
     // --- time ---
     void frame() { ASSERT_TRUE(app.runFrame(backend)) << "the game quit"; }
     void frames(int count) {
@@ -85,6 +91,16 @@ protected:
         EXPECT_TRUE(backend.saveScreenshot((screenshotFolder() / (name + ".png")).string())) << name;
     }
     ink::Color4B pixel(const ink::Vec2& designPoint) const { return backend.pixelAtDesignPoint(designPoint); }
+
+    // The layer of that class on the running scene, if any.
+    template <class Layer>
+    static Layer* running() {
+        ink::Scene* scene = ink::Director::shared().getRunningScene();
+        if (!scene) return nullptr;
+        for (ink::Node* child : scene->getChildren())
+            if (auto* found = dynamic_cast<Layer*>(child)) return found;
+        return nullptr;
+    }
 
     MemoryHost host;
     ink::RecordingAudioBackend* audio = nullptr;

@@ -23,12 +23,12 @@ protected:
     // Launches into the loading scene of the stage with the first save slot (a fresh Ryan) and
     // plays until the stage steps; false when it never does.
     bool start(int level, int mode = StageScene::MODE_CLASSIC) {
-        app.setFirstScene([level, mode] {
+        const bool launched = launch([level, mode] {
             DataManager::sharedManager()->prepareCharacterData(0);
             return LoadingScene::scene(level, mode);
         });
-        if (!app.launch(backend)) return false;
-        return until([this] { return (stage = runningStage()) && stage->isStepping(); }, 300);
+        if (!launched) return false;
+        return until([this] { return (stage = running<GameScene>()) && stage->isStepping(); }, 300);
     }
 
     // --- fingers: one per button, on its centre; they reach the game with the next frame ---
@@ -54,14 +54,6 @@ private:
     void touch(short button, ink::TouchPhase phase) {
         down_[button] = phase == ink::TouchPhase::Began;
         backend.touchAt(backend.currentFrame(), phase, button, centreOf(button));
-    }
-
-    static GameScene* runningStage() {
-        ink::Scene* scene = ink::Director::shared().getRunningScene();
-        if (!scene) return nullptr;
-        for (ink::Node* child : scene->getChildren())
-            if (auto* found = dynamic_cast<GameScene*>(child)) return found;
-        return nullptr;
     }
 
     std::map<short, bool> down_;

@@ -17,6 +17,9 @@ namespace {
 using namespace ui;
 
 constexpr double screenW = 568, screenH = 320;
+// Four stage tiles and their gaps fit across the narrow screen (480 points).
+constexpr double stageTileW = 100, stageTileH = 78;
+constexpr double selectFrameW = 190, selectFrameH = 200;
 
 Picture backdrop(std::string name, std::string seed, Color horizon, double dim) {
     return {std::move(name), screenW, screenH,
@@ -121,11 +124,12 @@ std::vector<Picture> stageSelect() {
         round("images/stageSelect/btnPrevDisabled.png", 56, Icon::next, Look::disabled, true),
         round("images/stageSelect/btnNext.png", 56, Icon::next, Look::normal),
         round("images/stageSelect/btnNextDisabled.png", 56, Icon::next, Look::disabled),
-        labelButton("images/stageSelect/btnUpgrade.png", 140, 44, "UPGRADE", Look::normal, palette::neonLime, Icon::up),
-        labelButton("images/stageSelect/btnUpgradeDisabled.png", 140, 44, "UPGRADE", Look::disabled, palette::neonLime, Icon::up),
-        labelButton("images/stageSelect/btnMain.png", 100, 44, "MAIN", Look::normal, palette::neonCyan),
-        tintable("images/stageSelect/labelClassic.png", 120, "CLASSIC"),
-        tintable("images/stageSelect/labelSurvival.png", 130, "SURVIVAL"),
+        labelButton("images/stageSelect/btnUpgrade.png", 132, 44, "UPGRADE", Look::normal, palette::neonLime, Icon::up),
+        labelButton("images/stageSelect/btnUpgradeDisabled.png", 132, 44, "UPGRADE", Look::disabled, palette::neonLime, Icon::up),
+        labelButton("images/stageSelect/btnMain.png", 90, 44, "MAIN", Look::normal, palette::neonCyan),
+        // The mode labels, the main and the upgrade button share the bottom row of the narrow screen.
+        tintable("images/stageSelect/labelClassic.png", 96, "CLASSIC"),
+        tintable("images/stageSelect/labelSurvival.png", 108, "SURVIVAL"),
         {"images/stageSelect/modeSelector_glow.png", 130, 14, [](cairo_t* cr, const Font&) {
              cairo_save(cr);
              cairo_translate(cr, 65, 7);
@@ -134,13 +138,14 @@ std::vector<Picture> stageSelect() {
              cairo_restore(cr);
              draw::shape(cr, draw::roundedRect(20, 5.5, 90, 3, 1.5), {palette::glow, 0, 0});
          }},
-        {"images/stageSelect/btnStage.png", 58, 58, [](cairo_t* cr, const Font&) {
-             draw::shape(cr, draw::roundedRect(2, 2, 54, 54, 12), {palette::haze, 1.75, 4});
-             draw::shape(cr, draw::roundedRect(7, 7, 44, 44, 9), {palette::dusk, 1.2, 0});
+        // Wide enough for the stage's name over its three stars.
+        {"images/stageSelect/btnStage.png", stageTileW, stageTileH, [](cairo_t* cr, const Font&) {
+             draw::shape(cr, draw::roundedRect(2, 2, stageTileW - 4, stageTileH - 4, 12), {palette::haze, 1.75, 4});
+             draw::shape(cr, draw::roundedRect(7, 7, stageTileW - 14, stageTileH - 14, 9), {palette::dusk, 1.2, 0});
          }},
-        {"images/stageSelect/btnStageLock.png", 58, 58, [](cairo_t* cr, const Font&) {
-             draw::shape(cr, draw::roundedRect(2, 2, 54, 54, 12), {Color::hex(0x4a4c60), 1.75, 3});
-             icon(cr, Icon::lock, {29, 30}, 26, Color::hex(0xa8aabb));
+        {"images/stageSelect/btnStageLock.png", stageTileW, stageTileH, [](cairo_t* cr, const Font&) {
+             draw::shape(cr, draw::roundedRect(2, 2, stageTileW - 4, stageTileH - 4, 12), {Color::hex(0x4a4c60), 1.75, 3});
+             icon(cr, Icon::lock, {stageTileW / 2, stageTileH / 2 + 1}, 30, Color::hex(0xa8aabb));
          }},
         {"images/stageSelect/iconStar.png", 22, 22, [](cairo_t* cr, const Font&) { star(cr, {11, 11.5}, 10, true); }},
         {"images/stageSelect/iconStarDisabled.png", 22, 22,
@@ -176,25 +181,27 @@ std::vector<Picture> characterSelect() {
         title("images/selectCharacter/txtSelectCharacter.png", 320, "CHOOSE YOUR FIGHTER"),
         {"images/selectCharacter/bgDark.png", 32, 32,
          [](cairo_t* cr, const Font&) { draw::setColor(cr, palette::night.withAlpha(0.55)); cairo_paint(cr); }},
-        {"images/selectCharacter/selectFrame.png", 210, 240, [](cairo_t* cr, const Font&) {
-             // Only the corners: the chosen fighter shows through.
+        // Only the corners: the chosen fighter shows through. It stands clear of the title and
+        // of the buttons below on a 320-point-high screen.
+        {"images/selectCharacter/selectFrame.png", selectFrameW, selectFrameH, [](cairo_t* cr, const Font&) {
              cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
              for (int corner = 0; corner < 4; ++corner) {
-                 const double x = corner % 2 ? 204 : 6, y = corner / 2 ? 234 : 6;
+                 const double x = corner % 2 ? selectFrameW - 6 : 6, y = corner / 2 ? selectFrameH - 6 : 6;
                  const double dx = corner % 2 ? -1 : 1, dy = corner / 2 ? -1 : 1;
-                 draw::limb(cr, {{x, y + dy * 34}, {x, y}, {x + dx * 34, y}}, 4, palette::gold, 1.5);
+                 draw::limb(cr, {{x, y + dy * 30}, {x, y}, {x + dx * 30, y}}, 4, palette::gold, 1.5);
              }
          }},
         labelButton("images/selectCharacter/btnNew.png", 140, 44, "NEW GAME", Look::normal, palette::gold),
         labelButton("images/selectCharacter/btnLoad.png", 140, 44, "CONTINUE", Look::normal, palette::neonLime),
         labelButton("images/selectCharacter/btnLoadDisabled.png", 140, 44, "CONTINUE", Look::disabled, palette::neonLime),
-        {"images/selectCharacter/difficultyFrame.png", 260, 230, [](cairo_t* cr, const Font& font) {
-             panel(cr, 0, 0, 260, 230, palette::gold);
-             heading(cr, font, "DIFFICULTY", {130, 34}, 26, palette::white, palette::gold);
+        // The three choices stack 20 points apart around the frame's middle, under the heading.
+        {"images/selectCharacter/difficultyFrame.png", 250, 208, [](cairo_t* cr, const Font& font) {
+             panel(cr, 0, 0, 250, 208, palette::gold);
+             heading(cr, font, "DIFFICULTY", {125, 34}, 26, palette::white, palette::gold);
          }},
-        labelButton("images/selectCharacter/btnEasy.png", 170, 44, "EASY", Look::normal, palette::neonLime),
-        labelButton("images/selectCharacter/btnMedium.png", 170, 44, "MEDIUM", Look::normal, palette::gold),
-        labelButton("images/selectCharacter/btnHard.png", 170, 44, "HARD", Look::normal, palette::danger),
+        labelButton("images/selectCharacter/btnEasy.png", 170, 36, "EASY", Look::normal, palette::neonLime),
+        labelButton("images/selectCharacter/btnMedium.png", 170, 36, "MEDIUM", Look::normal, palette::gold),
+        labelButton("images/selectCharacter/btnHard.png", 170, 36, "HARD", Look::normal, palette::danger),
         round("images/selectCharacter/btnExitOnDifficultyFrm.png", 30, Icon::cross, Look::normal),
     };
 }
