@@ -10,7 +10,6 @@
 #include "engine/io/IoTestHelpers.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemLabel.h"
 #include "engine/ui/Slider.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/LeaderboardPanel.h"
@@ -81,15 +80,6 @@ protected:
         frame();
         ASSERT_NE(optionsPanel(), nullptr);
     }
-    // Taps the running scene's "YES" or "NO".
-    ink::Node* answer(const std::string& text) const {
-        for (ink::Node* child : exitPanel()->getChildren())
-            if (auto* answers = dynamic_cast<ink::Menu*>(child))
-                for (ink::Node* item : answers->getChildren())
-                    if (static_cast<ink::MenuItemLabel*>(item)->getLabel()->getString() == text) return item;
-        return nullptr;
-    }
-
     MainMenu* menu = nullptr;
 };
 
@@ -197,8 +187,8 @@ TEST_P(MainMenuTest, BackKeyAsksBeforeQuittingAndNoOrBackTakesTheQuestionBack) {
     screenshot(shotName("exit"));
     const Rect panel = worldBox(*exitPanel());
     EXPECT_TRUE(inside(panel, screen()));
-    ink::Node* yes = answer("YES");
-    ink::Node* no = answer("NO");
+    ink::Node* yes = exitAnswer("YES");
+    ink::Node* no = exitAnswer("NO");
     ASSERT_TRUE(yes && no);
     EXPECT_TRUE(inside(worldBox(*yes), panel));
     EXPECT_TRUE(inside(worldBox(*no), panel));
@@ -211,7 +201,7 @@ TEST_P(MainMenuTest, BackKeyAsksBeforeQuittingAndNoOrBackTakesTheQuestionBack) {
 
     pressBack();
     frame();
-    tapOn(*answer("NO"));
+    tapOn(*exitAnswer("NO"));
     frame();
     EXPECT_EQ(exitPanel(), nullptr);
     EXPECT_FALSE(menu->isConfirmingExit());
@@ -222,7 +212,7 @@ TEST_P(MainMenuTest, BackKeyAsksBeforeQuittingAndNoOrBackTakesTheQuestionBack) {
 TEST_P(MainMenuTest, YesEndsTheGame) {
     pressBack();
     frame();
-    tapScreen(worldCentre(*answer("YES")));
+    tapScreen(worldCentre(*exitAnswer("YES")));
     EXPECT_FALSE(app.runFrame(backend)) << "the main loop stops";
     EXPECT_TRUE(ink::Director::shared().hasEnded());
 }

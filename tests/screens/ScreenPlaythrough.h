@@ -6,6 +6,10 @@
 #include <string>
 
 #include "engine/scene/Scene.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemLabel.h"
+#include "screens/MainMenu.h"
 #include "support/GamePlaythrough.h"
 
 // The first child of the running scene that is a T.
@@ -15,6 +19,18 @@ T* runningLayer() {
     if (!scene) return nullptr;
     for (ink::Node* child : scene->getChildren())
         if (auto* found = dynamic_cast<T*>(child)) return found;
+    return nullptr;
+}
+
+// The "YES" or "NO" of the title's exit question, when it is shown.
+inline ink::Node* exitAnswer(const std::string& text) {
+    MainMenu* title = runningLayer<MainMenu>();
+    ink::Node* panel = title ? title->getChildByTag(MainMenu::kExitPanelTag) : nullptr;
+    if (!panel) return nullptr;
+    for (ink::Node* child : panel->getChildren())
+        if (dynamic_cast<ink::Menu*>(child))
+            for (ink::Node* item : child->getChildren())
+                if (static_cast<ink::MenuItemLabel*>(item)->getLabel()->getString() == text) return item;
     return nullptr;
 }
 

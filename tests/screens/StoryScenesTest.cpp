@@ -14,8 +14,9 @@
 
 namespace {
 
-// Until the stage select is connected, the opening leads to the title screen as well.
 bool titleRuns() { return runningLayer<MainMenu>() != nullptr; }
+// Wherever the opening leads (the stage select), it has gone.
+bool openingGone() { return ink::Director::shared().getRunningScene() && !runningLayer<OpeningScene>(); }
 
 }  // namespace
 
@@ -34,10 +35,10 @@ protected:
         return nullptr;
     }
     std::string caption() const { return runningLayer<StoryLayer>()->getCaption()->getString(); }
-    // Seconds of play until the title screen runs; -1 when it does not within `limit` seconds.
-    float secondsUntilTitle(float limit) {
+    // Seconds of play until `done` holds; -1 when it does not within `limit` seconds.
+    float secondsUntil(const std::function<bool()>& done, float limit) {
         const unsigned from = backend.currentFrame();
-        if (!until(titleRuns, int(limit * kSecond))) return -1;
+        if (!until(done, int(limit * kSecond))) return -1;
         return float(backend.currentFrame() - from) / kSecond;
     }
 };
@@ -68,7 +69,7 @@ TEST_P(StoryScenesTest, OpeningTellsItsStoryThenFadesItsMusicOut) {
         }
     }
     // The story lasts 22 s, then six steps of 0.1 s take the music from 0.6 to silence.
-    const float left = secondsUntilTitle(5);
+    const float left = secondsUntil(openingGone, 5);
     EXPECT_GT(at + left, 22.4f);
     EXPECT_LT(at + left, 23);
     EXPECT_TRUE(audio->currentMusic().ends_with("sound/main.mp3")) << "the story's music stopped";
@@ -89,7 +90,7 @@ TEST_P(StoryScenesTest, SkipOrBackFadesTheMusicOutWhileThePicturesGoOn) {
         tapOn(*skipButton());
         frame();
         EXPECT_NEAR(musicVolume(), 0.4f, 1e-4);
-        const float left = secondsUntilTitle(2);
+        const float left = secondsUntil(openingGone, 2);
         EXPECT_GT(left, 0.3f);
         EXPECT_LT(left, 0.55f);
         ink::Director::shared().reset();
@@ -103,7 +104,7 @@ TEST_P(StoryScenesTest, SkipWithTheMusicOffLeavesAtOnce) {
     frames(kSecond);
     tapOn(*skipButton());
     frame();
-    EXPECT_TRUE(titleRuns());
+    EXPECT_TRUE(openingGone());
 }
 
 TEST_P(StoryScenesTest, EndingRollsTheCreditsAndReturnsToTheTitle) {
@@ -129,7 +130,7 @@ TEST_P(StoryScenesTest, EndingRollsTheCreditsAndReturnsToTheTitle) {
     EXPECT_LE(rolling.getMaxX(), width());
 
     // Leaving starts 22 s after the credits, then the music fades in steps of 0.06 from 0.6.
-    const float left = secondsUntilTitle(20);
+    const float left = secondsUntil(titleRuns, 20);
     EXPECT_GT(9 + left, 22.8f);
     EXPECT_LT(9 + left, 23.3f);
 }

@@ -232,10 +232,9 @@ TEST_F(GameSceneEndTest, NextShowsTheUpgradesOverTheStageSelectButTheEndingAfter
         stage->step(kFrame);
         ASSERT_NE(button(GameScene::kNextTag), nullptr);
         ink::Scene* stageScene = Director::shared().getRunningScene();
-        const std::string stageMusic = audio->currentMusic();
+        audio->clear();
         stage->pauseMenuItemClicked(button(GameScene::kNextTag));
-        // The stage's music is stopped; the next screen may start its own.
-        EXPECT_NE(audio->currentMusic(), stageMusic);
+        EXPECT_TRUE(musicStopped()) << "the next screen may start music of its own";
         frames(1, 0);
         EXPECT_NE(Director::shared().getRunningScene(), stageScene);
         EXPECT_EQ(Director::shared().getSceneCount(), scenes) << "stage " << level;

@@ -2,6 +2,7 @@
 // A stage on the running scene, built from a stage file the test writes, over the generated
 // resources: an empty in-memory host (a fresh save slot 0), recorded sound, a fixed seed.
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -82,6 +83,13 @@ protected:
         for (const std::string& path : audio->playedEffects())
             names.push_back(std::filesystem::path(path).lexically_relative(STICKBRAWL_RESOURCES_DIR).string());
         return names;
+    }
+
+    // Whether the music was stopped since the recorder was last cleared.
+    bool musicStopped() const {
+        return std::ranges::any_of(audio->requests(), [](const ink::AudioRequest& request) {
+            return request.kind == ink::AudioRequest::Kind::StopMusic;
+        });
     }
 
     static float timeScale() { return ink::Director::shared().getScheduler().getTimeScale(); }

@@ -111,9 +111,10 @@ TEST_F(GameScenePauseTest, RestartLoadsTheSameStageAgain) {
 TEST_F(GameScenePauseTest, ExitLeavesTheStageRunningAndSilent) {
     stage->showPauseMenu();
     ink::Scene* stageScene = Director::shared().getRunningScene();
+    audio->clear();
     stage->pauseMenuItemClicked(item(GameScene::kExitTag));
     EXPECT_FALSE(Director::shared().isPaused());
-    EXPECT_FALSE(ink::AudioEngine::shared().isBackgroundMusicPlaying());
+    EXPECT_TRUE(musicStopped()) << "the next screen may start music of its own";
     frames(1, 0);
     EXPECT_NE(Director::shared().getRunningScene(), stageScene);
     EXPECT_EQ(Director::shared().getSceneCount(), 1u);

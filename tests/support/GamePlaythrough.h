@@ -20,6 +20,12 @@
 #include "platform/host/MemoryHost.h"
 #include "support/GeneratedWorld.h"
 
+// The middle of what `node` shows, in design points.
+inline ink::Vec2 worldCentre(const ink::Node& node) {
+    const ink::Size size = node.getContentSize();
+    return node.convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
 class GamePlaythrough : public ::testing::Test {
 protected:
     static constexpr unsigned kSeed = 20240611;
@@ -77,10 +83,6 @@ protected:
     // A tap on the middle of what `node` shows.
     void tapOn(const ink::Node& node) { tapScreen(worldCentre(node)); }
     void pressBack() { backend.eventAt(backend.currentFrame(), ink::PlatformEvent::Kind::Back); }
-    static ink::Vec2 worldCentre(const ink::Node& node) {
-        const ink::Size size = node.getContentSize();
-        return node.convertToWorldSpace({size.width / 2, size.height / 2});
-    }
 
     // --- what shows ---
     static std::filesystem::path screenshotFolder() {
