@@ -8,6 +8,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "screens/MainMenu.h"
+#include "screens/OpeningScene.h"
 #include "screens/ScreenFixture.h"
 #include "screens/StageSelect.h"
 #include "ui/VmScrollLayer.h"
@@ -120,7 +121,7 @@ TEST_F(SelectCharacterSceneTest, YesThenADifficultyStartsTheSlotAfreshWithItsFac
         tapOn(*choice);
         frames(2);
 
-        EXPECT_NE(running<StageSelect>(), nullptr) << "the opening's stand-in";
+        EXPECT_NE(running<OpeningScene>(), nullptr) << "a new game begins with the opening";
         ASSERT_NE(data->activeData, nullptr);
         EXPECT_EQ(data->activeData->difficultyMultiplier, factor);
         EXPECT_EQ(data->activeData->levelsCompleted, 0) << "a fresh record";
