@@ -1,5 +1,5 @@
 // The game's own stage files as the build made them, against the generated sheets: each reads
-// without a fault, shows only frames that exist, places its crates, drops every enemy where the
+// (and builds its stage scene) without a fault, shows only frames that exist, places its crates, drops every enemy where the
 // hero can reach it, introduces a boss only once he stands on the street, and a hero walking to
 // the end of the street runs its script out (or, in survival, never does). Across the forty
 // stages the campaign climbs the way a brawler does.
@@ -31,6 +31,7 @@
 #include "items/VendingMachine2.h"
 #include "script/LevelManager.h"
 #include "script/ScriptFixture.h"
+#include "stage/GameSceneFixture.h"
 #include "support/GeneratedWorld.h"
 
 namespace {
@@ -58,6 +59,10 @@ std::vector<StageFile> everyStageFile() {
         files.push_back({"survival" + std::to_string(map) + ".xml", map, StageScene::MODE_SURVIVAL});
     return files;
 }
+
+// What the log says when a stage names something that is not there.
+const char* const kFaults[] = {"no sprite frame", "needs", "Error occurred", "no street group", "not found",
+                               "no object of class"};
 
 bool isBossStage(const StageFile& file) {
     return file.mode == StageScene::MODE_CLASSIC && std::find(std::begin(kBossStages), std::end(kBossStages), file.level) != std::end(kBossStages);
@@ -208,8 +213,7 @@ protected:
             runner_->step(1.0f / 60);
             defeatEveryone();
         }
-        for (const char* fault : {"no sprite frame", "needs", "Error occurred", "no street group", "not found", "no object of class"})
-            EXPECT_FALSE(ink::LogBuffer::contains(fault)) << fault;
+        for (const char* fault : kFaults) EXPECT_FALSE(ink::LogBuffer::contains(fault)) << fault;
 
         seen.calls = stage_.calls;
         seen.bossOnStreetAtIntro = stage_.bossOnStreet;
@@ -348,6 +352,35 @@ TEST_F(StageFilesTest, SurvivalWavesKeepComingAndGrowStronger) {
         const double base = map == 1 ? 1.0 : 10.0;
         EXPECT_NEAR(strength(seen.enemies.front()), base + 1.0 / 3, 0.02) << "the first wave";
         EXPECT_NEAR(strength(seen.enemies.back()), base + seen.waves / 3.0, 0.02) << "the last wave";
+    }
+}
+
+// Every stage as the loading scene builds it: the scene stands with its hero and HUD, nothing
+// it names is missing, and its music starts.
+class StageScenesTest : public GameSceneFixture {};
+
+TEST_F(StageScenesTest, EveryStageBuildsAndStartsItsMusic) {
+    for (const StageFile& file : everyStageFile()) {
+        SCOPED_TRACE(file.name);
+        ink::LogBuffer::clear();
+        ink::AudioEngine::shared().stopBackgroundMusic();
+        ink::Director::shared().reset();
+
+        ink::Scene* scene = GameScene::sceneWithLevel(file.level, file.mode);
+        ASSERT_NE(scene, nullptr) << ink::LogBuffer::lines().back();
+        ink::Director::shared().runWithScene(scene);
+        frames(2);
+        GameScene* stage = nullptr;
+        for (ink::Node* child : scene->getChildren())
+            if (auto* found = dynamic_cast<GameScene*>(child)) stage = found;
+        ASSERT_NE(stage, nullptr);
+        EXPECT_NE(stage->getHero(), nullptr);
+        EXPECT_TRUE(stage->isStepping());
+
+        const std::string& music = stage->getLevelManager()->getBgmFile();
+        EXPECT_TRUE(ink::FileUtils::shared().isFileExist(music)) << music;
+        EXPECT_EQ(audio->currentMusic(), ink::FileUtils::shared().fullPathForFilename(music));
+        for (const char* fault : kFaults) EXPECT_FALSE(ink::LogBuffer::contains(fault)) << fault;
     }
 }
 
