@@ -58,6 +58,11 @@ const std::map<std::string, std::vector<int>>& formatRanges() {
             for (int i = 0; i <= last; ++i) v.push_back(i);
             return v;
         };
+        auto fromOne = [&upTo](int last) {
+            std::vector<int> v = upTo(last);
+            v.erase(v.begin());
+            return v;
+        };
         return std::map<std::string, std::vector<int>>{
             {"bg6_door%d.png", upTo(4)},
             {"explosion%05d.png", upTo(10)},
@@ -67,9 +72,9 @@ const std::map<std::string, std::vector<int>>& formatRanges() {
             {"blood_a_000%d.png", upTo(5)},
             {"blood_c_000%d.png", upTo(5)},
             {"blood_d_000%d.png", upTo(5)},
-            // The stage files written so far.
-            {"level%d.xml", {1, 2, 3}},
-            {"survival%d.xml", {1}},
+            // The forty stages and the two survival maps the stage select offers.
+            {"level%d.xml", fromOne(40)},
+            {"survival%d.xml", fromOne(2)},
         };
     }();
     return ranges;

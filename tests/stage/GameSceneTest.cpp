@@ -306,8 +306,8 @@ TEST_F(GameSceneTest, GaugesFollowTheHero) {
 class GameSceneFileTest : public GameSceneFixture {};
 
 TEST_F(GameSceneFileTest, AMissingOrBrokenStageFileNamesTheFileAndBuildsNothing) {
-    EXPECT_EQ(GameScene::sceneWithLevel(9, StageScene::MODE_CLASSIC), nullptr);
-    EXPECT_TRUE(ink::LogBuffer::contains("level9.xml: stage file not found"));
+    EXPECT_EQ(GameScene::sceneWithLevel(41, StageScene::MODE_CLASSIC), nullptr);
+    EXPECT_TRUE(ink::LogBuffer::contains("level41.xml: stage file not found"));
 
     stages.write("survival2.xml", "<level><background batchFile=\"images/background1\">");
     EXPECT_EQ(GameScene::sceneWithLevel(2, StageScene::MODE_SURVIVAL), nullptr);

@@ -60,7 +60,7 @@ TEST_F(LoadingSceneTest, AStageThatCannotBeBuiltGoesBackAndSaysWhichFile) {
     EXPECT_TRUE(ink::LogBuffer::contains("survival4.xml: stage file not found"));
 
     LoadingScene::setLoadFailedHandler(nullptr);
-    open(39, StageScene::MODE_CLASSIC);  // no such stage file
+    open(41, StageScene::MODE_CLASSIC);  // beyond the last stage: no such file
     frames(40);
     ink::Scene* running = ink::Director::shared().getRunningScene();
     ASSERT_FALSE(running->getChildren().empty());

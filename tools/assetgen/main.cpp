@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     content::addSoundEffects(jobs);
     content::addMusic(jobs);
     content::addDataFiles(jobs);
+    content::addCampaign(jobs);
     content::addCharacters(jobs);
     content::addObjects(jobs);
     content::addLevelUp(jobs);

@@ -10,6 +10,7 @@ void addFonts(JobList& jobs);
 void addSoundEffects(JobList& jobs);
 void addMusic(JobList& jobs);
 void addDataFiles(JobList& jobs);
+void addCampaign(JobList& jobs);
 void addCharacters(JobList& jobs);
 void addObjects(JobList& jobs);
 void addLevelUp(JobList& jobs);

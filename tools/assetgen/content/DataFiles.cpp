@@ -1,7 +1,5 @@
-// The progression tables, the credits and the stage scripts.
-#include <algorithm>
+// The progression tables and the credits.
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -72,23 +70,12 @@ void writeCredits(const Context& context) {
     context.out.writeText("credit.txt", readTextFile(context.descriptions / "credit.txt"));
 }
 
-// Stage scripts are written by hand; they land in the resource root as they are, in name order
-// so the output does not depend on the folder's listing order.
-void writeStageScripts(const Context& context) {
-    std::vector<std::filesystem::path> scripts;
-    for (const auto& entry : std::filesystem::directory_iterator(context.descriptions / "stages"))
-        if (entry.path().extension() == ".xml") scripts.push_back(entry.path());
-    std::sort(scripts.begin(), scripts.end());
-    for (const auto& script : scripts) context.out.writeText(script.filename().string(), readTextFile(script));
-}
-
 }  // namespace
 
 void addDataFiles(JobList& jobs) {
     jobs.push_back({"statDefinition.plist", 0.1, writeStatDefinition});
     jobs.push_back({"experience.dat", 0.1, writeExperience});
     jobs.push_back({"credit.txt", 0.1, writeCredits});
-    jobs.push_back({"stage scripts", 0.1, writeStageScripts});
 }
 
 }  // namespace assetgen::content
