@@ -249,7 +249,8 @@ TEST_F(StageSelectTest, TheNextPageArrowLiesRightOfTheRightHandColumn) {
         EXPECT_GT(next.getMidX(), box.getMidX()) << stage;
     }
     for (ink::Node* item : fixedMenu()->getChildren()) {
-        if (item != screen()->getNextButton()) EXPECT_LT(item->getBoundingBox().getMidX(), next.getMidX());
+        if (item == screen()->getNextButton()) continue;
+        EXPECT_LT(item->getBoundingBox().getMidX(), next.getMidX());
     }
 }
 
