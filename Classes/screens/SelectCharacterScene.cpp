@@ -32,6 +32,7 @@ constexpr int kHeroCount = 2;
 constexpr float kFigureFrameTime = 0.125f;
 constexpr float kCarouselMinScale = 0.7f;
 constexpr float kCarouselMaxScale = 1.0f;
+constexpr int kCarouselZOrder = 6;
 
 struct Difficulty {
     const char* image;
@@ -151,7 +152,8 @@ void SelectCharacterScene::setupScrollLayer() {
         carousel->addButton(button);
     }
     carousel->setActiveItem(0);
-    addChild(carousel, 0, kScrollLayerTag);
+    // Over the dark veil, so the heroes show in their own colours; under the frame and buttons.
+    addChild(carousel, kCarouselZOrder, kScrollLayerTag);
 }
 
 void SelectCharacterScene::onActive(VmScrollLayerButton* button) {
