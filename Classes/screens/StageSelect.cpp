@@ -337,6 +337,8 @@ void StageSelect::toMain(ink::Ref*) {
 }
 
 void StageSelect::toUpgrade(ink::Ref*) {
+    // A page that finishes sliding switches the buttons back on while the panel still fades in.
+    if (getChildByTag(kUpgradePanelTag)) return;
     deactivateMainMenu();
     // No stage opens behind the panel.
     setMenuTouches(stageMenu(), false);

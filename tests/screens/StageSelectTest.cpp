@@ -216,8 +216,9 @@ TEST_F(StageSelectTest, UpgradeFadesInTheLoadingPanelThenOpensTheUpgradesOverThi
     tapFixedItem(kUpgradeItem);
     EXPECT_EQ(ink::Director::shared().getRunningScene(), here) << "the panel fades in first";
     EXPECT_FALSE(static_cast<ink::Layer*>(fixedMenu())->isTouchEnabled());
+    screen()->toUpgrade(nullptr);  // again, while the panel fades in
     frames(14);  // 0.2 s
-    EXPECT_EQ(ink::Director::shared().getSceneCount(), 2u);
+    EXPECT_EQ(ink::Director::shared().getSceneCount(), 2u) << "pushed once";
     EXPECT_NE(ink::Director::shared().getRunningScene(), here);
 
     ink::Director::shared().popScene();
