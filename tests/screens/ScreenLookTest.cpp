@@ -90,7 +90,8 @@ TEST_P(ScreenLookTest, CharacterSelect) {
     screenshotAtWidth("character_select_slash");
     expectHeroInFullColour();
 
-    screen->btnClicked(screen->getChildByTag(SelectCharacterScene::kMenuTag)->getChildByTag(SelectCharacterScene::kNewTag));
+    screen->btnClicked(
+        screen->getChildByTag(SelectCharacterScene::kMenuTag)->getChildByTag(SelectCharacterScene::kNewTag));
     frames(2);
     ASSERT_NE(screen->getChildByTag(SelectCharacterScene::kWarningTag), nullptr);
     screenshotAtWidth("character_select_warning");
