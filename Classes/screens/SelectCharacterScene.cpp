@@ -29,10 +29,10 @@ namespace {
 
 constexpr const char* kCharacterSheet = "images/selectCharacter/characters.plist";
 constexpr const char* kCharacterTexture = "images/selectCharacter/characters.png";
-constexpr int kHeroCount = 2;
 constexpr float kFigureFrameTime = 0.125f;
 constexpr float kCarouselMinScale = 0.7f;
 constexpr float kCarouselMaxScale = 1.0f;
+constexpr int kCarouselZOrder = 6;
 
 struct Difficulty {
     const char* image;
@@ -47,7 +47,8 @@ constexpr Difficulty kDifficulties[] = {
 
 void playClick() { ink::AudioEngine::shared().playEffect("sound/click2.wav"); }
 
-ink::MenuItemImage* imageItem(const std::string& normal, const std::string& disabled, ink::MenuItem::Callback callback) {
+ink::MenuItemImage* imageItem(const std::string& normal, const std::string& disabled,
+                              ink::MenuItem::Callback callback) {
     return ink::MenuItemImage::create(normal, "", disabled, std::move(callback));
 }
 
@@ -135,9 +136,9 @@ void SelectCharacterScene::setupScrollLayer() {
     carousel->setSpacing(2 * win.width / 5);
     ink::SpriteFrameCache::shared().addSpriteFramesWithFile(kCharacterSheet);
     ink::Texture2D* texture = ink::TextureCache::shared().addImage(kCharacterTexture);
-    for (int hero = 0; hero < kHeroCount; ++hero) {
-        VmScrollLayerButton* button = VmScrollLayerButton::create(
-            texture, "character" + std::to_string(hero) + "_0.png", figureAnimation(hero));
+    for (int hero = 0; hero < CharacterData::kHeroCount; ++hero) {
+        VmScrollLayerButton* button =
+            VmScrollLayerButton::create(texture, "character" + std::to_string(hero) + "_0.png", figureAnimation(hero));
         if (!button) continue;
         button->setOnActiveHandler([this](VmScrollLayerButton* sender) { onActive(sender); });
         button->setTag(hero);
@@ -148,7 +149,8 @@ void SelectCharacterScene::setupScrollLayer() {
         carousel->addButton(button);
     }
     carousel->setActiveItem(0);
-    addChild(carousel, 0, kScrollLayerTag);
+    // Over the dark veil, so the heroes show in their own colours; under the frame and buttons.
+    addChild(carousel, kCarouselZOrder, kScrollLayerTag);
 }
 
 void SelectCharacterScene::onActive(VmScrollLayerButton* button) {

@@ -36,7 +36,8 @@ const ink::Color3B kStageNumberColor{255, 255, 0};
 
 void playClick() { ink::AudioEngine::shared().playEffect("sound/click2.wav"); }
 
-ink::MenuItemImage* imageItem(const std::string& normal, const std::string& disabled, ink::MenuItem::Callback callback) {
+ink::MenuItemImage* imageItem(const std::string& normal, const std::string& disabled,
+                              ink::MenuItem::Callback callback) {
     return ink::MenuItemImage::create(normal, "", disabled, std::move(callback));
 }
 
@@ -242,8 +243,8 @@ void StageSelect::slideIn(ink::Node* menu, bool fromRight) {
 
 ink::Node* StageSelect::stageMenu() const {
     const auto& children = getChildren();
-    const auto found =
-        std::find_if(children.rbegin(), children.rend(), [](const ink::Node* child) { return child->getTag() == kStageMenuTag; });
+    const auto found = std::find_if(children.rbegin(), children.rend(),
+                                    [](const ink::Node* child) { return child->getTag() == kStageMenuTag; });
     return found == children.rend() ? nullptr : *found;
 }
 
@@ -263,9 +264,10 @@ bool StageSelect::wipeOutPreviousMenu(bool toLeft) {
     }
     ink::AudioEngine::shared().playEffect("sound/click.wav");
     const float width = Director::shared().getWinSize().width;
-    previous->runAction(ink::Sequence::create(ink::MoveBy::create(kSlideTime, {toLeft ? -width : width, 0}),
-                                              ink::CallFunc::create([this] { activateMainMenu(); }),
-                                              ink::CallFuncN::create([](ink::Node* menu) { menu->removeFromParent(); })));
+    previous->runAction(
+        ink::Sequence::create(ink::MoveBy::create(kSlideTime, {toLeft ? -width : width, 0}),
+                              ink::CallFunc::create([this] { activateMainMenu(); }),
+                              ink::CallFuncN::create([](ink::Node* menu) { menu->removeFromParent(); })));
     return true;
 }
 
@@ -313,8 +315,8 @@ void StageSelect::switchMode(ink::Ref* sender) {
     if (isSliding()) return;
     mode = pressed->getTag() == kClassicLabelTag ? 0 : 1;
     updatePrevNextBtn();
-    auto* other = dynamic_cast<ink::MenuItemSprite*>(
-        labels->getChildByTag(mode == 0 ? kSurvivalLabelTag : kClassicLabelTag));
+    auto* other =
+        dynamic_cast<ink::MenuItemSprite*>(labels->getChildByTag(mode == 0 ? kSurvivalLabelTag : kClassicLabelTag));
     pressed->setScale(1);
     pressed->setColor(kActiveLabelColor);
     if (other) {
@@ -323,8 +325,11 @@ void StageSelect::switchMode(ink::Ref* sender) {
     }
     const ink::Rect box = pressed->getBoundingBox();
     modeGlow->setPosition(box.getMidX(), box.getMinY());
-    if (mode == 0) setupStageButtons(true, true);
-    else showSurvivalMode(true);
+    if (mode == 0) {
+        setupStageButtons(true, true);
+    } else {
+        showSurvivalMode(true);
+    }
 }
 
 void StageSelect::toMain(ink::Ref*) {
@@ -334,6 +339,8 @@ void StageSelect::toMain(ink::Ref*) {
 }
 
 void StageSelect::toUpgrade(ink::Ref*) {
+    // A page that finishes sliding switches the buttons back on while the panel still fades in.
+    if (getChildByTag(kUpgradePanelTag)) return;
     deactivateMainMenu();
     // No stage opens behind the panel.
     setMenuTouches(stageMenu(), false);

@@ -120,7 +120,8 @@ void VmScrollLayer::glideTo(int index) {
     activeIndex = index;
     const ink::Vec2 target = centringPosition(index);
     const float duration = std::fabs(getPositionX() - target.x) / kGlideSpeed;
-    runAction(ink::Sequence::create(ink::MoveTo::create(duration, target), ink::CallFunc::create([this] { onActive(); })));
+    runAction(
+        ink::Sequence::create(ink::MoveTo::create(duration, target), ink::CallFunc::create([this] { onActive(); })));
 }
 
 // --- focus ---

@@ -82,5 +82,7 @@ protected:
     ScreenAtBothWidths() : ScreenFixture({GetParam(), 320}) {}
 
     // "<name>_<width>.png" in the screenshot folder.
-    void screenshotAtWidth(const std::string& name) { screenshot(name + "_" + std::to_string(static_cast<int>(GetParam()))); }
+    void screenshotAtWidth(const std::string& name) {
+        screenshot(name + "_" + std::to_string(static_cast<int>(GetParam())));
+    }
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/ui/Menu.h"
@@ -43,6 +44,18 @@ protected:
         }
     }
 
+    // The centred hero's shirt (Ryan's white, Slash's orange) somewhere about the middle of the
+    // window, not dimmed by the dark veil (which takes any colour under 150).
+    void expectHeroInFullColour() const {
+        int brightest = 0;
+        for (float dx = -15; dx <= 15; dx += 5)
+            for (float y = 140; y <= 200; y += 5) {
+                const ink::Color4B colour = pixel({GetParam() / 2 + dx, y});
+                brightest = std::max({brightest, int(colour.r), int(colour.g), int(colour.b)});
+            }
+        EXPECT_GT(brightest, 220);
+    }
+
 private:
     static void collect(const ink::Node& node, std::vector<ink::Rect>& boxes) {
         if (!node.isVisible()) return;
@@ -64,8 +77,7 @@ TEST_P(ScreenLookTest, CharacterSelect) {
     frames(10);
     screenshotAtWidth("character_select_ryan");
     expectButtonsLaidOut(*screen);
-    // The centred hero shows in full colour at the centre of the window.
-    EXPECT_GT(pixel({GetParam() / 2, 200}).a, 0);
+    expectHeroInFullColour();
 
     auto* carousel = dynamic_cast<VmScrollLayer*>(screen->getChildByTag(SelectCharacterScene::kScrollLayerTag));
     ASSERT_NE(carousel, nullptr);
@@ -76,8 +88,10 @@ TEST_P(ScreenLookTest, CharacterSelect) {
     frames(30);
     EXPECT_EQ(screen->getSelectedHero(), 1);
     screenshotAtWidth("character_select_slash");
+    expectHeroInFullColour();
 
-    screen->btnClicked(screen->getChildByTag(SelectCharacterScene::kMenuTag)->getChildByTag(SelectCharacterScene::kNewTag));
+    screen->btnClicked(
+        screen->getChildByTag(SelectCharacterScene::kMenuTag)->getChildByTag(SelectCharacterScene::kNewTag));
     frames(2);
     ASSERT_NE(screen->getChildByTag(SelectCharacterScene::kWarningTag), nullptr);
     screenshotAtWidth("character_select_warning");

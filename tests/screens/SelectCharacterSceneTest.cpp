@@ -101,7 +101,8 @@ TEST_F(SelectCharacterSceneTest, NewOnASlotWithDataWarnsFirstAndNoKeepsTheSlot) 
 TEST_F(SelectCharacterSceneTest, YesThenADifficultyStartsTheSlotAfreshWithItsFactor) {
     ASSERT_NE(open<SelectCharacterScene>(), nullptr);
     for (const auto& [tag, factor] : {std::pair{SelectCharacterScene::kEasyTag, 0.5f},
-                                      {SelectCharacterScene::kMediumTag, 1.0f}, {SelectCharacterScene::kHardTag, 2.0f}}) {
+                                      {SelectCharacterScene::kMediumTag, 1.0f},
+                                      {SelectCharacterScene::kHardTag, 2.0f}}) {
         SCOPED_TRACE(tag);
         prepareSlot(0, 12);
         DataManager* data = DataManager::sharedManager();

@@ -216,8 +216,9 @@ TEST_F(StageSelectTest, UpgradeFadesInTheLoadingPanelThenOpensTheUpgradesOverThi
     tapFixedItem(kUpgradeItem);
     EXPECT_EQ(ink::Director::shared().getRunningScene(), here) << "the panel fades in first";
     EXPECT_FALSE(static_cast<ink::Layer*>(fixedMenu())->isTouchEnabled());
+    screen()->toUpgrade(nullptr);  // again, while the panel fades in
     frames(14);  // 0.2 s
-    EXPECT_EQ(ink::Director::shared().getSceneCount(), 2u);
+    EXPECT_EQ(ink::Director::shared().getSceneCount(), 2u) << "pushed once";
     EXPECT_NE(ink::Director::shared().getRunningScene(), here);
 
     ink::Director::shared().popScene();
@@ -249,7 +250,8 @@ TEST_F(StageSelectTest, TheNextPageArrowLiesRightOfTheRightHandColumn) {
         EXPECT_GT(next.getMidX(), box.getMidX()) << stage;
     }
     for (ink::Node* item : fixedMenu()->getChildren()) {
-        if (item != screen()->getNextButton()) EXPECT_LT(item->getBoundingBox().getMidX(), next.getMidX());
+        if (item == screen()->getNextButton()) continue;
+        EXPECT_LT(item->getBoundingBox().getMidX(), next.getMidX());
     }
 }
 
