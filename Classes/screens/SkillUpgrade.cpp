@@ -80,8 +80,8 @@ bool SkillUpgrade::init() {
     removeUnnecessarySkills();
     for (const Skill& skill : skills) addSkillTableItem(skill);
 
-    setupLabels();
     setupMenus();
+    setupLabels();
     hideComboDescription();
     setTouchEnabled(true);
     setKeypadEnabled(true);
@@ -226,7 +226,7 @@ void SkillUpgrade::showComboDescription(ComboDefinition* leaf, bool canRise) {
     price->setString(std::to_string(detail.cost));
     price->setVisible(canRise);
     auto* stars = static_cast<ink::LabelTTF*>(descriptionPanel->getChildByTag(kStarTag));
-    stars->setPosition(price->getBoundingBox().getMinX() - 50, 50);
+    stars->setPosition(price->getBoundingBox().getMinX() - 50, price->getPositionY());
     stars->setString(std::to_string(detail.stars));
     stars->setVisible(canRise);
     upgradeButton->setEnabled(canRise);
@@ -272,9 +272,11 @@ void SkillUpgrade::setupLabels() {
     damage->setColor(ink::colors::white);
     descriptionPanel->addChild(damage, 0, kDamageTag);
 
+    // The price row stands just clear of the upgrade button below it.
+    const float rowY = std::max(50.0f, upgradeButton->getBoundingBox().getMaxY() + 4);
     ink::LabelTTF* price = upgrade::moneyLabel(100, upgrade::kTextFont, 18);
     price->setAnchorPoint({1, 0});
-    price->setPosition(win.width - 10, 50);
+    price->setPosition(win.width - 10, rowY);
     ink::Sprite* coin = upgrade::image(upgrade::kCoinImage);
     coin->setScale(0.5f);
     coin->setAnchorPoint({1, 0});
@@ -284,7 +286,7 @@ void SkillUpgrade::setupLabels() {
 
     ink::LabelTTF* stars = upgrade::moneyLabel(30, upgrade::kTextFont, 18);
     stars->setAnchorPoint({1, 0});
-    stars->setPosition(price->getBoundingBox().getMinX(), 50);
+    stars->setPosition(price->getBoundingBox().getMinX(), rowY);
     ink::Sprite* star = upgrade::image(upgrade::kStarImage);
     star->setScale(0.8f);
     star->setAnchorPoint({1, 0});

@@ -1,5 +1,6 @@
 #include "screens/UpgradeParts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -34,7 +35,11 @@ ink::Sprite* addBackground(ink::Node* layer, const std::string& file) {
     const ink::Size win = ink::Director::shared().getWinSize();
     ink::Sprite* background = image(file);
     background->setPosition(win.width / 2, win.height / 2);
-    if (background->getContentSize().width > 0) background->setScale(win.width / background->getContentSize().width);
+    // Stretched to the width, and further where the picture is wider than the window (the
+    // generated art is made for the wide screen), so that it always covers the window.
+    const ink::Size size = background->getContentSize();
+    if (size.width > 0 && size.height > 0)
+        background->setScale(std::max(win.width / size.width, win.height / size.height));
     layer->addChild(background);
     return background;
 }

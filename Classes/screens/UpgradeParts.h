@@ -43,7 +43,7 @@ void playConfirm();
 
 // The picture of `file`, or an empty sprite (the texture cache has logged why).
 ink::Sprite* image(const std::string& file);
-// A picture at the window's centre, stretched to the window's width.
+// A picture at the window's centre, scaled to cover the window.
 ink::Sprite* addBackground(ink::Node* layer, const std::string& file);
 // An image button; the disabled picture may be "".
 ink::MenuItem* imageButton(const std::string& normal, const std::string& disabled, int tag,
