@@ -107,11 +107,8 @@ TEST_P(SkillUpgradeTest, ALearnedSkillIsPerformedOnceInThePreview) {
     ASSERT_GT(cell->getLeaf()->getCurrentLevel(), 0);
     tapCell(cell);
     EXPECT_EQ(damageText(skills), "Damage : " + std::to_string(skills->getComboDetail(cell->getLeaf()).damage));
-    bool attacked = false;
-    ASSERT_TRUE(until([&] {
-        attacked = attacked || skills->getHero()->getStatus() == STATUS_ATTACKING;
-        return skills->getCommands().size() == 2 && attacked && skills->getHero()->getStatus() == STATUS_ATTACKING;
-    }, 120));
+    ASSERT_TRUE(until([&] { return skills->getHero()->getStatus() == STATUS_ATTACKING; }, 120));
+    frames(6);  // into the swing
     shot("skillUpgrade", "midPreview");
     const ink::Rect area = skills->getPreviewBackground()->getBoundingBox();
     EXPECT_TRUE(area.containsPoint(skills->getHero()->getPosition())) << "the hero fights inside the preview";

@@ -107,11 +107,12 @@ TEST_P(UpgradeConfirmSceneTest, MoneyIsCheckedBeforeStarsAndAWarningChangesNothi
     };
     for (const auto& c : cases) {
         prepare({.coins = c.coins, .stars = c.stars});
-        ink::Director::shared().replaceScene(UpgradeConfirmScene::scene(kPPP));
-        if (!ink::Director::shared().getRunningScene()) {
+        if (ink::Director::shared().getRunningScene()) {
+            ink::Director::shared().replaceScene(UpgradeConfirmScene::scene(kPPP));
+            frames(2);
+        } else {
             ASSERT_TRUE(open([] { return UpgradeConfirmScene::scene(kPPP); }));
         }
-        frames(2);
         UpgradeConfirmScene* confirm = screen<UpgradeConfirmScene>();
         ASSERT_NE(confirm, nullptr);
         const std::string before = storedSlot();
