@@ -67,6 +67,8 @@ const std::map<std::string, std::vector<int>>& formatRanges() {
             {"blood_a_000%d.png", upTo(5)},
             {"blood_c_000%d.png", upTo(5)},
             {"blood_d_000%d.png", upTo(5)},
+            {"images/guide/skillUpgradeGuide%d.png", {1, 2, 3, 4, 5}},
+            {"images/guide/statUpgradeGuide%d.png", {1, 2, 3}},
             // The stage files written so far.
             {"level%d.xml", {1, 2, 3}},
             {"survival%d.xml", {1}},

@@ -26,6 +26,16 @@ protected:
     static ink::Node* descriptionLabel(const SkillUpgrade* skills, int tag) {
         return skills->getDescriptionPanel()->getChildByTag(tag);
     }
+    // The twelfth launch, with the rating request due since the fifth.
+    SkillUpgrade* openWithRatingDue(int coins) {
+        host.setInt("launchCount", 11);  // the launch makes it 12
+        host.setInt("nextReviewRequestCount", 5);
+        prepare({.coins = coins});
+        DataManager::sharedManager()->setHasReviewed(false);
+        DataManager::sharedManager()->startUp();
+        EXPECT_TRUE(open([] { return SkillUpgrade::scene(); }));
+        return screen<SkillUpgrade>();
+    }
     void backgroundAndForeground() {
         backend.eventAt(backend.currentFrame(), ink::PlatformEvent::Kind::Hidden);
         frame();
@@ -157,13 +167,8 @@ TEST_P(SkillUpgradeTest, TheListScrollsUnderAFinger) {
 }
 
 TEST_P(SkillUpgradeTest, LaterAsksAgainFiveLaunchesOn) {
-    host.setInt("launchCount", 11);  // the launch makes it 12
-    host.setInt("nextReviewRequestCount", 5);
-    prepare({.coins = 0});
-    DataManager::sharedManager()->setHasReviewed(false);
-    DataManager::sharedManager()->startUp();
-    ASSERT_TRUE(open([] { return SkillUpgrade::scene(); }));
-    SkillUpgrade* skills = screen<SkillUpgrade>();
+    SkillUpgrade* skills = openWithRatingDue(0);
+    ASSERT_NE(skills, nullptr);
     ink::Node* popup = skills->getChildByTag(SkillUpgrade::kPopupTag);
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(skills->getTableView()->isTouchEnabled()) << "the screen behind the popup is off";
@@ -176,13 +181,8 @@ TEST_P(SkillUpgradeTest, LaterAsksAgainFiveLaunchesOn) {
 }
 
 TEST_P(SkillUpgradeTest, TheRatingRewardIsPaidOnceOverTwoReturns) {
-    host.setInt("launchCount", 11);
-    host.setInt("nextReviewRequestCount", 5);
-    prepare({.coins = 120});
-    DataManager::sharedManager()->setHasReviewed(false);
-    DataManager::sharedManager()->startUp();
-    ASSERT_TRUE(open([] { return SkillUpgrade::scene(); }));
-    SkillUpgrade* skills = screen<SkillUpgrade>();
+    SkillUpgrade* skills = openWithRatingDue(120);
+    ASSERT_NE(skills, nullptr);
     ink::Node* popup = skills->getChildByTag(SkillUpgrade::kPopupTag);
     ASSERT_NE(popup, nullptr);
     tapNode(popup->getChildren().back()->getChildren().front());  // "YES"
