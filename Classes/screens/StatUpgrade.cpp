@@ -91,6 +91,7 @@ bool StatUpgrade::init() {
     setupStatItems();
     setupLabels();
     showGuide();
+    setKeypadEnabled(true);
     scheduleUpdate();
     return true;
 }
@@ -248,6 +249,12 @@ void StatUpgrade::menuItemClicked(ink::Ref* sender) {
     upgrade::playClick();
     if (item->getTag() == kExitTag) Director::shared().popScene();
     else if (item->getTag() == kSkillsTag) Director::shared().replaceScene(SkillUpgrade::scene());
+}
+
+// The Back key leaves as the exit button does, unless the warning or the guide is in the way.
+void StatUpgrade::keyBackClicked() {
+    if (getChildByTag(kWarningTag) || getChildByTag(kGuideMenuTag)) return;
+    menuItemClicked(getChildByTag(kButtonMenuTag)->getChildByTag(kExitTag));
 }
 
 // --- the guide, once per new game ---

@@ -43,6 +43,7 @@ public:
     static StatUpgrade* create();
     bool init() override;
     void update(float dt) override;
+    void keyBackClicked() override;
 
     void itemSelected(ink::Ref* sender);
     void buy(ink::Ref* sender);

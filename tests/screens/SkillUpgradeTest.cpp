@@ -237,6 +237,16 @@ TEST_P(SkillUpgradeTest, ExitReturnsToTheScreenBelowAndStatsSwitchesBackAndForth
     tapNode(findTagged(screen<SkillUpgrade>(), SkillUpgrade::kExitTag));
     EXPECT_NE(screen<MainMenu>(), nullptr) << "back where the player came from";
     EXPECT_FLOAT_EQ(ink::Director::shared().getScheduler().getTimeScale(), 1.0f);
+
+    // The Back key leaves both screens the same way.
+    for (ink::Scene* (*upgrades)() : {&SkillUpgrade::scene, &StatUpgrade::scene}) {
+        ink::Director::shared().pushScene(upgrades());
+        frames(2);
+        ASSERT_EQ(screen<MainMenu>(), nullptr);
+        backend.eventAt(backend.currentFrame(), ink::PlatformEvent::Kind::Back);
+        frames(2);
+        EXPECT_NE(screen<MainMenu>(), nullptr);
+    }
 }
 
 UPGRADE_SCREENS_AT_BOTH_WIDTHS(SkillUpgradeTest);
