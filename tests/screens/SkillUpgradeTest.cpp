@@ -118,7 +118,7 @@ TEST_P(SkillUpgradeTest, ALearnedSkillIsPerformedOnceInThePreview) {
     tapCell(cell);
     EXPECT_EQ(damageText(skills), "Damage : " + std::to_string(skills->getComboDetail(cell->getLeaf()).damage));
     ASSERT_TRUE(until([&] { return skills->getHero()->getStatus() == STATUS_ATTACKING; }, 120));
-    frames(6);  // into the swing
+    frames(15);  // to the punch's reach
     shot("skillUpgrade", "midPreview");
     const ink::Rect area = skills->getPreviewBackground()->getBoundingBox();
     EXPECT_TRUE(area.containsPoint(skills->getHero()->getPosition())) << "the hero fights inside the preview";
