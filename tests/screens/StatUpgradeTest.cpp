@@ -104,7 +104,10 @@ TEST_P(StatUpgradeTest, TooFewCoinsWarnsAndChangesNothing) {
     StatUpgrade* stats = openStats({.coins = price - 1});
     const std::string before = storedSlot();
     tapNode(stats->statButton(19));
+    const ink::Vec2 centre{stats->getContentSize().width / 2, 160};
+    const ink::Color4B uncovered = pixel(centre);
     tapNode(stats->getUpgradeButton());
+    EXPECT_NE(pixel(centre), uncovered) << "the notice panel shows over the screen";
     ink::Node* warning = stats->getChildByTag(StatUpgrade::kWarningTag);
     ASSERT_NE(warning, nullptr);
     EXPECT_EQ(warning->getZOrder(), 1000);
