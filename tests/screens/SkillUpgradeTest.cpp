@@ -145,6 +145,23 @@ TEST_P(SkillUpgradeTest, ASkillAtItsMaximumShowsNoPrice) {
     EXPECT_FALSE(skills->getUpgradeButton()->isEnabled());
 }
 
+TEST_P(SkillUpgradeTest, AHeroWithOnlyAirAttacksHasAnEmptyList) {
+    DataManager* data = DataManager::sharedManager();
+    data->prepareCharacterData(0);
+    ASSERT_TRUE(data->activeData->comboManager->loadComboDefinitionFromString(
+        R"(<items><item command="jk"><actions><action name="jumpKick" damageMultiplier="1"/>)"
+        R"(<action name="jumpKick" damageMultiplier="1.2" cost="400" stars="2"/></actions></item></items>)"));
+    data->saveActiveCharacterData();
+    SkillUpgrade* skills = openSkills({.coins = 100000});
+    ASSERT_NE(skills, nullptr);
+    EXPECT_TRUE(skills->getSkills().empty());
+    EXPECT_TRUE(skills->getTableView()->getInnerLayer()->getCells().empty());
+    const ink::Rect view = skills->getTableView()->getClipNode()->getClippingRegion();
+    tapAt({view.getMidX(), view.getMidY()});
+    EXPECT_EQ(skills->getSelectedCell(), nullptr);
+    EXPECT_FALSE(skills->getUpgradeButton()->isEnabled());
+}
+
 TEST_P(SkillUpgradeTest, TheListScrollsUnderAFinger) {
     SkillUpgrade* skills = openSkills({.coins = 0});
     VmTableViewInnerLayer* list = skills->getTableView()->getInnerLayer();
