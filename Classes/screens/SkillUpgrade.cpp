@@ -80,8 +80,8 @@ bool SkillUpgrade::init() {
     removeUnnecessarySkills();
     for (const Skill& skill : skills) addSkillTableItem(skill);
 
-    setupLabels();
     setupMenus();
+    setupLabels();
     hideComboDescription();
     setTouchEnabled(true);
     setKeypadEnabled(true);
@@ -226,7 +226,7 @@ void SkillUpgrade::showComboDescription(ComboDefinition* leaf, bool canRise) {
     price->setString(std::to_string(detail.cost));
     price->setVisible(canRise);
     auto* stars = static_cast<ink::LabelTTF*>(descriptionPanel->getChildByTag(kStarTag));
-    stars->setPosition(price->getBoundingBox().getMinX() - 50, 50);
+    stars->setPosition(price->getBoundingBox().getMinX() - 50, price->getPositionY());
     stars->setString(std::to_string(detail.stars));
     stars->setVisible(canRise);
     upgradeButton->setEnabled(canRise);
@@ -272,44 +272,20 @@ void SkillUpgrade::setupLabels() {
     damage->setColor(ink::colors::white);
     descriptionPanel->addChild(damage, 0, kDamageTag);
 
-    ink::LabelTTF* price = upgrade::moneyLabel(100, upgrade::kTextFont, 18);
-    price->setAnchorPoint({1, 0});
-    price->setPosition(win.width - 10, 50);
-    ink::Sprite* coin = upgrade::image(upgrade::kCoinImage);
-    coin->setScale(0.5f);
-    coin->setAnchorPoint({1, 0});
-    coin->setPosition(-5, 0);
-    price->addChild(coin);
+    // The price row stands just clear of the upgrade button below it.
+    const float rowY = std::max(50.0f, upgradeButton->getBoundingBox().getMaxY() + 4);
+    ink::LabelTTF* price = upgrade::labelWithIcon(100, 18, upgrade::kCoinImage, 0.5f, {1, 0});
+    price->setPosition(win.width - 10, rowY);
     descriptionPanel->addChild(price, 0, kPriceTag);
-
-    ink::LabelTTF* stars = upgrade::moneyLabel(30, upgrade::kTextFont, 18);
-    stars->setAnchorPoint({1, 0});
-    stars->setPosition(price->getBoundingBox().getMinX(), 50);
-    ink::Sprite* star = upgrade::image(upgrade::kStarImage);
-    star->setScale(0.8f);
-    star->setAnchorPoint({1, 0});
-    star->setPosition(-5, 0);
-    stars->addChild(star);
+    ink::LabelTTF* stars = upgrade::labelWithIcon(30, 18, upgrade::kStarImage, 0.8f, {1, 0});
+    stars->setPosition(price->getBoundingBox().getMinX(), rowY);
     descriptionPanel->addChild(stars, 0, kStarTag);
 }
 
 void SkillUpgrade::setupMenus() {
-    const ink::Size win = Director::shared().getWinSize();
-    const auto clicked = [this](ink::Ref* sender) { menuItemClicked(sender); };
-    ink::MenuItem* exitButton = upgrade::imageButton(upgrade::kExitImage, "", kExitTag, clicked);
-    exitButton->setAnchorPoint({1, 0.5f});
-    exitButton->setPosition(win.width - 10, win.height - 25);
-    ink::MenuItem* statsButton = upgrade::imageButton("images/upgrade/btnStats.png", "", kStatsTag, clicked);
-    statsButton->setAnchorPoint({0, 0});
-    statsButton->setPosition(10, 10);
-    upgradeButton = upgrade::imageButton(upgrade::kUpgradeImage, upgrade::kUpgradeDisabledImage, kUpgradeTag,
-                                         [this](ink::Ref* sender) { buy(sender); });
-    upgradeButton->setAnchorPoint({1, 0});
-    upgradeButton->setPosition(win.width - 10, 10);
-    upgradeButton->setEnabled(false);
-    ink::Menu* menu = ink::Menu::create({exitButton, statsButton, upgradeButton});
-    menu->setPosition(0, 0);
-    addChild(menu, 0, kMenuTag);
+    upgradeButton = upgrade::addScreenButtons(
+        this, kMenuTag, kExitTag, "images/upgrade/btnStats.png", kStatsTag, kUpgradeTag,
+        [this](ink::Ref* sender) { menuItemClicked(sender); }, [this](ink::Ref* sender) { buy(sender); });
     if (CharacterData* record = DataManager::sharedManager()->activeData.get()) record->hasSharedOnFB = false;
 }
 
@@ -332,16 +308,14 @@ void SkillUpgrade::buy(ink::Ref*) {
     if (describedSkill) Director::shared().replaceScene(UpgradeConfirmScene::scene(preview.getCommands()));
 }
 
-void SkillUpgrade::disableMenus() {
-    if (auto* menu = dynamic_cast<ink::Layer*>(getChildByTag(kMenuTag))) menu->setTouchEnabled(false);
-    setTouchEnabled(false);
-    tableView->setTouchEnabled(false);
-}
+void SkillUpgrade::disableMenus() { setMenusEnabled(false); }
 
-void SkillUpgrade::enableMenus() {
-    if (auto* menu = dynamic_cast<ink::Layer*>(getChildByTag(kMenuTag))) menu->setTouchEnabled(true);
-    setTouchEnabled(true);
-    tableView->setTouchEnabled(true);
+void SkillUpgrade::enableMenus() { setMenusEnabled(true); }
+
+void SkillUpgrade::setMenusEnabled(bool enabled) {
+    if (auto* menu = dynamic_cast<ink::Layer*>(getChildByTag(kMenuTag))) menu->setTouchEnabled(enabled);
+    setTouchEnabled(enabled);
+    tableView->setTouchEnabled(enabled);
 }
 
 // --- the guide, once per new game ---

@@ -91,6 +91,7 @@ private:
     void showReward();
     void disableMenus();
     void enableMenus();
+    void setMenusEnabled(bool enabled);
     bool canAfford(const ComboDetail& detail) const;
 
     upgrade::SkillPreview preview;

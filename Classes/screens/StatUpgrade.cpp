@@ -91,6 +91,7 @@ bool StatUpgrade::init() {
     setupStatItems();
     setupLabels();
     showGuide();
+    setKeypadEnabled(true);
     scheduleUpdate();
     return true;
 }
@@ -107,22 +108,9 @@ void StatUpgrade::showStatList(ink::Node* frame) {
 }
 
 void StatUpgrade::setupMenus() {
-    const ink::Size win = Director::shared().getWinSize();
-    const auto clicked = [this](ink::Ref* sender) { menuItemClicked(sender); };
-    ink::MenuItem* exitButton = upgrade::imageButton(upgrade::kExitImage, "", kExitTag, clicked);
-    exitButton->setAnchorPoint({1, 0.5f});
-    exitButton->setPosition(win.width - 10, win.height - 25);
-    ink::MenuItem* skillsButton = upgrade::imageButton("images/upgrade/btnSkills.png", "", kSkillsTag, clicked);
-    skillsButton->setAnchorPoint({0, 0});
-    skillsButton->setPosition(10, 10);
-    upgradeButton = upgrade::imageButton(upgrade::kUpgradeImage, upgrade::kUpgradeDisabledImage, kBuyTag,
-                                         [this](ink::Ref* sender) { buy(sender); });
-    upgradeButton->setAnchorPoint({1, 0});
-    upgradeButton->setPosition(win.width - 10, 10);
-    upgradeButton->setEnabled(false);
-    ink::Menu* menu = ink::Menu::create({exitButton, skillsButton, upgradeButton});
-    menu->setPosition(0, 0);
-    addChild(menu);
+    upgradeButton = upgrade::addScreenButtons(
+        this, kButtonMenuTag, kExitTag, "images/upgrade/btnSkills.png", kSkillsTag, kBuyTag,
+        [this](ink::Ref* sender) { menuItemClicked(sender); }, [this](ink::Ref* sender) { buy(sender); });
 }
 
 void StatUpgrade::setupStatItems() {
@@ -167,14 +155,9 @@ void StatUpgrade::setupLabels() {
     description->setPosition(10, 55);
     descriptionPanel->addChild(description, 0, kDescriptionTag);
     // Beside the buy button: above it the stat frames leave no room for the price.
-    ink::LabelTTF* price = upgrade::moneyLabel(100, upgrade::kTextFont, 28);
+    ink::LabelTTF* price = upgrade::labelWithIcon(100, 28, upgrade::kCoinImage, 1, {1, 0.5f});
     const ink::Rect buyBox = upgradeButton->getBoundingBox();
-    price->setAnchorPoint({1, 0.5f});
     price->setPosition(buyBox.getMinX() - 10, buyBox.getMidY());
-    ink::Sprite* coin = upgrade::image(upgrade::kCoinImage);
-    coin->setAnchorPoint({1, 0.5f});
-    coin->setPosition(-5, price->getContentSize().height / 2);
-    price->addChild(coin);
     descriptionPanel->addChild(price, 0, kPriceTag);
 }
 
@@ -266,6 +249,12 @@ void StatUpgrade::menuItemClicked(ink::Ref* sender) {
     upgrade::playClick();
     if (item->getTag() == kExitTag) Director::shared().popScene();
     else if (item->getTag() == kSkillsTag) Director::shared().replaceScene(SkillUpgrade::scene());
+}
+
+// The Back key leaves as the exit button does, unless the warning or the guide is in the way.
+void StatUpgrade::keyBackClicked() {
+    if (getChildByTag(kWarningTag) || getChildByTag(kGuideMenuTag)) return;
+    menuItemClicked(getChildByTag(kButtonMenuTag)->getChildByTag(kExitTag));
 }
 
 // --- the guide, once per new game ---

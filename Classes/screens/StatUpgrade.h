@@ -29,6 +29,7 @@ public:
     static constexpr int kGuideMenuTag = 23;
     static constexpr int kStatMenuTag = 24;
     static constexpr int kWarningTag = 25;
+    static constexpr int kButtonMenuTag = 26;
 
     struct Stat {
         int tag;
@@ -42,6 +43,7 @@ public:
     static StatUpgrade* create();
     bool init() override;
     void update(float dt) override;
+    void keyBackClicked() override;
 
     void itemSelected(ink::Ref* sender);
     void buy(ink::Ref* sender);

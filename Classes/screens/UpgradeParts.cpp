@@ -1,5 +1,6 @@
 #include "screens/UpgradeParts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -34,7 +35,11 @@ ink::Sprite* addBackground(ink::Node* layer, const std::string& file) {
     const ink::Size win = ink::Director::shared().getWinSize();
     ink::Sprite* background = image(file);
     background->setPosition(win.width / 2, win.height / 2);
-    if (background->getContentSize().width > 0) background->setScale(win.width / background->getContentSize().width);
+    // Stretched to the width, and further where the picture is wider than the window (the
+    // generated art is made for the wide screen), so that it always covers the window.
+    const ink::Size size = background->getContentSize();
+    if (size.width > 0 && size.height > 0)
+        background->setScale(std::max(win.width / size.width, win.height / size.height));
     layer->addChild(background);
     return background;
 }
@@ -51,6 +56,38 @@ ink::LabelTTF* moneyLabel(int value, const std::string& font, float size) {
     ink::LabelTTF* label = ink::LabelTTF::create(std::to_string(value), font, size);
     label->setColor(kMoneyColor);
     return label;
+}
+
+ink::LabelTTF* labelWithIcon(int value, float fontSize, const std::string& icon, float iconScale,
+                             const Vec2& anchor) {
+    ink::LabelTTF* label = moneyLabel(value, kTextFont, fontSize);
+    label->setAnchorPoint(anchor);
+    ink::Sprite* picture = image(icon);
+    picture->setScale(iconScale);
+    picture->setAnchorPoint({1, anchor.y});
+    picture->setPosition(-5, label->getContentSize().height * anchor.y);
+    label->addChild(picture);
+    return label;
+}
+
+ink::MenuItem* addScreenButtons(ink::Node* layer, int menuTag, int exitTag, const std::string& switchImage,
+                                int switchTag, int upgradeTag, const ink::MenuItem::Callback& clicked,
+                                const ink::MenuItem::Callback& upgrade) {
+    const ink::Size win = ink::Director::shared().getWinSize();
+    ink::MenuItem* exitButton = imageButton(kExitImage, "", exitTag, clicked);
+    exitButton->setAnchorPoint({1, 0.5f});
+    exitButton->setPosition(win.width - 10, win.height - 25);
+    ink::MenuItem* switchButton = imageButton(switchImage, "", switchTag, clicked);
+    switchButton->setAnchorPoint({0, 0});
+    switchButton->setPosition(10, 10);
+    ink::MenuItem* upgradeButton = imageButton(kUpgradeImage, kUpgradeDisabledImage, upgradeTag, upgrade);
+    upgradeButton->setAnchorPoint({1, 0});
+    upgradeButton->setPosition(win.width - 10, 10);
+    upgradeButton->setEnabled(false);
+    ink::Menu* menu = ink::Menu::create({exitButton, switchButton, upgradeButton});
+    menu->setPosition(0, 0);
+    layer->addChild(menu, 0, menuTag);
+    return upgradeButton;
 }
 
 ink::LabelTTF* addWallet(ink::Node* layer, int coins) {

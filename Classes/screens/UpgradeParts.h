@@ -43,13 +43,23 @@ void playConfirm();
 
 // The picture of `file`, or an empty sprite (the texture cache has logged why).
 ink::Sprite* image(const std::string& file);
-// A picture at the window's centre, stretched to the window's width.
+// A picture at the window's centre, scaled to cover the window.
 ink::Sprite* addBackground(ink::Node* layer, const std::string& file);
 // An image button; the disabled picture may be "".
 ink::MenuItem* imageButton(const std::string& normal, const std::string& disabled, int tag,
                            ink::MenuItem::Callback callback);
 // A system-font number label in the money colour.
 ink::LabelTTF* moneyLabel(int value, const std::string& font, float size);
+
+// A money label anchored at `anchor` with `icon` (at `iconScale`) just left of it.
+ink::LabelTTF* labelWithIcon(int value, float fontSize, const std::string& icon, float iconScale,
+                             const ink::Vec2& anchor);
+// The buttons of the stat and skill screens, in one menu: exit at the top right, the switch to
+// the other screen at the bottom left, the upgrade button (disabled) at the bottom right. The
+// upgrade button is returned.
+ink::MenuItem* addScreenButtons(ink::Node* layer, int menuTag, int exitTag, const std::string& switchImage,
+                                int switchTag, int upgradeTag, const ink::MenuItem::Callback& clicked,
+                                const ink::MenuItem::Callback& upgrade);
 
 // The coins and the total stars in the top-left corner, as the stat and skill screens show
 // them: the coin label is returned so that the screen can refresh it.

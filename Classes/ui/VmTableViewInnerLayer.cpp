@@ -80,13 +80,16 @@ void VmTableViewInnerLayer::touchesBegan(const ink::TouchSet& touches) {
     velocity = 0;
 }
 
+const ink::Touch* VmTableViewInnerLayer::touchInView(const ink::TouchSet& touches) {
+    if (touches.empty()) return nullptr;
+    if (viewContainsTouch(touches.front())) return touches.front();
+    touching = false;
+    return nullptr;
+}
+
 void VmTableViewInnerLayer::touchesMoved(const ink::TouchSet& touches) {
-    if (touches.empty()) return;
-    const ink::Touch* touch = touches.front();
-    if (!viewContainsTouch(touch)) {
-        touching = false;
-        return;
-    }
+    const ink::Touch* touch = touchInView(touches);
+    if (!touch) return;
     touching = true;
     const float dy = touch->getLocation().y - touch->getPreviousLocation().y;
     const ink::Vec2 travelled = touch->getLocation() - touch->getStartLocation();
@@ -96,12 +99,8 @@ void VmTableViewInnerLayer::touchesMoved(const ink::TouchSet& touches) {
 }
 
 void VmTableViewInnerLayer::touchesEnded(const ink::TouchSet& touches) {
-    if (touches.empty()) return;
-    const ink::Touch* touch = touches.front();
-    if (!viewContainsTouch(touch)) {
-        touching = false;
-        return;
-    }
+    const ink::Touch* touch = touchInView(touches);
+    if (!touch) return;
     if (!dragged) {
         const ink::Vec2 point = touch->getLocation();
         // Copied: a click may rebuild the screen and with it this list.

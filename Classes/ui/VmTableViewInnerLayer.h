@@ -45,6 +45,9 @@ private:
     static constexpr const char* kCoastKey = "deaccelerateScroll";
 
     void scrollBy(float dy);
+    // The touch of the set the list follows when it is inside the view; a finger outside it
+    // stops the list following.
+    const ink::Touch* touchInView(const ink::TouchSet& touches);
 
     bool touching = false;
     bool dragged = false;

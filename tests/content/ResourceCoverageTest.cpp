@@ -72,6 +72,8 @@ const std::map<std::string, std::vector<int>>& formatRanges() {
             {"blood_a_000%d.png", upTo(5)},
             {"blood_c_000%d.png", upTo(5)},
             {"blood_d_000%d.png", upTo(5)},
+            {"images/guide/skillUpgradeGuide%d.png", fromOne(5)},
+            {"images/guide/statUpgradeGuide%d.png", fromOne(3)},
             // The forty stages and the two survival maps the stage select offers.
             {"level%d.xml", fromOne(40)},
             {"survival%d.xml", fromOne(2)},

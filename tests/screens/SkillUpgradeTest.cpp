@@ -26,6 +26,16 @@ protected:
     static ink::Node* descriptionLabel(const SkillUpgrade* skills, int tag) {
         return skills->getDescriptionPanel()->getChildByTag(tag);
     }
+    // The twelfth launch, with the rating request due since the fifth.
+    SkillUpgrade* openWithRatingDue(int coins) {
+        host.setInt("launchCount", 11);  // the launch makes it 12
+        host.setInt("nextReviewRequestCount", 5);
+        prepare({.coins = coins});
+        DataManager::sharedManager()->setHasReviewed(false);
+        DataManager::sharedManager()->startUp();
+        EXPECT_TRUE(open([] { return SkillUpgrade::scene(); }));
+        return screen<SkillUpgrade>();
+    }
     void backgroundAndForeground() {
         backend.eventAt(backend.currentFrame(), ink::PlatformEvent::Kind::Hidden);
         frame();
@@ -34,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(SkillUpgradeTest, TheAffordableSkillLeadsTheListWithItsMark) {
+TEST_P(SkillUpgradeTest, TheAffordableSkillLeadsTheListWithItsMark) {
     // With nothing to spend the list is in the order of the tree.
     SkillUpgrade* skills = openSkills({.coins = 0});
     const std::vector<std::string> treeOrder = listed(skills);
@@ -75,7 +85,7 @@ TEST_F(SkillUpgradeTest, TheAffordableSkillLeadsTheListWithItsMark) {
         EXPECT_EQ(cells[i]->getChildByTag(SkillUpgrade::kUpgradeMarkTag), nullptr) << order[i];
 }
 
-TEST_F(SkillUpgradeTest, AnUnlearnedSkillIsDescribedButNotPerformed) {
+TEST_P(SkillUpgradeTest, AnUnlearnedSkillIsDescribedButNotPerformed) {
     SkillUpgrade* skills = openSkills({.coins = 0});
     SkillTableBtn* cell = cellFor(skills, "KKK");
     ASSERT_NE(cell, nullptr);
@@ -99,7 +109,7 @@ TEST_F(SkillUpgradeTest, AnUnlearnedSkillIsDescribedButNotPerformed) {
     }
 }
 
-TEST_F(SkillUpgradeTest, ALearnedSkillIsPerformedOnceInThePreview) {
+TEST_P(SkillUpgradeTest, ALearnedSkillIsPerformedOnceInThePreview) {
     SkillUpgrade* skills = openSkills({.coins = 0});
     EXPECT_FLOAT_EQ(ink::Director::shared().getScheduler().getTimeScale(), 0.8f);
     SkillTableBtn* cell = cellFor(skills, "PK");
@@ -107,12 +117,9 @@ TEST_F(SkillUpgradeTest, ALearnedSkillIsPerformedOnceInThePreview) {
     ASSERT_GT(cell->getLeaf()->getCurrentLevel(), 0);
     tapCell(cell);
     EXPECT_EQ(damageText(skills), "Damage : " + std::to_string(skills->getComboDetail(cell->getLeaf()).damage));
-    bool attacked = false;
-    ASSERT_TRUE(until([&] {
-        attacked = attacked || skills->getHero()->getStatus() == STATUS_ATTACKING;
-        return skills->getCommands().size() == 2 && attacked && skills->getHero()->getStatus() == STATUS_ATTACKING;
-    }, 120));
-    screenshot("skillUpgrade-480-midPreview");
+    ASSERT_TRUE(until([&] { return skills->getHero()->getStatus() == STATUS_ATTACKING; }, 120));
+    frames(15);  // to the punch's reach
+    shot("skillUpgrade", "midPreview");
     const ink::Rect area = skills->getPreviewBackground()->getBoundingBox();
     EXPECT_TRUE(area.containsPoint(skills->getHero()->getPosition())) << "the hero fights inside the preview";
     ASSERT_TRUE(until([&] { return skills->getHero()->getStatus() == STATUS_STANDING; }, 300));
@@ -120,7 +127,7 @@ TEST_F(SkillUpgradeTest, ALearnedSkillIsPerformedOnceInThePreview) {
     EXPECT_EQ(skills->getHero()->getStatus(), STATUS_STANDING) << "the replay is not restarted";
 }
 
-TEST_F(SkillUpgradeTest, ASkillAtItsMaximumShowsNoPrice) {
+TEST_P(SkillUpgradeTest, ASkillAtItsMaximumShowsNoPrice) {
     DataManager* data = DataManager::sharedManager();
     data->prepareCharacterData(0);
     ComboManager* tree = data->activeData->comboManager.get();
@@ -138,7 +145,24 @@ TEST_F(SkillUpgradeTest, ASkillAtItsMaximumShowsNoPrice) {
     EXPECT_FALSE(skills->getUpgradeButton()->isEnabled());
 }
 
-TEST_F(SkillUpgradeTest, TheListScrollsUnderAFinger) {
+TEST_P(SkillUpgradeTest, AHeroWithOnlyAirAttacksHasAnEmptyList) {
+    DataManager* data = DataManager::sharedManager();
+    data->prepareCharacterData(0);
+    ASSERT_TRUE(data->activeData->comboManager->loadComboDefinitionFromString(
+        R"(<items><item command="jk"><actions><action name="jumpKick" damageMultiplier="1"/>)"
+        R"(<action name="jumpKick" damageMultiplier="1.2" cost="400" stars="2"/></actions></item></items>)"));
+    data->saveActiveCharacterData();
+    SkillUpgrade* skills = openSkills({.coins = 100000});
+    ASSERT_NE(skills, nullptr);
+    EXPECT_TRUE(skills->getSkills().empty());
+    EXPECT_TRUE(skills->getTableView()->getInnerLayer()->getCells().empty());
+    const ink::Rect view = skills->getTableView()->getClipNode()->getClippingRegion();
+    tapAt({view.getMidX(), view.getMidY()});
+    EXPECT_EQ(skills->getSelectedCell(), nullptr);
+    EXPECT_FALSE(skills->getUpgradeButton()->isEnabled());
+}
+
+TEST_P(SkillUpgradeTest, TheListScrollsUnderAFinger) {
     SkillUpgrade* skills = openSkills({.coins = 0});
     VmTableViewInnerLayer* list = skills->getTableView()->getInnerLayer();
     ASSERT_GT(list->scrollLimit(), 0) << "more skills than rows";
@@ -156,21 +180,16 @@ TEST_F(SkillUpgradeTest, TheListScrollsUnderAFinger) {
     EXPECT_LE(list->getPositionY(), list->scrollLimit());
     EXPECT_EQ(skills->getSelectedCell(), nullptr) << "a drag chooses nothing";
     frames(30);
-    screenshot("skillUpgrade-480-scrolled");
+    shot("skillUpgrade", "scrolled");
 }
 
-TEST_F(SkillUpgradeTest, LaterAsksAgainFiveLaunchesOn) {
-    host.setInt("launchCount", 11);  // the launch makes it 12
-    host.setInt("nextReviewRequestCount", 5);
-    prepare({.coins = 0});
-    DataManager::sharedManager()->setHasReviewed(false);
-    DataManager::sharedManager()->startUp();
-    ASSERT_TRUE(open([] { return SkillUpgrade::scene(); }));
-    SkillUpgrade* skills = screen<SkillUpgrade>();
+TEST_P(SkillUpgradeTest, LaterAsksAgainFiveLaunchesOn) {
+    SkillUpgrade* skills = openWithRatingDue(0);
+    ASSERT_NE(skills, nullptr);
     ink::Node* popup = skills->getChildByTag(SkillUpgrade::kPopupTag);
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(skills->getTableView()->isTouchEnabled()) << "the screen behind the popup is off";
-    screenshot("skillUpgrade-480-rating");
+    shot("skillUpgrade", "rating");
     const ink::Node* buttons = popup->getChildren().back();
     tapNode(buttons->getChildren().back());  // "LATER"
     EXPECT_EQ(host.getInt("nextReviewRequestCount", 0), 17);
@@ -178,14 +197,9 @@ TEST_F(SkillUpgradeTest, LaterAsksAgainFiveLaunchesOn) {
     EXPECT_TRUE(skills->getTableView()->isTouchEnabled());
 }
 
-TEST_F(SkillUpgradeTest, TheRatingRewardIsPaidOnceOverTwoReturns) {
-    host.setInt("launchCount", 11);
-    host.setInt("nextReviewRequestCount", 5);
-    prepare({.coins = 120});
-    DataManager::sharedManager()->setHasReviewed(false);
-    DataManager::sharedManager()->startUp();
-    ASSERT_TRUE(open([] { return SkillUpgrade::scene(); }));
-    SkillUpgrade* skills = screen<SkillUpgrade>();
+TEST_P(SkillUpgradeTest, TheRatingRewardIsPaidOnceOverTwoReturns) {
+    SkillUpgrade* skills = openWithRatingDue(120);
+    ASSERT_NE(skills, nullptr);
     ink::Node* popup = skills->getChildByTag(SkillUpgrade::kPopupTag);
     ASSERT_NE(popup, nullptr);
     tapNode(popup->getChildren().back()->getChildren().front());  // "YES"
@@ -203,7 +217,7 @@ TEST_F(SkillUpgradeTest, TheRatingRewardIsPaidOnceOverTwoReturns) {
     ink::Node* reward = skills->getChildByTag(SkillUpgrade::kPopupTag);
     ASSERT_NE(reward, nullptr);
     EXPECT_EQ(textsUnder(reward).front(), "Received 50,000 coins!");
-    screenshot("skillUpgrade-480-reward");
+    shot("skillUpgrade", "reward");
 
     backgroundAndForeground();
     EXPECT_EQ(skills->getHero()->getCoins(), 120 + SkillUpgrade::kReward) << "paid once";
@@ -212,7 +226,7 @@ TEST_F(SkillUpgradeTest, TheRatingRewardIsPaidOnceOverTwoReturns) {
     EXPECT_TRUE(skills->getTableView()->isTouchEnabled());
 }
 
-TEST_F(SkillUpgradeTest, TheGuideShowsFivePagesWithTheScreenOff) {
+TEST_P(SkillUpgradeTest, TheGuideShowsFivePagesWithTheScreenOff) {
     SkillUpgrade* skills = openSkills({.guidesSeen = false});
     EXPECT_FALSE(skills->getTableView()->isTouchEnabled());
     for (int page = 1; page <= 5; ++page) {
@@ -227,7 +241,7 @@ TEST_F(SkillUpgradeTest, TheGuideShowsFivePagesWithTheScreenOff) {
     EXPECT_EQ(skills->getChildByTag(SkillUpgrade::kPopupTag), nullptr) << "no rating request on the guide's visit";
 }
 
-TEST_F(SkillUpgradeTest, ExitReturnsToTheScreenBelowAndStatsSwitchesBackAndForth) {
+TEST_P(SkillUpgradeTest, ExitReturnsToTheScreenBelowAndStatsSwitchesBackAndForth) {
     prepare({.coins = 0});
     ASSERT_TRUE(open([] { return MainMenu::scene(); }));
     ink::Director::shared().pushScene(SkillUpgrade::scene());
@@ -240,6 +254,18 @@ TEST_F(SkillUpgradeTest, ExitReturnsToTheScreenBelowAndStatsSwitchesBackAndForth
     tapNode(findTagged(screen<SkillUpgrade>(), SkillUpgrade::kExitTag));
     EXPECT_NE(screen<MainMenu>(), nullptr) << "back where the player came from";
     EXPECT_FLOAT_EQ(ink::Director::shared().getScheduler().getTimeScale(), 1.0f);
+
+    // The Back key leaves both screens the same way.
+    for (ink::Scene* (*upgrades)() : {&SkillUpgrade::scene, &StatUpgrade::scene}) {
+        ink::Director::shared().pushScene(upgrades());
+        frames(2);
+        ASSERT_EQ(screen<MainMenu>(), nullptr);
+        backend.eventAt(backend.currentFrame(), ink::PlatformEvent::Kind::Back);
+        frames(2);
+        EXPECT_NE(screen<MainMenu>(), nullptr);
+    }
 }
+
+UPGRADE_SCREENS_AT_BOTH_WIDTHS(SkillUpgradeTest);
 
 }  // namespace

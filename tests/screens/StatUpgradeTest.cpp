@@ -27,16 +27,18 @@ protected:
     }
 };
 
-TEST_F(StatUpgradeTest, ExactlyThePriceBuysTheLevelAndLeavesNothing) {
+TEST_P(StatUpgradeTest, ExactlyThePriceBuysTheLevelAndLeavesNothing) {
     DataManager::sharedManager()->prepareCharacterData(0);
     const int price = priceOfNext("power");
     const int increase = increaseOfNext("power");
     StatUpgrade* stats = openStats({.coins = price});
     ASSERT_NE(stats, nullptr);
     const int powerBefore = stats->getHero()->getPower();
+    EXPECT_TRUE(stats->getCoinsLabel()->getFontFile().ends_with("fonts/typewriter-bold.otf"))
+        << "the bundled typewriter face: " << stats->getCoinsLabel()->getFontFile();
     EXPECT_FALSE(stats->getDescriptionPanel()->isVisible()) << "nothing chosen yet";
     EXPECT_FALSE(stats->getUpgradeButton()->isEnabled());
-    screenshot("statUpgrade-480-nothingChosen");
+    shot("statUpgrade", "nothingChosen");
 
     tapNode(stats->statButton(17));
     EXPECT_TRUE(stats->getDescriptionPanel()->isVisible());
@@ -44,7 +46,7 @@ TEST_F(StatUpgradeTest, ExactlyThePriceBuysTheLevelAndLeavesNothing) {
     EXPECT_EQ(stats->getUpgradeCost(), price);
     EXPECT_TRUE(stats->getUpgradeButton()->isEnabled());
     EXPECT_TRUE(stats->statButton(17)->isSelected()) << "the chosen stat stays highlighted";
-    screenshot("statUpgrade-480-statChosen");
+    shot("statUpgrade", "statChosen");
 
     tapNode(stats->getUpgradeButton());
     StatUpgrade* rebuilt = screen<StatUpgrade>();
@@ -65,7 +67,7 @@ TEST_F(StatUpgradeTest, ExactlyThePriceBuysTheLevelAndLeavesNothing) {
     EXPECT_EQ(levelText(rebuilt, 17), expected);
 }
 
-TEST_F(StatUpgradeTest, HpRaisesTheMaximumAndTheCurrentHp) {
+TEST_P(StatUpgradeTest, HpRaisesTheMaximumAndTheCurrentHp) {
     DataManager::sharedManager()->prepareCharacterData(0);
     const int increase = increaseOfNext("hp");
     StatUpgrade* stats = openStats({.coins = 100000});
@@ -79,7 +81,7 @@ TEST_F(StatUpgradeTest, HpRaisesTheMaximumAndTheCurrentHp) {
     EXPECT_EQ(reloadedSlot()->hpLevel, 2);
 }
 
-TEST_F(StatUpgradeTest, AStatAtItsMaximumCannotRise) {
+TEST_P(StatUpgradeTest, AStatAtItsMaximumCannotRise) {
     DataManager* data = DataManager::sharedManager();
     data->prepareCharacterData(0);
     const int max = data->getMaxLevelForKey("rage");
@@ -96,13 +98,16 @@ TEST_F(StatUpgradeTest, AStatAtItsMaximumCannotRise) {
     EXPECT_EQ(storedSlot(), before);
 }
 
-TEST_F(StatUpgradeTest, TooFewCoinsWarnsAndChangesNothing) {
+TEST_P(StatUpgradeTest, TooFewCoinsWarnsAndChangesNothing) {
     DataManager::sharedManager()->prepareCharacterData(0);
     const int price = priceOfNext("defense");
     StatUpgrade* stats = openStats({.coins = price - 1});
     const std::string before = storedSlot();
     tapNode(stats->statButton(19));
+    const ink::Vec2 centre{stats->getContentSize().width / 2, 160};
+    const ink::Color4B uncovered = pixel(centre);
     tapNode(stats->getUpgradeButton());
+    EXPECT_NE(pixel(centre), uncovered) << "the notice panel shows over the screen";
     ink::Node* warning = stats->getChildByTag(StatUpgrade::kWarningTag);
     ASSERT_NE(warning, nullptr);
     EXPECT_EQ(warning->getZOrder(), 1000);
@@ -110,7 +115,7 @@ TEST_F(StatUpgradeTest, TooFewCoinsWarnsAndChangesNothing) {
     EXPECT_FALSE(stats->getUpgradeButton()->isEnabled());
     EXPECT_FALSE(static_cast<ink::Layer*>(stats->getChildByTag(StatUpgrade::kStatMenuTag))->isTouchEnabled());
     EXPECT_EQ(storedSlot(), before);
-    screenshot("statUpgrade-480-warning");
+    shot("statUpgrade", "warning");
 
     tapNode(warning->getChildren().back()->getChildren().front());  // "OK"
     EXPECT_EQ(stats->getChildByTag(StatUpgrade::kWarningTag), nullptr);
@@ -119,12 +124,12 @@ TEST_F(StatUpgradeTest, TooFewCoinsWarnsAndChangesNothing) {
     EXPECT_EQ(stats->getHero()->getCoins(), price - 1);
 }
 
-TEST_F(StatUpgradeTest, TheGuideShowsItsThreePagesOnceAfterANewGame) {
+TEST_P(StatUpgradeTest, TheGuideShowsItsThreePagesOnceAfterANewGame) {
     StatUpgrade* stats = openStats({.guidesSeen = false});
     const auto page = [&] { return stats->getChildByTag(StatUpgrade::kGuidePageTag); };
     ASSERT_NE(page(), nullptr);
     EXPECT_EQ(page()->getAnchorPoint(), ink::Vec2(1, 0));
-    screenshot("statUpgrade-480-guide");
+    shot("statUpgrade", "guide");
     tapAt({100, 100});
     EXPECT_EQ(page()->getAnchorPoint(), ink::Vec2(0, 0)) << "page 2 stands at the left";
     tapAt({100, 100});
@@ -140,5 +145,7 @@ TEST_F(StatUpgradeTest, TheGuideShowsItsThreePagesOnceAfterANewGame) {
     frames(2);
     EXPECT_EQ(screen<StatUpgrade>()->getChildByTag(StatUpgrade::kGuidePageTag), nullptr);
 }
+
+UPGRADE_SCREENS_AT_BOTH_WIDTHS(StatUpgradeTest);
 
 }  // namespace

@@ -43,7 +43,7 @@ protected:
 const std::vector<std::string> kPPK{"P", "P", "K"};
 const std::vector<std::string> kPPP{"P", "P", "P"};
 
-TEST_F(UpgradeConfirmSceneTest, BuyingASkillRaisesEveryNodeOfItsChainAndTheSharedOnesShowIt) {
+TEST_P(UpgradeConfirmSceneTest, BuyingASkillRaisesEveryNodeOfItsChainAndTheSharedOnesShowIt) {
     DataManager* data = DataManager::sharedManager();
     data->prepareCharacterData(0);
     const int cost = chainCost(slotTree(), kPPK);
@@ -59,8 +59,10 @@ TEST_F(UpgradeConfirmSceneTest, BuyingASkillRaisesEveryNodeOfItsChainAndTheShare
     EXPECT_NE(confirm->getDescription().find("Level : " + std::to_string(levelsBefore.back() + 1) + "/"), std::string::npos)
         << confirm->getDescription();
     EXPECT_TRUE(confirm->getHero()->getPreview());
+    EXPECT_TRUE(confirm->getCoinsLabel()->getFontFile().ends_with("fonts/condensed-extrabold.ttf"))
+        << "the bundled condensed face: " << confirm->getCoinsLabel()->getFontFile();
     frames(20);
-    screenshot("upgradeConfirm-480-midPreview");
+    shot("upgradeConfirm", "midPreview");
 
     tapNode(upgradeButton(confirm));
     SkillUpgrade* skills = screen<SkillUpgrade>();
@@ -92,7 +94,7 @@ TEST_F(UpgradeConfirmSceneTest, BuyingASkillRaisesEveryNodeOfItsChainAndTheShare
     EXPECT_NE(next->getDescription().find("Cost : " + std::to_string(pppCostAfter)), std::string::npos);
 }
 
-TEST_F(UpgradeConfirmSceneTest, MoneyIsCheckedBeforeStarsAndAWarningChangesNothing) {
+TEST_P(UpgradeConfirmSceneTest, MoneyIsCheckedBeforeStarsAndAWarningChangesNothing) {
     DataManager::sharedManager()->prepareCharacterData(0);
     const int cost = chainCost(slotTree(), kPPP);
     const int stars = chainStars(slotTree(), kPPP);
@@ -102,16 +104,17 @@ TEST_F(UpgradeConfirmSceneTest, MoneyIsCheckedBeforeStarsAndAWarningChangesNothi
         const char* warning;
         const char* screenshotName;
     } cases[] = {
-        {cost - 1, stars - 1, "Not enough money.", "upgradeConfirm-480-money"},
-        {cost, stars - 1, "Not enough star scores.", "upgradeConfirm-480-stars"},
+        {cost - 1, stars - 1, "Not enough money.", "moneyWarning"},
+        {cost, stars - 1, "Not enough star scores.", "starWarning"},
     };
     for (const auto& c : cases) {
         prepare({.coins = c.coins, .stars = c.stars});
-        ink::Director::shared().replaceScene(UpgradeConfirmScene::scene(kPPP));
-        if (!ink::Director::shared().getRunningScene()) {
+        if (ink::Director::shared().getRunningScene()) {
+            ink::Director::shared().replaceScene(UpgradeConfirmScene::scene(kPPP));
+            frames(2);
+        } else {
             ASSERT_TRUE(open([] { return UpgradeConfirmScene::scene(kPPP); }));
         }
-        frames(2);
         UpgradeConfirmScene* confirm = screen<UpgradeConfirmScene>();
         ASSERT_NE(confirm, nullptr);
         const std::string before = storedSlot();
@@ -121,13 +124,13 @@ TEST_F(UpgradeConfirmSceneTest, MoneyIsCheckedBeforeStarsAndAWarningChangesNothi
         ASSERT_NE(warning, nullptr) << c.warning;
         EXPECT_EQ(textsUnder(warning).front(), c.warning);
         EXPECT_EQ(storedSlot(), before) << c.warning;
-        screenshot(c.screenshotName);
+        shot("upgradeConfirm", c.screenshotName);
         tapNode(warning->getChildren().back()->getChildren().front());  // "OK"
         EXPECT_EQ(confirm->getChildByTag(UpgradeConfirmScene::kWarningTag), nullptr);
     }
 }
 
-TEST_F(UpgradeConfirmSceneTest, CancelLeavesTheStoredSlotAsItWas) {
+TEST_P(UpgradeConfirmSceneTest, CancelLeavesTheStoredSlotAsItWas) {
     UpgradeConfirmScene* confirm = openConfirm({.coins = 100000, .stars = 120}, kPPP);
     ASSERT_NE(confirm, nullptr);
     const std::string before = storedSlot();
@@ -138,5 +141,7 @@ TEST_F(UpgradeConfirmSceneTest, CancelLeavesTheStoredSlotAsItWas) {
     EXPECT_EQ(storedSlot(), before);
     EXPECT_TRUE(audio->playedEffects().back().ends_with("sound/click2.wav"));
 }
+
+UPGRADE_SCREENS_AT_BOTH_WIDTHS(UpgradeConfirmSceneTest);
 
 }  // namespace

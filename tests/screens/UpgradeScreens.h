@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,9 +20,15 @@
 #include "support/StagePlaythrough.h"
 #include "ui/VmTableViewInnerLayer.h"
 
-class UpgradeScreens : public StagePlaythrough {
+// Every case runs at both design widths, 480 and 568 points.
+class UpgradeScreens : public StagePlaythrough, public ::testing::WithParamInterface<float> {
 protected:
-    explicit UpgradeScreens(ink::Size design = kDesign) : StagePlaythrough(design) {}
+    UpgradeScreens() : StagePlaythrough({GetParam(), kDesign.height}) {}
+
+    // "<screen>-<width>-<what>.png" in the screenshot folder.
+    void shot(const std::string& screenName, const std::string& what) {
+        screenshot(screenName + "-" + std::to_string(static_cast<int>(GetParam())) + "-" + what);
+    }
 
     struct Slot {
         int coins = 0;
@@ -137,3 +144,9 @@ protected:
         return DataManager::sharedManager()->activeData.get();
     }
 };
+
+#define UPGRADE_SCREENS_AT_BOTH_WIDTHS(suite)                                               \
+    INSTANTIATE_TEST_SUITE_P(Widths, suite, ::testing::Values(480.0f, 568.0f),              \
+                             [](const ::testing::TestParamInfo<float>& info) {             \
+                                 return std::to_string(static_cast<int>(info.param));      \
+                             })

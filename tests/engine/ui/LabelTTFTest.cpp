@@ -36,13 +36,29 @@ TEST_F(LabelTTFTest, FallsBackToTheBundledFontWhenTheNamedOneIsMissing) {
         EXPECT_LT(label->getContentSize().height, 30);
         EXPECT_GT(label->getContentSize().width, 15);
     }
-    EXPECT_TRUE(LogBuffer::contains("fonts/AmericanTypewriter-Bold.ttf\" is not available, using the fallback font"));
+    EXPECT_TRUE(LogBuffer::contains("fonts/typewriter-bold.otf\" is not available, using the fallback font"));
 }
 
 TEST_F(LabelTTFTest, UsesTheNamedFontWhenItIsThere) {
-    install(kSystemSerif, "fonts/Futura-CondensedExtraBold.ttf");
-    LabelTTF* label = LabelTTF::create("30", "Futura-CondensedExtraBold", 20);
-    EXPECT_EQ(label->getFontFile(), resources / "fonts/Futura-CondensedExtraBold.ttf");
+    install(kSystemSerif, "fonts/Serif.ttf");
+    LabelTTF* label = LabelTTF::create("30", "Serif", 20);
+    EXPECT_EQ(label->getFontFile(), resources / "fonts/Serif.ttf");
+}
+
+// The phone system fonts the screens name are bundled faces of the same kind; names nobody
+// mapped still come to the fallback.
+TEST_F(LabelTTFTest, SystemFontNamesFindTheirBundledFaces) {
+    install(kSystemSerif, "fonts/typewriter-bold.otf");
+    install(kSystemSerif, "fonts/condensed-extrabold.ttf");
+    const struct {
+        const char* name;
+        const char* file;
+    } cases[] = {
+        {"AmericanTypewriter-Bold", "fonts/typewriter-bold.otf"},
+        {"Futura-CondensedExtraBold", "fonts/condensed-extrabold.ttf"},
+        {"Helvetica", "fonts/fallback.ttf"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LabelTTF::create("7", c.name, 16)->getFontFile(), resources / c.file) << c.name;
 }
 
 TEST_F(LabelTTFTest, RendersAgainOnSetStringAndBreaksLines) {
