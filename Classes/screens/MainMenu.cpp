@@ -248,8 +248,10 @@ void MainMenu::showExitConfirmation() {
     auto answer = [](const char* text, MenuItem::Callback callback) {
         return MenuItemLabel::create(LabelBMFont::create(text, "images/impact_30.fnt"), std::move(callback));
     };
-    Menu* answers = Menu::create({answer("YES", [this](Ref*) { exitGame(); }),
-                                  answer("NO", [this](Ref*) { cancelExit(); })});
+    MenuItem* no = answer("NO", [this](Ref*) { cancelExit(); });
+    Menu* answers = Menu::create({answer("YES", [this](Ref*) { exitGame(); }), no});
+    // Enter pressed by reflex after Escape stays in the game.
+    answers->setDefaultFocus(no);
     answers->alignItemsHorizontally(45);
     answers->setPosition(size.width / 2, size.height / 2 - 50);
     panel->addChild(answers);

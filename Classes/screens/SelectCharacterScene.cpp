@@ -195,6 +195,8 @@ void SelectCharacterScene::showWarning() {
     auto* no = ink::MenuItemLabel::create(ink::LabelBMFont::create("NO", "images/impact_30.fnt"),
                                           [this](ink::Ref*) { hideWarning(); });
     ink::Menu* answers = ink::Menu::create({yes, no});
+    // A key pressed by reflex keeps the saved game.
+    answers->setDefaultFocus(no);
     answers->alignItemsHorizontally(45);
     answers->setPosition(size.width / 2, size.height / 2 - 50);
     panel->addChild(answers);
@@ -233,6 +235,7 @@ void SelectCharacterScene::selectDifficulty() {
     menu->setPosition(0, 0);
     ink::Node* easy = menu->getChildByTag(kEasyTag);
     ink::Node* medium = menu->getChildByTag(kMediumTag);
+    menu->setDefaultFocus(dynamic_cast<ink::MenuItem*>(medium));
     ink::Node* hard = menu->getChildByTag(kHardTag);
     if (medium) {
         medium->setPosition(size.width / 2, size.height / 2 - 20);

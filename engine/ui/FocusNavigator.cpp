@@ -33,6 +33,9 @@ constexpr float kShadowWidth = 1.5;  // the dark edge around it, so it reads on 
 
 Vec2 centreOf(const Rect& r) { return {r.getMidX(), r.getMidY()}; }
 
+// What the focusable says it shows; only nodes that are focusables are ever kept.
+Rect frameOf(Node& node) { return dynamic_cast<Focusable&>(node).focusFrame(); }
+
 void collect(Node* node, std::vector<Node*>& out) {
     if (!node->isVisible()) return;
     if (auto* focusable = dynamic_cast<Focusable*>(node); focusable && focusable->canTakeFocus()) out.push_back(node);
@@ -70,7 +73,7 @@ public:
     void visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) override {
         Node* focused = navigator_.getFocused();
         if (!focused) return;
-        const Rect frame = worldFrameOf(*focused);
+        const Rect frame = frameOf(*focused);
         placeOutline(0, frame, kMarkGap - kShadowWidth, kLineWidth + 2 * kShadowWidth);
         placeOutline(4, frame, kMarkGap, kLineWidth);
         // A slow pulse tells the mark from the art.
@@ -157,12 +160,12 @@ void FocusNavigator::move(FocusDirection direction) {
         return;
     }
     if (reachable(focused_.get())->steerFocus(direction)) return;
-    const Vec2 from = centreOf(worldFrameOf(*focused_));
+    const Vec2 from = centreOf(frameOf(*focused_));
     Node* best = nullptr;
     float bestDistance = std::numeric_limits<float>::infinity();
     for (Node* candidate : focusables()) {
         if (candidate == focused_.get()) continue;
-        const float distance = distanceAlong(direction, from, centreOf(worldFrameOf(*candidate)));
+        const float distance = distanceAlong(direction, from, centreOf(frameOf(*candidate)));
         if (distance < bestDistance) bestDistance = distance, best = candidate;
     }
     if (best) focusOn(best);
@@ -183,7 +186,7 @@ void FocusNavigator::press(bool down) {
         return;
     }
     pressing_ = true;
-    pressedAt_ = centreOf(worldFrameOf(*focused_));
+    pressedAt_ = centreOf(frameOf(*focused_));
     touches.dispatch({{TouchPhase::Began, kPressTouchId, pressedAt_}});
 }
 

@@ -19,7 +19,7 @@ class Wheel : public Node, public Focusable {
 public:
     static Wheel* create() { return createAutoreleased<Wheel>(); }
     bool canTakeFocus() const override { return true; }
-    Rect focusFrame() const override { return worldFrameOf(*this); }
+    Rect focusFrame() const override { return frame.size.width > 0 ? frame : worldFrameOf(*this); }
     bool steerFocus(Dir direction) override {
         if (direction == Dir::Up || direction == Dir::Down) return false;
         turns += direction == Dir::Right ? 1 : -1;
@@ -27,6 +27,7 @@ public:
     }
     void focusGained() override { ++gained; }
     int turns = 0, gained = 0;
+    Rect frame;  // what it shows, when not its whole box
 };
 
 class FocusNavigatorTest : public test::HeadlessStage {
@@ -181,6 +182,27 @@ TEST_F(FocusNavigatorTest, TheMarkOutlinesTheFocusUntilAFingerIsUsed) {
     drawFrame();
     EXPECT_TRUE(test::looksLike(colorAt(justOutsideA), before));
     EXPECT_EQ(focused(), "none");
+}
+
+TEST_F(FocusNavigatorTest, TheMarkAndThePressGoWhereTheFocusableSaysItShows) {
+    // A screen-wide carousel that shows its centred item in the middle.
+    Wheel* wheel = Wheel::create();
+    wheel->setContentSize({480, 320});
+    wheel->frame = Rect(200, 100, 80, 40);
+    scene->addChild(wheel);
+    MenuItemImage* under = button("under", {240, 120});
+    menuOf({under});
+    // Only the wheel can take the focus here.
+    under->setVisible(false);
+    drawFrame();
+    const Color4B outside = colorAt({200 - 4, 120});
+    navigator.move(Dir::Down);
+    drawFrame();
+    EXPECT_FALSE(test::near(colorAt({200 - 4, 120}), outside)) << "the mark stands around the shown frame";
+    under->setVisible(true);
+    navigator.press(true);
+    navigator.press(false);
+    EXPECT_EQ(clicked, std::vector<std::string>{"under"}) << "the press lands on the shown frame's centre";
 }
 
 }  // namespace
