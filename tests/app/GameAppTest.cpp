@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 #include "data/DataManager.h"
@@ -108,6 +112,17 @@ TEST_F(GameAppLifecycle, TwoBackgroundForegroundCyclesCountThreeLaunches) {
         app.enterForeground();
     }
     EXPECT_EQ(host.getInt("launchCount", 0), before + 3);
+}
+
+TEST_F(GameAppLifecycle, ALaunchCountAtItsLargestStaysThere) {
+    host.setInt("launchCount", INT_MAX);
+    DataManager::sharedManager()->loadBasicData();
+    HeadlessBackend backend({960, 640});
+    GameApp app;
+    ASSERT_TRUE(app.launch(backend));
+    app.enterBackground();
+    app.enterForeground();
+    EXPECT_EQ(host.getInt("launchCount", 0), INT_MAX);
 }
 
 TEST_F(GameAppLifecycle, FocusChangesOnlyLog) {
