@@ -31,18 +31,20 @@ TEST_F(ScreenNoticeTest, ShowsOverWhateverSceneRunsForAFewSecondsThenGoes) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getString(), "Could not save: No space left on device");
     frames(1);
-    EXPECT_EQ(label->getParent(), first);
-    EXPECT_GT(label->getZOrder(), 1000) << "above popups";
-    EXPECT_GT(label->getPositionY(), 280) << "along the top";
+    ink::Node* strip = label->getParent();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->getParent(), first);
+    EXPECT_GT(strip->getZOrder(), 1000) << "above popups";
+    EXPECT_GT(strip->getPositionY(), 280) << "along the top";
 
     ink::Scene* second = ink::Scene::create();
     ink::Director::shared().replaceScene(second);
     frames(2);
-    EXPECT_EQ(label->getParent(), second) << "it follows the running scene";
+    EXPECT_EQ(strip->getParent(), second) << "it follows the running scene";
 
     frames(static_cast<int>(ScreenNotice::kSeconds / kFrame) - 8);
     ASSERT_NE(ScreenNotice::label(), nullptr);
-    EXPECT_LT(ScreenNotice::label()->getOpacity(), 255) << "fading out";
+    EXPECT_LT(strip->getOpacity(), 255) << "fading out";
     frames(8);
     EXPECT_EQ(ScreenNotice::label(), nullptr);
     EXPECT_TRUE(second->getChildren().empty());
