@@ -1,6 +1,8 @@
 #pragma once
-// A private folder for the fuzzers that read files: made once per process, emptied before
-// each input, removed at the end; and the few file helpers they share.
+// A private folder for the fuzzers that read files, under $TMPDIR: made once per process,
+// emptied before each input, removed when the process exits normally (libFuzzer's own end of a
+// timed run skips that, so ./check points TMPDIR at a folder it clears); and the few file
+// helpers they share.
 
 #include <stdlib.h>
 

@@ -112,10 +112,10 @@ int runDesktopGame(const LaunchOptions& options) {
         // The command line allows a screenshot only with --headless.
         if (!options.screenshot.empty() && !static_cast<HeadlessBackend&>(*backend).saveScreenshot(options.screenshot))
             exitCode = fail("could not write the screenshot " + options.screenshot + " (see the log above)");
-        ScreenNotice::dismiss();
         // Scenes and textures go before the drawing device they were made for; a stage saves
-        // the hero as it goes.
+        // the hero as it goes, and a notice of that save failing goes too.
         Director::shared().reset();
+        ScreenNotice::dismiss();
     }
     LoadingScene::setLoadFailedHandler(nullptr);
     TextureCache::shared().removeAllTextures();
