@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
+#include "engine/math/Saturating.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
@@ -116,7 +117,7 @@ void GameApp::applicationPadRemoved() { controls_.releaseAll(); }
 
 void GameApp::processLaunchCount() {
     DataManager* data = DataManager::sharedManager();
-    data->setLaunchCount(data->getLaunchCount() + 1);
+    data->setLaunchCount(ink::saturatingAdd(data->getLaunchCount(), 1));
 }
 
 void GameApp::preloadResources() {

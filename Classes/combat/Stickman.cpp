@@ -9,6 +9,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/math/Saturating.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "stage/DeadlyAttackButton.h"
 #include "stage/HUDLayer.h"
@@ -175,12 +176,12 @@ void Stickman::setExperience(float experience) {
         ++level_;
         minExp_ = data->getMinExp(level_);
         maxExp_ = data->getMaxExp(level_);
-        maxHp_ += kLevelHp;
+        maxHp_ = ink::saturatingAdd(maxHp_, kLevelHp);
         hp_ = maxHp_;
-        power_ += 1;
-        defense_ += 1;
-        critical_ += 1;
-        special_ += kLevelSpecial;
+        power_ = ink::saturatingAdd(power_, 1);
+        defense_ = ink::saturatingAdd(defense_, 1);
+        critical_ = ink::saturatingAdd(critical_, 1);
+        special_ = ink::saturatingAdd(special_, kLevelSpecial);
     }
     experience_ = experience;
 }

@@ -87,9 +87,14 @@ bool CharacterData::init(int heroIndex) {
         ink::log("No hero %d: save slots exist for heroes 0 and 1", heroIndex);
         return false;
     }
+    useHeroCombinations(heroIndex);
+    return true;
+}
+
+void CharacterData::useHeroCombinations(int heroIndex) {
     comboManager = ComboManager::create();
     comboManager->loadComboDefinition(kCombinationFiles[heroIndex]);
-    return true;
+    combosUnreadable = false;
 }
 
 bool CharacterData::init(std::string_view text, const std::string& source) {
@@ -130,10 +135,12 @@ bool CharacterData::init(std::string_view text, const std::string& source) {
 
     comboManager = ComboManager::create();
     const tinyxml2::XMLElement* combos = root->FirstChildElement("ComboDefinition");
-    if (combos && combos->GetText())
-        comboManager->loadComboDefinitionFromString(combos->GetText(), source + " ComboDefinition");
-    else
+    if (!combos || !combos->GetText()) {
         ink::log("%s: no \"ComboDefinition\" text; the combo tree is empty", source.c_str());
+        combosUnreadable = true;
+    } else {
+        combosUnreadable = !comboManager->loadComboDefinitionFromString(combos->GetText(), source + " ComboDefinition");
+    }
     return true;
 }
 

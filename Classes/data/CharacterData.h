@@ -16,7 +16,8 @@ public:
     // combination file; null for any other index.
     static CharacterData* createWithHero(int heroIndex);
     // A record read from its XML text; null when the text does not parse or has no element.
-    // `source` names the text in log lines.
+    // `source` names the text in log lines. A combination text that is missing or does not
+    // parse leaves the combo tree empty and sets `combosUnreadable`.
     static CharacterData* createWithXML(std::string_view text, const std::string& source = "save slot");
 
     bool init(int heroIndex);
@@ -24,6 +25,9 @@ public:
 
     // The document text of the slot.
     std::string toXML() const;
+
+    // A fresh combo tree from the combination file of hero 0 (Ryan) or 1 (Slash).
+    void useHeroCombinations(int heroIndex);
 
     // The stat levels by their keys ("hpLevel", ...); any other key gives 0 / changes nothing.
     int getValueForKey(const std::string& key) const;
@@ -50,6 +54,7 @@ public:
     bool hasSharedOnFB = false;
     std::vector<int> starScores;
     ink::RefPtr<ComboManager> comboManager;
+    bool combosUnreadable = false;
     int survivalScore = 0;
 
 protected:

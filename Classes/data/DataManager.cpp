@@ -130,17 +130,45 @@ bool DataManager::loadCharacterData(int slot) {
     const std::string key = slotKey(slot);
     const std::string text = getStringForKey(key);
     if (!text.empty()) {
-        if (CharacterData* stored = CharacterData::createWithXML(text, key)) {
+        if (CharacterData* stored = readSlot(slot, key, text)) {
             setActiveData(stored);
             return true;
         }
         // The next save replaces the slot, so the unreadable text is kept where it can be found.
-        setStringForKey(key + ".unreadable", text);
-        ink::log("%s: the save does not parse; kept as \"%s.unreadable\", starting the slot afresh",
-                 key.c_str(), key.c_str());
+        keepUnreadable(key, text, "the save does not parse");
+        // A second copy of the slot (the preference file had the key twice) that reads stands in.
+        const std::string duplicateKey = key + ".duplicate";
+        const std::string duplicate = getStringForKey(duplicateKey);
+        if (!duplicate.empty()) {
+            if (CharacterData* stored = readSlot(slot, duplicateKey, duplicate)) {
+                ink::log("%s: its second copy \"%s\" reads; playing that one", key.c_str(), duplicateKey.c_str());
+                setStringForKey(key, duplicate);
+                remove(duplicateKey);
+                setActiveData(stored);
+                return true;
+            }
+        }
+        ink::log("%s: starting the slot afresh", key.c_str());
     }
     setActiveData(CharacterData::createWithHero(slot));
     return false;
+}
+
+CharacterData* DataManager::readSlot(int slot, const std::string& key, const std::string& text) {
+    CharacterData* stored = CharacterData::createWithXML(text, key);
+    if (stored && stored->combosUnreadable) {
+        // The bought skill levels are in that text: kept aside, never overwritten by an empty
+        // tree, while the hero fights with the combinations of a new game.
+        keepUnreadable(key, text, "its combination text does not read");
+        stored->useHeroCombinations(slot);
+    }
+    return stored;
+}
+
+void DataManager::keepUnreadable(const std::string& key, const std::string& text, const char* problem) {
+    const std::string aside = key + ".unreadable";
+    setStringForKey(aside, text);
+    ink::log("%s: %s; kept as \"%s\"", key.c_str(), problem, aside.c_str());
 }
 
 void DataManager::prepareCharacterData(int slot) {
@@ -351,9 +379,17 @@ void DataManager::migrateLegacyData() {
     setNextReviewRequestCount(nextReviewRequestCount);
     setMusicVolume(musicVolume);
     setSFXVolume(sfxVolume);
+    // A slot the host already holds was played since the older copy was written: it stays.
+    bool keptHostSlot[CharacterData::kHeroCount] = {};
     for (int slot = 0; slot < CharacterData::kHeroCount; ++slot) {
-        const std::string slotText = legacy.getStringForKey(slotKey(slot));
-        if (!slotText.empty()) setStringForKey(slotKey(slot), slotText);
+        const std::string key = slotKey(slot);
+        const std::string slotText = legacy.getStringForKey(key);
+        if (slotText.empty()) continue;
+        keptHostSlot[slot] = saveDataExists(slot);
+        if (keptHostSlot[slot])
+            ink::log("%s: the host already holds this slot; kept it, the older copy is not migrated", key.c_str());
+        else
+            setStringForKey(key, slotText);
     }
 
     bool passed = getBoolForKey("showedSkillUpgradeGuide") == showedSkillUpgradeGuide &&
@@ -362,7 +398,7 @@ void DataManager::migrateLegacyData() {
                   getIntegerForKey("nextReviewRequestCount") == nextReviewRequestCount &&
                   getFloatForKey("musicVolume") == musicVolume && getFloatForKey("sfxVolume") == sfxVolume;
     for (int slot = 0; slot < CharacterData::kHeroCount; ++slot)
-        passed = passed && legacy.getStringForKey(slotKey(slot)) == getStringForKey(slotKey(slot));
+        passed = passed && (keptHostSlot[slot] || legacy.getStringForKey(slotKey(slot)) == getStringForKey(slotKey(slot)));
 
     setBoolForKey("hasCompletedMigration", true);
     ink::log("%s validation.", passed ? "passed" : "failed");

@@ -48,7 +48,9 @@ public:
     static std::string slotKey(int slot);
     bool saveDataExists(int slot);
     // True when the record was read from the slot's stored text. A text that does not parse
-    // is kept aside under "<key>.unreadable" and a fresh record takes its place.
+    // is kept aside under "<key>.unreadable"; a readable second copy under "<key>.duplicate"
+    // then takes its place, else a fresh record. A record whose combination text does not
+    // read keeps that text aside too and gets the hero's own combination tree.
     bool loadCharacterData(int slot);
     void prepareCharacterData(int slot);
     void setActiveData(CharacterData* record);
@@ -95,6 +97,9 @@ public:
 
 private:
     DataManager() = default;
+    // The record in `text` of slot `slot`, read under `key`; null when it does not parse.
+    CharacterData* readSlot(int slot, const std::string& key, const std::string& text);
+    void keepUnreadable(const std::string& key, const std::string& text, const char* problem);
     // Stores `value` in `field`, then under `key` in the host.
     template <class T>
     void keep(T& field, T value, const std::string& key);

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
+#include "engine/math/Saturating.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -240,7 +241,7 @@ void GameScene::stepObject(GameObject* object, float dt, FrameNotes& frame) {
     if (!object->isRunning()) {
         removalList.emplace_back(object);
         if (isEnemy(object)) {
-            if (auto* enemy = dynamic_cast<Character*>(object)) killPoints += enemy->getMaxHp();
+            if (auto* enemy = dynamic_cast<Character*>(object)) killPoints = ink::saturatingAdd(killPoints, enemy->getMaxHp());
             ++killCount;
             updateEnemiesLabel(true);
         }

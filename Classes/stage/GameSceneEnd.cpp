@@ -11,6 +11,7 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/math/Saturating.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/MenuItemLabel.h"
@@ -294,7 +295,7 @@ void GameScene::showClearedResult(Sprite* panel) {
     coin->setPosition(rewardLabel->getBoundingBox().getMinX() - 3, rewardLabel->getPositionY() + 5);
     panel->addChild(coin);
 
-    hero->setCoins(hero->getCoins() + reward);
+    hero->setCoins(ink::saturatingAdd(hero->getCoins(), reward));
     if (record) record->levelsCompleted = std::max(record->levelsCompleted, level);
     if (data->getStarScore(level) < stars) data->setStarScore(stars, level);
     data->saveData(hero);

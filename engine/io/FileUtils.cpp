@@ -27,6 +27,11 @@ void FileUtils::setResourceRoot(const std::string& root) {
     if (error) resourceRoot_ = root;
 }
 
+bool FileUtils::resourceRootExists() const {
+    std::error_code error;
+    return fs::is_directory(resourceRoot_.empty() ? fs::path(".") : fs::path(resourceRoot_), error);
+}
+
 void FileUtils::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
 
 void FileUtils::addSearchPath(const std::string& path) { searchPaths_.push_back(path); }

@@ -16,6 +16,8 @@ public:
     // The folder relative search paths start from; "" is the working directory.
     void setResourceRoot(const std::string& root);
     const std::string& getResourceRoot() const { return resourceRoot_; }
+    // Whether the root (the working folder when there is none) is a folder that exists.
+    bool resourceRootExists() const;
     // Folders searched in order; "" is the resource root itself. Defaults to {""}.
     void setSearchPaths(std::vector<std::string> paths);
     void addSearchPath(const std::string& path);

@@ -50,6 +50,11 @@ void UserDefault::loadIfNeeded() {
     const std::string path = getFilePath();
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return;
+    // A pipe or a device in its place would block the first read for ever.
+    if (!std::filesystem::is_regular_file(path, error)) {
+        log("%s: settings not readable (not a regular file); using defaults", path.c_str());
+        return;
+    }
     tinyxml2::XMLDocument document;
     if (document.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) {
         log("%s: settings not readable (%s at line %d); using defaults", path.c_str(), document.ErrorName(),

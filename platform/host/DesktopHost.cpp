@@ -62,7 +62,13 @@ DesktopHost::DesktopHost(const fs::path& folder, DesktopHostSettings settings)
       settings_(std::move(settings)),
       leaderboard_(folder / kLeaderboardFile, settings_.leaderboardSize) {}
 
-void DesktopHost::preferencesChanged() { writePreferenceFile(preferencesPath_, values()); }
+void DesktopHost::preferencesChanged() {
+    saveProblem_.clear();
+    if (writePreferenceFile(preferencesPath_, values(), &saveProblem_)) return;
+    if (saveHasFailed_) return;
+    saveHasFailed_ = true;
+    if (saveFailed_) saveFailed_(saveProblem_);
+}
 
 void DesktopHost::updateTopScoreLeaderboard(int mode, std::int64_t score) { leaderboard_.submit(mode, score); }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/host/LocalLeaderboard.h"
@@ -30,6 +31,13 @@ public:
     DesktopHost& operator=(const DesktopHost&) = delete;
 
     const std::filesystem::path& preferencesPath() const { return preferencesPath_; }
+    // Why the last save of the preferences failed; empty when it succeeded (or none was made).
+    // While it is not empty, the progress since the last good save lives only in memory.
+    const std::string& saveProblem() const { return saveProblem_; }
+    // Runs once, at the first save of this session that fails, with its reason.
+    void setSaveFailedHandler(std::function<void(const std::string& problem)> handler) {
+        saveFailed_ = std::move(handler);
+    }
     const LocalLeaderboard& leaderboard() const { return leaderboard_; }
 
     void updateTopScoreLeaderboard(int mode, std::int64_t score) override;
@@ -43,6 +51,9 @@ private:
     void openPage(const std::string& url) const;
 
     std::filesystem::path preferencesPath_;
+    std::string saveProblem_;
+    bool saveHasFailed_ = false;
+    std::function<void(const std::string&)> saveFailed_;
     DesktopHostSettings settings_;
     LocalLeaderboard leaderboard_;
 };

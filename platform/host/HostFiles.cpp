@@ -1,6 +1,7 @@
 #include "platform/host/HostFiles.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -66,21 +67,29 @@ void setAsideBroken(const fs::path& path, const std::string& problem) {
     }
 }
 
-// The whole file, or nothing with errno set.
-std::optional<std::string> readWholeFile(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+// The whole file; or nothing, with the reason in `problem` (empty when there is no file).
+// Only a regular file is read: a pipe or a device in its place would block start-up or never
+// end. Opening never blocks, whatever the file is.
+std::optional<std::string> readWholeFile(const fs::path& path, std::string& problem) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno != ENOENT) problem = std::strerror(errno);
+        return std::nullopt;
+    }
+    const auto fail = [&](std::string reason) {
+        problem = std::move(reason);
+        ::close(fd);
+        return std::nullopt;
+    };
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) return fail(std::strerror(errno));
+    if (!S_ISREG(status.st_mode)) return fail(S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a regular file");
     std::string contents;
     char chunk[1 << 16];
     ssize_t got;
     while ((got = ::read(fd, chunk, sizeof chunk)) != 0) {
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            errno = error;
-            return std::nullopt;
-        }
+        if (got < 0) return fail(std::strerror(errno));
         contents.append(chunk, static_cast<std::size_t>(got));
     }
     ::close(fd);
@@ -89,31 +98,33 @@ std::optional<std::string> readWholeFile(const fs::path& path) {
 
 }  // namespace
 
-bool writeFileAtomically(const fs::path& path, std::string_view contents) {
+bool writeFileAtomically(const fs::path& path, std::string_view contents, std::string* problem) {
     std::string temporary = path.string() + std::string(kTemporarySuffix) + "XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        ink::log("Could not save %s: cannot create %s (%s)", path.c_str(), temporary.c_str(), std::strerror(errno));
-        return false;
-    }
     const auto fail = [&](int error) {
-        ::unlink(temporary.c_str());
         ink::log("Could not save %s: %s", path.c_str(), std::strerror(error));
+        if (problem) *problem = std::strerror(error);
         return false;
+    };
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return fail(errno);
+    const auto failWritten = [&](int error) {
+        ::unlink(temporary.c_str());
+        return fail(error);
     };
     if (!writeAll(fd, contents) || ::fsync(fd) != 0) {
         const int error = errno;
         ::close(fd);
-        return fail(error);
+        return failWritten(error);
     }
-    if (::close(fd) != 0) return fail(errno);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) return fail(errno);
+    if (::close(fd) != 0) return failWritten(errno);
+    if (::rename(temporary.c_str(), path.c_str()) != 0) return failWritten(errno);
     syncFolder(path.parent_path());
     return true;
 }
 
-bool writeXmlFile(const fs::path& path, const tinyxml2::XMLPrinter& printer) {
-    return writeFileAtomically(path, std::string_view(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1)));
+bool writeXmlFile(const fs::path& path, const tinyxml2::XMLPrinter& printer, std::string* problem) {
+    return writeFileAtomically(
+        path, std::string_view(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1)), problem);
 }
 
 void removeStaleTemporaries(const fs::path& path) {
@@ -125,9 +136,10 @@ void removeStaleTemporaries(const fs::path& path) {
 }
 
 bool loadXmlFile(const fs::path& path, const char* rootName, tinyxml2::XMLDocument& document) {
-    const auto contents = readWholeFile(path);
+    std::string problem;
+    const auto contents = readWholeFile(path, problem);
     if (!contents) {
-        if (errno != ENOENT) setAsideBroken(path, std::strerror(errno));
+        if (!problem.empty()) setAsideBroken(path, problem);
         return false;
     }
     if (document.Parse(contents->data(), contents->size()) != tinyxml2::XML_SUCCESS) {

@@ -3,17 +3,21 @@
 // a file that cannot be read is kept aside for the player instead of being overwritten.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include <tinyxml2.h>
 
 // Replaces the file at `path` with `contents` through a temporary file in the same folder
 // that is synced and renamed over it, so a crash at any moment leaves the whole old or the
-// whole new file. Logs the reason and returns false when the file could not be written.
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view contents);
+// whole new file. Logs the reason and returns false when the file could not be written;
+// the reason, in words, goes to `problem` too when one is given.
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view contents,
+                         std::string* problem = nullptr);
 
 // writeFileAtomically with what `printer` printed.
-bool writeXmlFile(const std::filesystem::path& path, const tinyxml2::XMLPrinter& printer);
+bool writeXmlFile(const std::filesystem::path& path, const tinyxml2::XMLPrinter& printer,
+                  std::string* problem = nullptr);
 
 // Deletes the temporary files that writes to `path` interrupted by a crash left behind.
 void removeStaleTemporaries(const std::filesystem::path& path);

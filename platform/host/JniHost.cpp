@@ -82,12 +82,6 @@ LocalRef<jstring> javaString(JNIEnv* env, const std::string& text) {
     return {env, env->ExceptionCheck() ? nullptr : created};
 }
 
-std::string nativeString(JNIEnv* env, jstring text) {
-    std::u16string units(static_cast<std::size_t>(env->GetStringLength(text)), u'\0');
-    env->GetStringRegion(text, 0, static_cast<jsize>(units.size()), reinterpret_cast<jchar*>(units.data()));
-    return utf16ToUtf8(units);
-}
-
 // Looks the static method up, runs `call(env, class, method)` and gives its result, or
 // `fallback` when there is no VM, class or method, or when the call threw.
 template <typename Result, typename Call>
@@ -131,6 +125,12 @@ jboolean toJava(bool value) { return value ? JNI_TRUE : JNI_FALSE; }
 
 void JniHost::setJavaVM(JavaVM* vm) { theVm.store(vm); }
 
+std::string JniHost::nativeString(JNIEnv* env, jstring text) {
+    std::u16string units(static_cast<std::size_t>(env->GetStringLength(text)), u'\0');
+    env->GetStringRegion(text, 0, static_cast<jsize>(units.size()), reinterpret_cast<jchar*>(units.data()));
+    return utf16ToUtf8(units);
+}
+
 JavaVM* JniHost::javaVM() { return theVm.load(); }
 
 int JniHost::getInt(const std::string& key, int defaultValue) {
@@ -159,7 +159,7 @@ std::string JniHost::getString(const std::string& key, const std::string& defaul
             env, static_cast<jstring>(env->CallStaticObjectMethod(hostClass, method, javaKey.get(), javaDefault.get())));
         // A throwing call has no result to read; callStatic clears the exception.
         if (env->ExceptionCheck() || !value) return defaultValue;
-        return nativeString(env, value.get());
+        return JniHost::nativeString(env, value.get());
     });
 }
 

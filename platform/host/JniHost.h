@@ -13,6 +13,8 @@ public:
     // The VM the library-load hook received; calls from any thread attach to it as needed.
     static void setJavaVM(JavaVM* vm);
     static JavaVM* javaVM();
+    // A Java string as UTF-8, exactly (see Utf16.h).
+    static std::string nativeString(JNIEnv* env, jstring text);
 
     int getInt(const std::string& key, int defaultValue) override;
     float getFloat(const std::string& key, float defaultValue) override;

@@ -107,6 +107,13 @@ std::optional<std::string> entryText(const char* text, bool encoded) {
     return encoded ? fromBase64(text) : std::optional<std::string>(text);
 }
 
+// `base`, or "<base>-2", "<base>-3"... whichever no entry has yet.
+std::string freeKey(const PreferenceValues& values, const std::string& base) {
+    std::string key = base;
+    for (int attempt = 2; values.count(key) > 0; ++attempt) key = base + "-" + std::to_string(attempt);
+    return key;
+}
+
 }  // namespace
 
 PreferenceValues readPreferenceFile(const std::filesystem::path& path) {
@@ -124,12 +131,19 @@ PreferenceValues readPreferenceFile(const std::filesystem::path& path) {
                      entry->GetLineNum(), entry->Name());
             continue;
         }
-        values[*key] = *value;
+        const auto [place, added] = values.emplace(*key, *value);
+        if (added || place->second == *value) continue;
+        // Which of two different values is the right one only the game can tell (a save slot
+        // that reads, say): the first stays under the key and the other is kept beside it.
+        const std::string aside = freeKey(values, *key + ".duplicate");
+        values.emplace(aside, *value);
+        ink::log("%s, line %d: a second \"%s\" entry; the first one is used and this one kept as \"%s\"",
+                 path.c_str(), entry->GetLineNum(), key->c_str(), aside.c_str());
     }
     return values;
 }
 
-bool writePreferenceFile(const std::filesystem::path& path, const PreferenceValues& values) {
+bool writePreferenceFile(const std::filesystem::path& path, const PreferenceValues& values, std::string* problem) {
     tinyxml2::XMLPrinter printer;
     printer.PushDeclaration("xml version=\"1.0\" encoding=\"UTF-8\"");
     printer.OpenElement(kRoot);
@@ -143,5 +157,5 @@ bool writePreferenceFile(const std::filesystem::path& path, const PreferenceValu
         printer.CloseElement();
     }
     printer.CloseElement();
-    return writeXmlFile(path, printer);
+    return writeXmlFile(path, printer, problem);
 }

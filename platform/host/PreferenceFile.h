@@ -16,8 +16,12 @@
 #include "platform/host/PreferenceHost.h"
 
 // Empty when there is no file; a broken file is set aside (see loadXmlFile). Entries that
-// make no sense are skipped with a log line naming the file and line.
+// make no sense are skipped with a log line naming the file and line. A key given twice with
+// different values keeps the first; the later one is kept as "<key>.duplicate" (then
+// "<key>.duplicate-2", ...) with a log line, so neither is lost at the next save.
 PreferenceValues readPreferenceFile(const std::filesystem::path& path);
 
-// Atomic; false (with a log line) when the file could not be written.
-bool writePreferenceFile(const std::filesystem::path& path, const PreferenceValues& values);
+// Atomic; false (with a log line, and the reason in `problem` when given) when the file
+// could not be written.
+bool writePreferenceFile(const std::filesystem::path& path, const PreferenceValues& values,
+                         std::string* problem = nullptr);

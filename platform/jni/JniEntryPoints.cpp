@@ -3,6 +3,7 @@
 
 #include <jni.h>
 
+#include "engine/core/Log.h"
 #include "platform/host/HostBridge.h"
 #include "platform/host/JniHost.h"
 #include "platform/launch/HostedGame.h"
@@ -14,6 +15,15 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     static JniHost host;
     HostBridge::install(&host);
     return JNI_VERSION_1_4;
+}
+
+// The host says where the game's content is unpacked before the first surface is created.
+JNIEXPORT void JNICALL Java_com_velmarko_ktb_KTBRenderer_nativeSetResourcePath(JNIEnv* env, jobject, jstring path) {
+    if (!path) {
+        ink::log("No resource path given; the working folder stays the game's resource folder");
+        return;
+    }
+    HostedGame::shared().setResourceFolder(JniHost::nativeString(env, path));
 }
 
 JNIEXPORT void JNICALL Java_com_velmarko_ktb_KTBRenderer_nativeInit(JNIEnv*, jobject, jint width, jint height) {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/launch/FrameSize.h"
+
 namespace {
 
 template <class T>
@@ -15,7 +17,7 @@ bool parseWindowSize(const std::string& text, int& width, int& height) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
     return parseNumber(text.substr(0, x), width) && parseNumber(text.substr(x + 1), height) &&
-           width > 0 && height > 0;
+           isFrameSideAccepted(width) && isFrameSideAccepted(height);
 }
 
 // "A-B", or "A" alone for one stage.
@@ -34,7 +36,8 @@ bool parseStageRange(const std::string& text, int& first, int& last) {
 
 std::string commandLineUsage() {
     return "Usage: stickbrawl [options]\n"
-           "  --window WxH        window size in pixels (default: twice the design size)\n"
+           "  --window WxH        window size in pixels, each side up to " + std::to_string(kMaxFrameSide) +
+           " (default: twice the design size)\n"
            "  --fullscreen        start in fullscreen (F11 toggles)\n"
            "  --headless          run without a window\n"
            "  --frames N          headless: run N frames, then exit\n"
@@ -79,7 +82,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
             if (!value(o.screenshot)) break;
         } else if (arg == "--window") {
             if (!value(v)) break;
-            if (!parseWindowSize(v, o.windowWidth, o.windowHeight)) result.error = "--window wants WIDTHxHEIGHT, e.g. 960x640, not \"" + v + "\"";
+            if (!parseWindowSize(v, o.windowWidth, o.windowHeight)) result.error = "--window wants WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxFrameSide) + ", e.g. 960x640, not \"" + v + "\"";
         } else if (arg == "--data-dir") {
             if (!value(o.dataDir)) break;
         } else if (arg == "--resources") {

@@ -1,7 +1,11 @@
 #include "platform/launch/DesktopLaunch.h"
 
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
 
 #include "app/GameApp.h"
 #include "data/DataManager.h"
@@ -17,6 +21,8 @@
 #include "engine/scene/Director.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/launch/Autoplayer.h"
+#include "platform/launch/QuitOnSignals.h"
+#include "platform/launch/ScreenNotice.h"
 #include "stage/LoadingScene.h"
 
 using namespace ink;
@@ -36,9 +42,7 @@ std::unique_ptr<Backend> makeBackend(const LaunchOptions& options) {
     const Size pixels = windowPixels(options);
     if (options.headless) {
         auto headless = std::make_unique<HeadlessBackend>(pixels);
-        const int frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
-        headless->quitAfter(unsigned(frames));
-        if (!options.screenshot.empty()) headless->screenshotAt(unsigned(frames - 1), options.screenshot);
+        headless->quitAfter(unsigned(options.frames > 0 ? options.frames : kDefaultHeadlessFrames));
         return headless;
     }
     auto window = std::make_unique<SdlWindowBackend>(pixels);
@@ -51,6 +55,11 @@ std::unique_ptr<Backend> makeBackend(const LaunchOptions& options) {
 std::unique_ptr<AudioBackend> makeAudio(const LaunchOptions& options) {
     if (options.headless) return std::make_unique<RecordingAudioBackend>();
     return std::make_unique<SdlAudioBackend>();
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "stickbrawl: %s\n", message.c_str());
+    return 1;
 }
 
 // Straight into the loading scene of the stage the command line names. A stage that cannot be
@@ -68,47 +77,64 @@ void startInStage(GameApp& app, const LaunchOptions& options, bool& stageFailed)
     });
 }
 
-void useSeedAndResources(const LaunchOptions& options) {
+// False when the resource folder is not there.
+bool useSeedAndResources(const LaunchOptions& options) {
     if (options.seed) seedRandom(*options.seed);
     FileUtils::shared().setResourceRoot(options.resourcesDir);
-    std::fprintf(stderr, "stickbrawl: resources from %s\n", options.resourcesDir.c_str());
+    return FileUtils::shared().resourceRootExists();
+}
+
+int missingResources() {
+    return fail("the resource folder " + FileUtils::shared().getResourceRoot() + " is missing (--resources names it)");
 }
 
 }  // namespace
 
 int runDesktopGame(const LaunchOptions& options) {
-    if (options.autoplayFirst > 0) {
-        useSeedAndResources(options);
-        return runAutoplay(options);
-    }
+    std::fprintf(stderr, "stickbrawl: resources from %s\n", options.resourcesDir.c_str());
+    if (!useSeedAndResources(options)) return missingResources();
+    if (options.autoplayFirst > 0) return runAutoplay(options);
     std::unique_ptr<Backend> backend = makeBackend(options);
-    if (!backend) {
-        std::fprintf(stderr, "stickbrawl: no window could be opened (see the log above); "
-                             "--headless runs without one\n");
-        return 1;
-    }
+    if (!backend) return fail("no window could be opened (see the log above); --headless runs without one");
     return runDesktopGame(options, std::move(backend));
 }
 
 int runDesktopGame(const LaunchOptions& options, std::unique_ptr<Backend> backend) {
-    useSeedAndResources(options);
+    // A save past the file-size limit then fails with EFBIG, as any failed save does, instead
+    // of killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (!useSeedAndResources(options)) return missingResources();
 
     DesktopHost host(options.dataDir.empty() ? DesktopHost::defaultFolder() : std::filesystem::path(options.dataDir));
+    const std::filesystem::path dataFolder = host.preferencesPath().parent_path();
+    std::error_code error;
+    if (!std::filesystem::is_directory(dataFolder, error))
+        return fail(dataFolder.string() + " cannot be the data folder: it is not a folder and could not be made one");
     HostBridge::install(&host);
-    const std::string dataFolder = host.preferencesPath().parent_path().string();
-    FileUtils::shared().setWritablePath(dataFolder);
-    UserDefault::shared().setFilePath(dataFolder + "/engineSettings.xml");
+    // Said once on screen: progress is not being kept.
+    host.setSaveFailedHandler([](const std::string& problem) { ScreenNotice::show("Could not save: " + problem); });
+    FileUtils::shared().setWritablePath(dataFolder.string());
+    UserDefault::shared().setFilePath((dataFolder / "engineSettings.xml").string());
     AudioEngine::shared().setBackend(makeAudio(options));
 
     int exitCode = 0;
     {
+        QuitOnSignals stoppable(*backend);
         GameApp app;
         bool stageFailed = false;
         if (options.stage > 0) startInStage(app, options, stageFailed);
-        exitCode = app.run(*backend);
+        exitCode = app.run(stoppable);
         if (stageFailed) exitCode = 1;
-        // Scenes and textures go before the drawing device they were made for.
+        // The command line allows a screenshot only with --headless.
+        if (!options.screenshot.empty()) {
+            auto* headless = dynamic_cast<HeadlessBackend*>(backend.get());
+            if (!headless || !headless->saveScreenshot(options.screenshot))
+                exitCode = fail("could not write the screenshot " + options.screenshot + " (see the log above)");
+        }
+        // Scenes and textures go before the drawing device they were made for; a stage saves
+        // the hero as it goes, and a notice of that save failing goes too.
         Director::shared().reset();
+        ScreenNotice::dismiss();
     }
     LoadingScene::setLoadFailedHandler(nullptr);
     TextureCache::shared().removeAllTextures();
@@ -116,5 +142,8 @@ int runDesktopGame(const LaunchOptions& options, std::unique_ptr<Backend> backen
     AudioEngine::shared().setBackend(nullptr);
     backend.reset();
     HostBridge::install(nullptr);
+    if (!host.saveProblem().empty())
+        exitCode = fail("could not save to " + host.preferencesPath().string() + " (" + host.saveProblem() +
+                        "): the progress of this session is lost");
     return exitCode;
 }

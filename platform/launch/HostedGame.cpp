@@ -1,10 +1,15 @@
 #include "platform/launch/HostedGame.h"
 
+#include <algorithm>
+
 #include "app/GameApp.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/core/Log.h"
+#include "engine/io/FileUtils.h"
 #include "engine/io/NotificationCenter.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "platform/launch/FrameSize.h"
 
 using namespace ink;
 
@@ -13,9 +18,30 @@ HostedGame& HostedGame::shared() {
     return game;
 }
 
+namespace {
+
+int acceptedSide(int side, const char* name) {
+    if (isFrameSideAccepted(side)) return side;
+    const int accepted = std::clamp(side, 1, kMaxFrameSide);
+    ink::log("Drawing surface %s of %d pixels is out of range; using %d", name, side, accepted);
+    return accepted;
+}
+
+bool resourcesFound() {
+    if (FileUtils::shared().resourceRootExists()) return true;
+    ink::log("The game's resource folder \"%s\" is missing; the game cannot start",
+             FileUtils::shared().getResourceRoot().c_str());
+    return false;
+}
+
+}  // namespace
+
+void HostedGame::setResourceFolder(const std::string& folder) { FileUtils::shared().setResourceRoot(folder); }
+
 void HostedGame::surfaceCreated(int width, int height) {
-    const Size pixels{float(width), float(height)};
+    const Size pixels{float(acceptedSide(width, "width")), float(acceptedSide(height, "height"))};
     if (!app_) {
+        if (!resourcesFound()) return;
         // This machine's stand-in for the phone's drawing surface is an offscreen one.
         surface_ = std::make_unique<HeadlessBackend>(pixels);
         app_ = new GameApp();

@@ -3,6 +3,7 @@
 // asks for every frame, and reports pause, resume and focus. The JNI entry points forward here.
 
 #include <memory>
+#include <string>
 
 namespace ink {
 class HeadlessBackend;
@@ -13,8 +14,13 @@ class HostedGame {
 public:
     static HostedGame& shared();
 
+    // Where the game's generated content is; until the host says, the working folder.
+    void setResourceFolder(const std::string& folder);
+
     // The first call creates the one GameApp and launches it; later calls mean the drawing
-    // context was lost and re-created, so textures are rebuilt and the game is told.
+    // context was lost and re-created, so textures are rebuilt and the game is told. A side
+    // outside 1 to kMaxFrameSide is brought within it, with a log line. Without its resource
+    // folder the game does not start: one log line says so, and frames draw nothing.
     void surfaceCreated(int width, int height);
     // One frame; false once the game has ended.
     bool drawFrame();

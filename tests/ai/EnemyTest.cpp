@@ -48,7 +48,6 @@ protected:
     void frames(int count) {
         for (int i = 0; i < count; ++i) frame();
     }
-    using EnemyFixture::frames;
 
     // Items dropped from now on.
     std::vector<const Arrival*> droppedSince(std::size_t before) {

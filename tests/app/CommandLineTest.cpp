@@ -40,6 +40,10 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
         {{"--headless", "--frames", "12x"}, "positive number"},
         {{"--window", "960"}, "WIDTHxHEIGHT"},
         {{"--window", "0x640"}, "WIDTHxHEIGHT"},
+        {{"--window", "2147483647x1"}, "each from 1 to 8192"},
+        {{"--window", "30000x20000"}, "each from 1 to 8192"},
+        {{"--window", "8193x640"}, "each from 1 to 8192"},
+        {{"--window", "99999999999x640"}, "WIDTHxHEIGHT"},
         {{"--seed", "-1"}, "--seed"},
         {{"--seed", "4294967296"}, "--seed"},
         {{"--frames", "10"}, "need --headless"},
@@ -52,4 +56,5 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
         const auto r = parseCommandLine(c.arguments);
         EXPECT_NE(r.error.find(c.complaint), std::string::npos) << c.arguments[0] << ": " << r.error;
     }
+    EXPECT_EQ(parseCommandLine({"--window", "8192x1"}).error, "") << "the largest side accepted";
 }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 #include "data/DataManager.h"
@@ -110,6 +114,17 @@ TEST_F(GameAppLifecycle, TwoBackgroundForegroundCyclesCountThreeLaunches) {
     EXPECT_EQ(host.getInt("launchCount", 0), before + 3);
 }
 
+TEST_F(GameAppLifecycle, ALaunchCountAtItsLargestStaysThere) {
+    host.setInt("launchCount", INT_MAX);
+    DataManager::sharedManager()->loadBasicData();
+    HeadlessBackend backend({960, 640});
+    GameApp app;
+    ASSERT_TRUE(app.launch(backend));
+    app.enterBackground();
+    app.enterForeground();
+    EXPECT_EQ(host.getInt("launchCount", 0), INT_MAX);
+}
+
 TEST_F(GameAppLifecycle, FocusChangesOnlyLog) {
     HeadlessBackend backend({960, 640});
     GameApp app;
@@ -164,4 +179,33 @@ TEST_F(GameAppLifecycle, ASecondSurfaceKeepsTheOneGameAndAnnouncesTheReturn) {
     EXPECT_EQ(announcements, 1);
     EXPECT_TRUE(hosted.drawFrame());
     NotificationCenter::shared().removeAllObservers(this);
+}
+
+// The one hosted game lives until its process ends, so this start gets a process of its own,
+// one where no test has started it yet (CTest runs each test in a process of its own).
+TEST_F(GameAppLifecycle, AHostedGameNeedsItsResourceFolderAndASurfaceOfSaneSize) {
+    if (HostedGame::shared().app()) GTEST_SKIP() << "the hosted game already started in this process";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        HostedGame& hosted = HostedGame::shared();
+        hosted.setResourceFolder("/nonexistent/stickbrawl-resources");
+        LogBuffer::clear();
+        hosted.surfaceCreated(960, 640);
+        int failures = 0;
+        if (hosted.app() || hosted.drawFrame()) failures |= 1;
+        if (LogBuffer::lines().size() != 1 || !LogBuffer::contains("resource folder \"/nonexistent/stickbrawl-resources\" is missing"))
+            failures |= 2;
+        // The host says where the content is, then makes the surface again.
+        hosted.setResourceFolder(STICKBRAWL_RESOURCES_DIR);
+        hosted.surfaceCreated(2147483647, 1);
+        if (!hosted.app() || !hosted.drawFrame()) failures |= 4;
+        if (Director::shared().getFrameSize().width != 8192 || !LogBuffer::contains("out of range; using 8192"))
+            failures |= 8;
+        std::_Exit(failures);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: started without resources, 2: not one clear log line, "
+                                         "4: did not start with them, 8: surface size not bounded";
 }

@@ -245,6 +245,46 @@ TEST_F(DataManagerTest, AnUnreadableSlotIsKeptAsideAndTheHeroStartsAfresh) {
     EXPECT_EQ(host.getString("character0.unreadable", ""), broken);
 }
 
+TEST_F(DataManagerTest, ASlotWhoseCombinationsDoNotReadKeepsThemAsideAndThePlayerKeepsPlaying) {
+    store->prepareCharacterData(0);
+    store->activeData->coins = 480;
+    store->activeData->powerLevel = 4;
+    std::string slot = store->activeData->toXML();
+    // The combination text inside the slot is cut short: the slot itself still parses.
+    const std::size_t combos = slot.find("<items");
+    ASSERT_NE(combos, std::string::npos);
+    slot.replace(combos, 6, "<items<");
+    host.setString("character0", slot);
+
+    Stickman* hero = buildHero();
+    EXPECT_EQ(hero->getCoins(), 480);
+    EXPECT_EQ(store->activeData->powerLevel, 4);
+    EXPECT_EQ(host.getString("character0.unreadable", ""), slot) << "the bought skill levels are kept";
+    EXPECT_TRUE(ink::LogBuffer::contains("character0: its combination text does not read"));
+    const CharacterData* fresh = CharacterData::createWithHero(0);
+    EXPECT_EQ(store->activeData->comboManager->toXML(), fresh->comboManager->toXML()) << "the hero can attack";
+
+    store->saveData(hero);
+    EXPECT_EQ(host.getString("character0", "").find("<items/>"), std::string::npos);
+    EXPECT_EQ(host.getString("character0.unreadable", ""), slot);
+}
+
+TEST_F(DataManagerTest, ABrokenSlotGivesWayToItsReadableSecondCopy) {
+    store->prepareCharacterData(0);
+    store->activeData->coins = 1234;
+    const std::string good = store->activeData->toXML();
+    const std::string broken = "<root><coins value=\"5\">";
+    host.setString("character0", broken);
+    host.setString("character0.duplicate", good);
+
+    Stickman* hero = buildHero();
+    EXPECT_EQ(hero->getCoins(), 1234);
+    EXPECT_EQ(host.getString("character0", ""), good);
+    EXPECT_FALSE(host.contains("character0.duplicate"));
+    EXPECT_EQ(host.getString("character0.unreadable", ""), broken);
+    EXPECT_TRUE(ink::LogBuffer::contains("character0: its second copy \"character0.duplicate\" reads"));
+}
+
 class MigrationTest : public DataTestFixture {
 protected:
     ink::UserDefault& legacy = ink::UserDefault::shared();
@@ -282,6 +322,24 @@ TEST_F(MigrationTest, OlderSettingsAndSlotsAreCopiedOnceAndChecked) {
     store->startUp();
     EXPECT_FALSE(ink::LogBuffer::contains("validation."));
     EXPECT_EQ(store->launchCount, 14);
+}
+
+TEST_F(MigrationTest, ASlotTheHostAlreadyHoldsIsNeverOverwritten) {
+    CharacterData* newer = CharacterData::createWithHero(0);
+    newer->coins = 1234;
+    host.setString("character0", newer->toXML());
+    CharacterData* older = CharacterData::createWithHero(0);
+    older->coins = 5;
+    legacy.setStringForKey("character0", older->toXML());
+    CharacterData* onlyOlder = CharacterData::createWithHero(1);
+    legacy.setStringForKey("character1", onlyOlder->toXML());
+    store->startUp();
+
+    EXPECT_EQ(host.getString("character0", ""), newer->toXML());
+    EXPECT_EQ(host.getString("character1", ""), onlyOlder->toXML());
+    EXPECT_TRUE(ink::LogBuffer::contains("character0: the host already holds this slot; kept it"));
+    EXPECT_TRUE(ink::LogBuffer::contains("passed validation."));
+    EXPECT_TRUE(host.getBool("hasCompletedMigration", false));
 }
 
 TEST_F(MigrationTest, SettingsWithoutSlotsAreNotMigrated) {

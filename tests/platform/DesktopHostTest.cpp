@@ -1,9 +1,11 @@
 #include "platform/host/DesktopHost.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -184,6 +186,48 @@ TEST_F(DesktopHostTest, BrokenFileIsMovedAsideAndDefaultsFollow) {
     }
 }
 
+TEST_F(DesktopHostTest, APipeOrAFolderInPlaceOfAFileIsSetAsideWithoutWaiting) {
+    for (const char* name : {"preferences.xml", "leaderboard.xml"}) {
+        SCOPED_TRACE(name);
+        TempFolder caseFolder;
+        const fs::path file = caseFolder.path() / name;
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        ink::LogBuffer::clear();
+        DesktopHost host(caseFolder.path(), quietSettings());
+        EXPECT_TRUE(ink::LogBuffer::contains(file.string() + " is unreadable (it is not a regular file)"));
+        ASSERT_EQ(filesStartingWith(caseFolder.path(), std::string(name) + ".broken-").size(), 1u);
+        host.setInt("launchCount", 1);
+        host.updateTopScoreLeaderboard(0, 10);
+        EXPECT_EQ(DesktopHost(caseFolder.path(), quietSettings()).getInt("launchCount", 0), 1);
+    }
+    fs::create_directory(folder.path() / "preferences.xml");
+    openHost();
+    EXPECT_TRUE(ink::LogBuffer::contains("preferences.xml is unreadable (it is a folder)"));
+}
+
+TEST_F(DesktopHostTest, AKeyGivenTwiceKeepsTheFirstValueAndTheOtherBesideIt) {
+    folder.write("preferences.xml",
+                 "<preferences>\n"
+                 "  <string key=\"character0\">good</string>\n"
+                 "  <string key=\"character0\">broken</string>\n"
+                 "  <string key=\"character0\">third</string>\n"
+                 "  <int key=\"launchCount\">4</int>\n"
+                 "  <int key=\"launchCount\">4</int>\n"
+                 "</preferences>\n");
+    DesktopHost host = openHost();
+    EXPECT_EQ(host.getString("character0", ""), "good");
+    EXPECT_EQ(host.getString("character0.duplicate", ""), "broken");
+    EXPECT_EQ(host.getString("character0.duplicate-2", ""), "third");
+    EXPECT_EQ(host.getInt("launchCount", 0), 4);
+    EXPECT_FALSE(host.contains("launchCount.duplicate")) << "the same value twice is one value";
+    EXPECT_TRUE(ink::LogBuffer::contains("preferences.xml, line 3: a second \"character0\" entry"));
+
+    host.setInt("launchCount", 5);
+    const DesktopHost again = openHost();
+    EXPECT_EQ(again.values().at("character0"), PreferenceValue(std::string("good")));
+    EXPECT_EQ(again.values().at("character0.duplicate"), PreferenceValue(std::string("broken")));
+}
+
 TEST_F(DesktopHostTest, AnEarlierBrokenFileIsNeverOverwritten) {
     for (const std::string contents : {"first", "second", "third"}) {
         folder.write("preferences.xml", contents);
@@ -224,6 +268,39 @@ TEST_F(DesktopHostTest, AFailedSaveIsLoggedAndTheValueKeptForTheSession) {
     host.setInt("launchCount", 2);
     EXPECT_TRUE(ink::LogBuffer::contains("Could not save " + host.preferencesPath().string()));
     EXPECT_EQ(host.getInt("launchCount", 0), 2);
+}
+
+TEST_F(DesktopHostTest, TheFirstFailedSaveIsToldOnceAndTheLastSaveDecides) {
+    DesktopHost host = openHost();
+    std::vector<std::string> told;
+    host.setSaveFailedHandler([&told](const std::string& problem) { told.push_back(problem); });
+    host.setInt("launchCount", 1);
+    EXPECT_EQ(host.saveProblem(), "");
+
+    fs::remove_all(folder.path());
+    host.setInt("launchCount", 2);
+    host.setInt("launchCount", 3);
+    EXPECT_EQ(told, (std::vector<std::string>{"No such file or directory"}));
+    EXPECT_EQ(host.saveProblem(), "No such file or directory");
+
+    fs::create_directories(folder.path());
+    host.setInt("launchCount", 4);
+    EXPECT_EQ(host.saveProblem(), "") << "everything is on disk again";
+    EXPECT_EQ(told.size(), 1u);
+}
+
+TEST_F(DesktopHostTest, AWritePastTheFileSizeLimitIsAFailedSave) {
+    DesktopHost host = openHost();
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{16, limit.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    host.setInt("launchCount", 2);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(host.saveProblem(), "File too large");
+    EXPECT_TRUE(filesStartingWith(folder.path(), "preferences.xml.tmp-").empty()) << "no half file is left";
 }
 
 TEST_F(DesktopHostTest, LeftoversOfInterruptedSavesAreCleared) {

@@ -172,6 +172,14 @@ TEST_F(GameSceneEndTest, AClearedStageIsRatedPaidRecordedAndReported) {
     EXPECT_EQ(host.scoreReports().back(), (MemoryHost::ScoreReport{StageScene::MODE_CLASSIC, 8}));
 }
 
+TEST_F(GameSceneEndTest, ARewardOnAFullPurseStopsAtTheLargestCount) {
+    stage->getHero()->setCoinsWithNoSave(INT_MAX - 5);
+    stage->step(kFrame);
+    ASSERT_TRUE(stage->hasEnded());
+    EXPECT_EQ(stage->getHero()->getCoins(), INT_MAX);
+    EXPECT_NE(storedSlot().find(R"(<coins value=")" + std::to_string(INT_MAX) + "\""), std::string::npos);
+}
+
 TEST_F(GameSceneEndTest, TheRowsAndStarsFadeInOneAfterAnother) {
     setHealth(200, 200);  // 1000 + 500 + 1000: three stars
     stage->step(kFrame);

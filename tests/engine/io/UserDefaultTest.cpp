@@ -1,6 +1,7 @@
 #include "engine/io/UserDefault.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -76,6 +77,13 @@ TEST_F(UserDefaultTest, MissingOrBrokenFilesReadAsEmptyWithoutTouchingThem) {
         EXPECT_TRUE(LogBuffer::contains(path)) << "the log names the file";
         EXPECT_EQ(FileUtils::shared().getStringFromFile(path), broken);
     }
+}
+
+TEST_F(UserDefaultTest, APipeInPlaceOfTheFileReadsAsEmptyWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    reopen();
+    EXPECT_EQ(store.getIntegerForKey("launchCount", 3), 3);
+    EXPECT_TRUE(LogBuffer::contains("not a regular file"));
 }
 
 TEST_F(UserDefaultTest, ReadsFilesWrittenByHandWithAnyRootName) {
