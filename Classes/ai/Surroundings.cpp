@@ -5,7 +5,12 @@
 #include "combat/Character.h"
 
 bool isTargetOnTheRight(Character* target, Character* owner) {
-    return owner->getBoundingBox().getMinX() < target->getCollisionBound().getMinX();
+    // The body, not the drawn box: a frame wider than the body moves the box by the difference
+    // when the owner turns, and a target bound starting inside that difference would be on the
+    // other side after every turn, so the owner would turn on the spot frame after frame.
+    const float back = owner->getObjPosition().x;
+    const float bodyLeft = owner->isFacingLeft() ? back - frameWidth(*owner) : back;
+    return bodyLeft < target->getCollisionBound().getMinX();
 }
 
 float getDistanceX(Character* target, Character* owner) {

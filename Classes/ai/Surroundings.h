@@ -8,7 +8,8 @@
 
 class Character;
 
-// True when the owner's box starts left of the target's collision bound.
+// True when the owner's body (its reference frame's width from its back edge, where a turn
+// leaves it) starts left of the target's collision bound.
 bool isTargetOnTheRight(Character* target, Character* owner);
 // The horizontal gap between the edges the two turn towards each other (node positions sit on
 // a character's back edge); 0 when the target's collision bound touches the owner's box.

@@ -1,11 +1,9 @@
 #pragma once
-// A developer's bot for balance and smoke runs. It plays classic stages as a player does: by
-// pressing the on-screen buttons (the same touches on button centres that the desktop keys
-// make) and tapping guides away, choosing from what the stage shows: the nearest enemy, the
-// hero's combo tree, its rage gauge and hit points, food, coins, crates and the go sign. It
-// never changes a game object itself. It runs headless without drawing, as fast as the
-// machine goes, and goes from each stage's end straight to the next stage, so the slot carries
-// coins, experience and stars on exactly as the game saves them.
+// A developer's bot for balance and smoke runs. It plays classic stages as a player does, with
+// a StageBot pressing the on-screen buttons, headless without drawing, as fast as the machine
+// goes, and goes from each stage's end straight to the next stage, so the slot carries coins,
+// experience and stars on exactly as the game saves them. A stage it has to give up on comes
+// back with what that stage was waiting for.
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +22,8 @@ struct StageResult {
     int coins = 0;      // the hero's, reward included
     int hp = 0;
     bool bossReached = false;
+    // Given up: what the stage still waits for, in lines (see StallReport.h); empty otherwise.
+    std::string stall = {};
 };
 
 // One line: "stage 2: cleared in 95.3 s, 3 stars, 820 coins, 140 hp left".
@@ -36,8 +36,10 @@ public:
     // up: the bot is stuck, or the stage cannot end.
     static constexpr unsigned kGiveUpFrames = 60 * 60 * 8;
 
-    // The bot's own choices follow `seed`; the game's randomness is the caller's to seed.
-    explicit Autoplayer(std::uint32_t seed) : seed_(seed) {}
+    // The bot's own choices follow `seed`; the game's randomness is the caller's to seed. A
+    // stage still going after `giveUpFrames` is given up.
+    explicit Autoplayer(std::uint32_t seed, unsigned giveUpFrames = kGiveUpFrames)
+        : seed_(seed), giveUpFrames_(giveUpFrames) {}
 
     // Empties save slot 0 and begins it again at `difficulty`, as a new game does.
     static void startFreshSlot(float difficulty);
@@ -50,8 +52,10 @@ public:
 
 private:
     std::uint32_t seed_;
+    unsigned giveUpFrames_;
 };
 
 // --autoplay: a fresh slot on medium, kept in memory so a player's saves are never touched;
-// prints one line per stage. Exit code 0 when every stage was cleared.
+// prints one line per stage, and for a stage given up what it waits for on standard error. Exit
+// code 0 when every stage was cleared.
 int runAutoplay(const LaunchOptions& options);

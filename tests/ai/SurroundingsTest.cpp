@@ -1,6 +1,8 @@
 #include "ai/Surroundings.h"
 
 #include "ai/BehaviorFixture.h"
+#include "ai/FacingToEnemyCondition.h"
+#include "engine/sprites/SpriteFrame.h"
 
 namespace {
 
@@ -21,6 +23,25 @@ TEST_F(SurroundingsTest, TheTargetIsOnTheRightWhenItsBoundStartsRightOfTheOwners
         place(hero(), c.heroX, c.heroFacesLeft);
         EXPECT_EQ(isTargetOnTheRight(hero(), enemy), c.onTheRight) << c.heroX << " " << c.heroFacesLeft;
     }
+}
+
+// A walking or striking frame is often wider than the body: a turn keeps the body in place but
+// moves the drawn box by the difference. A target whose bound starts inside that difference
+// must stay on one side, or the enemy facing it turns on the spot every frame.
+TEST_F(SurroundingsTest, AnEnemyShowingAFrameWiderThanItsBodyTurnsToATargetOnceAndStays) {
+    Character* enemy = addEnemy();
+    ink::Texture2D* texture = enemy->getDefaultSpriteFrame()->getTexture();
+    enemy->setDisplayFrame(ink::SpriteFrame::create(texture, ink::Rect(0, 0, kEnemyWidth + 14, kHeight)));
+    place(enemy, 100);  // body 100 to 140; drawn 100 to 154, and 86 to 140 once turned
+    place(hero(), 90);  // the hero's bound starts between the two drawn left edges
+    int turns = 0;
+    for (int frame = 0; frame < 4; ++frame) {
+        if (!FacingToEnemyCondition::create(enemy, hero())->evaluate()) continue;
+        enemy->changeDirection(isTargetOnTheRight(hero(), enemy) ? DIRECTION_RIGHT : DIRECTION_LEFT);
+        ++turns;
+    }
+    EXPECT_EQ(turns, 1);
+    EXPECT_TRUE(enemy->isFacingLeft()) << "the hero's bound starts left of the enemy's body";
 }
 
 // The hero is wider than the enemy, so mixing up the two widths shows.

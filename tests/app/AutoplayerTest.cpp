@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/IoTestHelpers.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/sprites/SpriteFrameCache.h"
@@ -20,13 +21,15 @@ namespace {
 
 constexpr std::uint32_t kSeed = 1;
 
-// The real stage files over an empty in-memory host, recorded sound and a fixed seed.
-class AutoplayerTest : public ::testing::Test {
+// The real stage files over an empty in-memory host, recorded sound, and the game's randomness
+// seeded as --autoplay seeds it.
+template <class Base>
+class AutoplayWorld : public Base {
 protected:
-    void SetUp() override {
+    void open(std::uint32_t seed) {
         ink::LogBuffer::setEchoToStderr(false);
         ink::Director::shared().reset();
-        ink::seedRandom(kSeed);
+        ink::seedRandom(seed);
         openGeneratedWorld(host);
         Autoplayer::startFreshSlot(Autoplayer::kMediumDifficulty);
     }
@@ -41,6 +44,11 @@ protected:
     MemoryHost host;
 };
 
+class AutoplayerTest : public AutoplayWorld<::testing::Test> {
+protected:
+    void SetUp() override { open(kSeed); }
+};
+
 TEST_F(AutoplayerTest, ClearsTheFirstSixStagesOnMediumFromAFreshSlot) {
     const std::vector<StageResult> results = Autoplayer(kSeed).play(1, 6);
     ASSERT_EQ(results.size(), 6u);
@@ -48,6 +56,7 @@ TEST_F(AutoplayerTest, ClearsTheFirstSixStagesOnMediumFromAFreshSlot) {
     for (const StageResult& result : results) {
         SCOPED_TRACE(describe(result));
         EXPECT_EQ(result.outcome, StageResult::Outcome::Cleared);
+        EXPECT_EQ(result.stall, "") << "only a stage given up has a stall to tell";
         EXPECT_GT(result.hp, 0);
         EXPECT_GE(result.stars, 1);
         // The reward of every cleared stage comes on top of what the slot carried in.
@@ -98,6 +107,75 @@ TEST_F(AutoplayerTest, StopsAtAStageThatCannotBeLoaded) {
     EXPECT_EQ(results[0].outcome, StageResult::Outcome::NotLoaded);
     EXPECT_EQ(describe(results[0]), "stage 99: could not be loaded");
 }
+
+// Stage 7 as a file that cannot end: the one enemy stands past the end of the street's floor
+// and falls for ever, and an event waits for the hero beyond the limits.
+constexpr const char* kStageThatCannotEnd = R"(<?xml version="1.0"?>
+<stage>
+  <background batchFile="images/background1">
+    <group zOrder="-10" multiplier="1">
+      <item type="sprite" frameName="bg1_street.png" anchorPoint="0,0" position="0,0" repeat="2"/>
+    </group>
+  </background>
+  <reward value="10"/>
+  <enemiesType value="images/enemiesTypeA"/>
+  <events>
+    <event>
+      <actions>
+        <action type="backgroundLimit" min="0" max="600"/>
+        <action type="create" className="WeakGuy" position="absolute" coord="30000,70"/>
+      </actions>
+    </event>
+    <event>
+      <conditions>
+        <condition type="heroPosition" value="5000"/>
+      </conditions>
+      <actions>
+        <action type="createEach" className="ZombieGuy" position="relative" coord="400,70" repeat="1"/>
+      </actions>
+    </event>
+  </events>
+</stage>
+)";
+
+TEST_F(AutoplayerTest, SaysWhatAStageThatCannotEndWaitsFor) {
+    const ink::test::TempFolder stages;
+    stages.write("level7.xml", kStageThatCannotEnd);
+    ink::FileUtils::shared().setSearchPaths({stages.path().string(), ""});
+    const std::vector<StageResult> results = Autoplayer(kSeed, 600).play(7, 7);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].outcome, StageResult::Outcome::GaveUp);
+    const std::string& stall = results[0].stall;
+    for (const char* says : {
+             "stage 7 cannot end",
+             "script: 1 on the enemy list",
+             "event waiting on: heroPosition 5000; then makes ZombieGuy x1",
+             "enemy WeakGuy at (30000.0, ",
+             "jumping, facing right, ",
+             " hp, leaf chase chosen at ",
+             "hero Ryan at (",
+             "limits: the hero between x 0.0 and 600.0",
+         })
+        EXPECT_NE(stall.find(says), std::string::npos) << "no \"" << says << "\" in:\n" << stall;
+}
+
+// A spread of seeds through the first six stages, among them seeds on which earlier versions of
+// the bot stalled: it must never be stuck on its own account. One test per seed, so they run
+// side by side.
+class AutoplayerSeeds : public AutoplayWorld<::testing::TestWithParam<std::uint32_t>> {
+protected:
+    void SetUp() override { open(GetParam()); }
+};
+
+TEST_P(AutoplayerSeeds, NeverGivesUpOnTheFirstSixStages) {
+    for (const StageResult& result : Autoplayer(GetParam()).play(1, 6)) {
+        EXPECT_NE(result.outcome, StageResult::Outcome::GaveUp) << describe(result) << "\n" << result.stall;
+        EXPECT_NE(result.outcome, StageResult::Outcome::NotLoaded) << describe(result);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spread, AutoplayerSeeds,
+                         ::testing::Values(2u, 71u, 178u, 261u, 281u, 333u, 500u, 646u, 792u, 857u, 920u, 1000u));
 
 TEST(AutoplayerReport, SaysHowEachStageWent) {
     const struct {

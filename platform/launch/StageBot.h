@@ -1,0 +1,70 @@
+#pragma once
+// The autoplayer's fighter: one choice per frame on a running stage, from what the stage shows
+// (the nearest enemy, the hero's combo tree, its rage gauge and hit points, food, coins, crates
+// and the go sign), made by pressing the stage buttons as a player does. It never changes a
+// game object itself, and knows nothing of how the stage was started.
+
+#include <cstdint>
+#include <random>
+
+#include "engine/math/Geometry.h"
+
+class Enemy;
+class Food;
+class GameObject;
+class GameScene;
+class LiftableObject;
+class Pickup;
+class StageButtons;
+class Stickman;
+class VendingMachine;
+
+class StageBot {
+public:
+    explicit StageBot(std::uint32_t seed) : random_(seed) {}
+
+    void act(GameScene& stage, StageButtons& buttons);
+
+private:
+    bool guideShown(GameScene& stage, StageButtons& buttons);
+    void decide();
+    void fight(GameObject* target, float gap, bool free);
+    void strike(GameObject* target, bool free);
+    void jumpAt(short toward, float gap, bool free);
+    void carry(Enemy* enemy, float enemyGap, bool free);
+    void fetch(LiftableObject* crate, bool free);
+    void walkTo(GameObject* target);
+    void goToward(short arrow, float gap, bool free);
+
+    // --- what the stage shows ---
+    bool facesBlowSide(GameObject* target, bool fighter) const;
+    float roomToward(short arrow) const;
+    bool outOfReach(GameObject* target, float reach) const;
+    bool standsAboveStep(GameObject* target) const;
+    Enemy* nearestEnemy() const;
+    template <class T, class Accept>
+    T* nearestWhere(float reach, Accept accept) const;
+    Food* nearestFood() const;
+    Pickup* nearestPickup() const;
+    LiftableObject* nearestCrate(float reach) const;
+    VendingMachine* nearestMachine() const;
+    bool onScreen(GameObject* object) const;
+    float gapTo(GameObject* object) const;
+    short directionTo(GameObject* object) const;
+    short facing() const;
+    float hpShare() const;
+    bool bufferEmpty() const;
+    bool chance(double p);
+
+    std::mt19937 random_;
+    GameScene* stage_ = nullptr;
+    Stickman* hero_ = nullptr;
+    StageButtons* buttons_ = nullptr;
+    ink::Rect heroBox_;
+    int guideTapWait_ = 0;
+    int crateWait_ = 0;
+    int runWait_ = 0;
+    int lureFrames_ = 0;
+    bool airStrikeDone_ = false;
+    bool backingOff_ = false;
+};

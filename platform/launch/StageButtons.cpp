@@ -1,0 +1,42 @@
+#include "platform/launch/StageButtons.h"
+
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "stage/DesktopControls.h"
+
+namespace {
+
+// Far above the mouse, the desktop controls' fingers stay below it.
+constexpr int kScreenFingerId = 0x20000;
+
+// The first key the desktop controls bind to a button.
+int keyFor(short command) {
+    for (const ControlBinding& binding : DesktopControls::bindings())
+        if (binding.command == command) return binding.keys.front().code;
+    return 0;
+}
+
+}  // namespace
+
+void StageButtons::holdArrow(short arrow) {
+    if (arrow == arrow_) return;
+    if (arrow_ != COMMAND_NONE) key(arrow_, false);
+    arrow_ = arrow;
+    if (arrow_ != COMMAND_NONE) key(arrow_, true);
+}
+
+void StageButtons::runToward(short arrow) {
+    holdArrow(COMMAND_NONE);
+    tap(arrow);
+    holdArrow(arrow);
+}
+
+void StageButtons::tap(short command) {
+    key(command, true);
+    key(command, false);
+}
+
+void StageButtons::tapScreen(ink::Vec2 designPoint) {
+    backend_.tapAt(backend_.currentFrame(), designPoint, kScreenFingerId);
+}
+
+void StageButtons::key(short command, bool down) { backend_.keyAt(backend_.currentFrame(), keyFor(command), down); }

@@ -1,0 +1,31 @@
+#pragma once
+// The stage buttons as the bot presses them: through the desktop controls' keys, so the touches
+// that land on the buttons are the ones a player's keyboard makes, plus taps on the screen for
+// what has no key (a guide's button).
+
+#include "combat/CombatTypes.h"
+#include "engine/math/Geometry.h"
+
+namespace ink {
+class HeadlessBackend;
+}
+
+class StageButtons {
+public:
+    explicit StageButtons(ink::HeadlessBackend& backend) : backend_(backend) {}
+
+    // One arrow held down (COMMAND_NONE lifts it); another one held before is let go.
+    void holdArrow(short arrow);
+    // Two quick presses and the arrow held: the hero runs.
+    void runToward(short arrow);
+    // Down and up within one frame: the press is buffered all the same.
+    void tap(short command);
+    void tapScreen(ink::Vec2 designPoint);
+    void releaseAll() { holdArrow(COMMAND_NONE); }
+
+private:
+    void key(short command, bool down);
+
+    ink::HeadlessBackend& backend_;
+    short arrow_ = COMMAND_NONE;
+};
