@@ -129,6 +129,7 @@ void StageSelect::setupMenuButtons() {
     }
     if (ink::MenuItemImage* main =
             imageItem("images/stageSelect/btnMain.png", "", [this](ink::Ref* sender) { toMain(sender); })) {
+        main->setTag(kMainButtonTag);
         main->setAnchorPoint({1, 0});
         main->setPosition(rowLeft - 10, 10);
         items.push_back(main);

@@ -19,6 +19,7 @@ public:
     static constexpr int kMainMenuTag = 10;
     static constexpr int kClassicLabelTag = 11;
     static constexpr int kSurvivalLabelTag = 12;
+    static constexpr int kMainButtonTag = 13;
     static constexpr int kLockedTag = -1;
     static constexpr int kStagesPerPage = 8;
     static constexpr int kLastPage = 4;
