@@ -89,7 +89,7 @@ TEST_F(StageFilesTest, EveryStageReadsCleanlyAndPlaysThrough) {
         EXPECT_EQ(runner_->getBgmFile(), expected.music);
         EXPECT_GE(runner_->getLevelSize().width, 2000);
         EXPECT_GE(runner_->getLevelSize().height, 70) << "the street reaches above the floor";
-        for (const char* fault : {"no sprite frame", "needs", "Error occurred", "no street group", "not found"})
+        for (const char* fault : {"no sprite frame", "needs", "Error occurred", "no street group", "not found", "unknown"})
             EXPECT_FALSE(ink::LogBuffer::contains(fault)) << fault;
 
         // Walk the hero to the end of the street; every enemy that walks in falls at once (the
@@ -137,6 +137,30 @@ TEST_F(StageFilesTest, EveryStageReadsCleanlyAndPlaysThrough) {
         EXPECT_FLOAT_EQ(runner_->getBackground()->getMinSizeX(), 0);
         EXPECT_FLOAT_EQ(runner_->getBackground()->getMaxSizeX(), runner_->getLevelSize().width);
     }
+}
+
+// Every stage the build writes, hand-made or generated from the campaign table: it reads with
+// nothing unknown in it, and a classic stage brings on a fight (else it is refused).
+TEST_F(StageFilesTest, EveryBuiltStageReadsAndEveryClassicOneHasAFight) {
+    std::size_t stages = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(STICKBRAWL_RESOURCES_DIR)) {
+        const std::string name = entry.path().filename().string();
+        const bool classic = name.starts_with("level");
+        if (!name.ends_with(".xml") || (!classic && !name.starts_with("survival"))) continue;
+        SCOPED_TRACE(name);
+        ++stages;
+        ink::LogBuffer::clear();
+        stage_ = BossWatchingStage();
+        stage_.level = std::stoi(name.substr(classic ? 5 : 8));
+        stage_.mode = classic ? StageScene::MODE_CLASSIC : StageScene::MODE_SURVIVAL;
+        runner_ = LevelManager::create(entry.path().string(), &stage_);
+        ASSERT_NE(runner_.get(), nullptr) << ink::LogBuffer::lines().back();
+        EXPECT_FALSE(ink::LogBuffer::contains("unknown")) << ink::LogBuffer::lines().back();
+        if (classic) {
+            EXPECT_TRUE(runner_->createsEnemies());
+        }
+    }
+    EXPECT_GE(stages, 8u);
 }
 
 TEST_F(StageFilesTest, ClassNamesBuildTheirPropsAndPickups) {
