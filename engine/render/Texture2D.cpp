@@ -198,7 +198,9 @@ void Texture2D::decodePending() const {
     const bool decoded = decodeImage(path, pixels_, w, h);
     if (decoded && (w != width_ || h != height_))
         log("Texture2D: \"%s\" decoded to a size its header did not declare", path.c_str());
+    // The file was whole when registered; only data damaged inside its chunks gets here.
     if (!decoded || w != width_ || h != height_) {
+        log("Texture2D: \"%s\" could not be decoded when first drawn; it shows as transparent", path.c_str());
         pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
     }
 }
