@@ -50,9 +50,18 @@ bool Enemy::initWithStats(const EnemyStats& stats) {
     setDisplayFrame(reference);
     setAnchorPoint({0, 0});
 
+    // Without its movements it would stand still, without its combinations never strike.
+    const auto refuse = [](const char* file, const char* problem) {
+        ink::log("%s: %s; the enemy is not built", file, problem);
+        return false;
+    };
     ink::FileUtils& files = ink::FileUtils::shared();
-    makeActionWithXMLFile(files.fullPathForFilename(stats.movementFile));
-    loadCombination(files.fullPathForFilename(stats.combinationFile));
+    const std::string movements = files.fullPathForFilename(stats.movementFile);
+    const std::string combinations = files.fullPathForFilename(stats.combinationFile);
+    if (movements.empty()) return refuse(stats.movementFile, "file not found in the search paths");
+    if (combinations.empty()) return refuse(stats.combinationFile, "file not found in the search paths");
+    if (!makeActionWithXMLFile(movements)) return refuse(stats.movementFile, "no movements read");
+    if (!loadCombination(combinations)) return refuse(stats.combinationFile, "no combo tree read");
 
     defaultWalkSpeed_ = walkSpeed_ = stats.walkSpeed;
     hp_ = maxHp_ = stats.hp;

@@ -287,9 +287,9 @@ ActionDefinition* Character::getActionDefinition(const std::string& name) const 
 
 // --- combos ---
 
-void Character::loadCombination(const std::string& path) {
+bool Character::loadCombination(const std::string& path) {
     if (!comboManager_) comboManager_ = ComboManager::create();
-    comboManager_->loadComboDefinition(path);
+    return comboManager_->loadComboDefinition(path);
 }
 
 float Character::calculateComboTimeDiff() const {
@@ -350,22 +350,23 @@ ink::Rect Character::convertBoundingBox(const ink::Rect& r) const {
 
 // --- movements ---
 
-void Character::makeActionWithXMLFile(const std::string& path) {
+bool Character::makeActionWithXMLFile(const std::string& path) {
     ActionsRepository* repository = ActionsRepository::sharedInstance();
     if (const MovementDictionary* cached = repository->objectForKey(path)) {
         actions_ = copyMovements(*cached);
-        return;
+        return true;
     }
     const auto text = ink::FileUtils::shared().getStringFromFile(path);
     tinyxml2::XMLDocument document;
-    if (!parseXml(document, text.value_or(std::string()), path)) return;
+    if (!text || !parseXml(document, *text, path)) return false;
     const tinyxml2::XMLElement* root = document.FirstChildElement();
     if (!root) {
         ink::log("%s: no root element; no movements read", path.c_str());
-        return;
+        return false;
     }
     parseMovement(root->FirstChildElement("movement"), path);
     repository->setObject(copyMovements(actions_), path);
+    return true;
 }
 
 void Character::parseMovement(const tinyxml2::XMLElement* element, const std::string& source) {

@@ -100,14 +100,16 @@ public:
     // A frame rectangle (relative to the frame as drawn facing right) in stage coordinates.
     ink::Rect convertBoundingBox(const ink::Rect& frameRect) const;
 
-    // The movement file, through the cache of parsed files.
-    void makeActionWithXMLFile(const std::string& path);
+    // The movement file, through the cache of parsed files; false, logged, when it cannot be
+    // read or parsed.
+    bool makeActionWithXMLFile(const std::string& path);
     // Reads `element` and its following "movement" siblings into the movements; `source`
     // names the file in log lines.
     void parseMovement(const tinyxml2::XMLElement* element, const std::string& source);
     // The current movement together with its body move; null without a current movement.
     ink::FiniteTimeAction* addMovementForCurrentAction();
-    void loadCombination(const std::string& path);
+    // The combo tree from the combination file; false, logged, when it cannot be read.
+    bool loadCombination(const std::string& path);
     // Seconds since the reference time of the combo's current node.
     float calculateComboTimeDiff() const;
 

@@ -135,6 +135,7 @@ void Collision::applyPhysics(float dt, GameObject* object, const std::vector<ink
     auto* thrown = dynamic_cast<LiftableObject*>(object);
     const bool flying = thrown && thrown->getStatus() == STATUS_THROWN && v.x != 0;
 
+    bool landed = false;
     // By index: a hit can change what the characters hold, never this list.
     for (std::size_t i = 0; i < objects.size(); ++i) {
         GameObject* other = objects[i].get();
@@ -146,6 +147,7 @@ void Collision::applyPhysics(float dt, GameObject* object, const std::vector<ink
             if (p.y >= top && top >= newY && feet.intersectsRect(ground)) {
                 newY = top;
                 vy = 0;
+                landed = true;
                 break;
             }
         }
@@ -155,6 +157,7 @@ void Collision::applyPhysics(float dt, GameObject* object, const std::vector<ink
             meetThrown(*thrown, *character, v, vx, vy);
     }
     object->setObjPosition({newX, newY});
+    object->setGrounded(landed);
 
     auto* character = dynamic_cast<Character*>(object);
     if ((character && character->getStatus() == STATUS_HURT) || thrown) {

@@ -31,6 +31,9 @@ public:
     void setPhysicsEnabled(bool enabled) { physicsEnabled_ = enabled; }
     bool isLandable() const { return landable_; }
     void setLandable(bool landable) { landable_ = landable; }
+    // Set by the physics pass: the object stands on something after its last pass.
+    bool isGrounded() const { return grounded_; }
+    void setGrounded(bool grounded) { grounded_ = grounded; }
     bool isLiftable() const { return liftable_; }
     void setLiftable(bool liftable) { liftable_ = liftable; }
     LevelManager* getLevelManager() const { return levelManager_; }
@@ -44,6 +47,7 @@ protected:
     bool physicsEnabled_ = false;
     bool landable_ = false;
     bool liftable_ = false;
+    bool grounded_ = false;
     ink::Point currentSpeed_;
     ink::Point objPosition_;
     int status_ = STATUS_IDLE_OBJECT;

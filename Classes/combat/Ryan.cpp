@@ -14,12 +14,13 @@ void Ryan::deadlyAttack() {
 }
 
 void Ryan::showGatheringGlow() {
+    // The glow gathers on his body: the special pose's box is wider and reaches higher.
+    const ink::Rect box = getBoundingBox();
     ink::SpriteFrameCache& frames = ink::SpriteFrameCache::shared();
     if (frames.hasSpriteFrame(kSpecialPose)) setDisplayFrame(frames.spriteFrameByName(kSpecialPose));
     ink::Node* layer = stageBatch("bgObject");
     ink::Sprite* glow = layer ? ink::Sprite::createWithSpriteFrameName(kGlowFrame) : nullptr;
     if (!glow) return;
-    const ink::Rect box = getBoundingBox();
     glow->setPosition(inSpaceOf(*layer, {box.getMidX(), box.getMidY()}));
     glow->setScale(2);
     layer->addChild(glow);

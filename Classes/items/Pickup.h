@@ -18,8 +18,10 @@ public:
 
     ink::SpriteFrame* getShadowFrame() const { return shadowFrame_.get(); }
     void setShadowFrame(ink::SpriteFrame* frame) { shadowFrame_ = frame; }
-    // Only a resting pickup (vertical speed 0) can be taken: one still rising or falling cannot.
-    bool isResting() const { return currentSpeed_.y == 0; }
+    // Only a resting pickup can be taken: one still rising or falling cannot, nor one at the
+    // top of its toss, whose vertical speed is 0 for a frame in mid-air. Without physics it
+    // stays where it was put.
+    bool isResting() const { return currentSpeed_.y == 0 && (grounded_ || !physicsEnabled_); }
 
 protected:
     ~Pickup() override = default;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "combat/XmlReading.h"
 #include "engine/core/Log.h"
 #include "engine/io/NumberText.h"
 #include "engine/render/TextureCache.h"
@@ -65,6 +66,7 @@ public:
         if (!group.Attribute("zOrder")) complain(group, "group has no \"zOrder\"; 0 is used");
         const int z = read(group, "zOrder", integerFromText, "an integer").value_or(0);
 
+        logUnknownChildren(group, {"item"}, source_);
         const XMLElement* item = group.FirstChildElement("item");
         if (!item) complain(group, "group " + std::to_string(z) + " has no items");
         for (; item; item = item->NextSiblingElement("item")) readItem(*item, z);
@@ -210,6 +212,7 @@ Background* Background::createWithElement(ink::Node& stageLayer, const XMLElemen
     Background* background = create(stageLayer, batchFile ? batchFile : "");
     BackgroundReader reader(*background, source, makeObject);
     if (!batchFile) reader.complain(element, "no \"batchFile\"; only frames already loaded can be shown");
+    logUnknownChildren(element, {"group"}, source);
     for (const XMLElement* group = element.FirstChildElement("group"); group;
          group = group->NextSiblingElement("group"))
         reader.readGroup(*group);

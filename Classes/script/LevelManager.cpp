@@ -23,6 +23,7 @@
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/GeometryStrings.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/sprites/SpriteBatchNode.h"
 #include "engine/sprites/SpriteFrameCache.h"
@@ -48,8 +49,17 @@ constexpr int kHeroZOrder = 7;
 constexpr const char* kObjectSheet = "images/objects";
 // The one sheet whose enemies are all placed by hand.
 constexpr const char* kSheetWithoutRandomEnemies = "images/enemiesTypeC";
-// A bad file must not build objects (or call functions) without end.
+// A bad file must not build objects (or call functions) without end: one action does at most
+// kMaxRepeat things, one event at most kMaxEventWork each time it fires (or, for its "create"
+// actions, while the file is read), and the script builds nothing while the stage holds
+// kMaxLiveObjects objects or kMaxLiveEnemies enemies. A real stage does a few dozen things in
+// its busiest event, holds well under a hundred objects and a dozen enemies at once; a survival
+// crowd of fifty enemies is the most the game is measured with. Each enemy costs the frame far
+// more than a prop: they look at one another.
 constexpr int kMaxRepeat = 1000;
+constexpr int kMaxEventWork = 200;
+constexpr std::size_t kMaxLiveObjects = 500;
+constexpr std::size_t kMaxLiveEnemies = 100;
 
 const char* textOrEmpty(const char* text) { return text ? text : ""; }
 
@@ -63,6 +73,14 @@ float decimalAttribute(const XMLElement& element, const char* name, float fallba
     return text ? StringUtils::toFloat(text) : fallback;
 }
 
+// What a condition's "type" may be; any other holds.
+constexpr const char* kConditionTypes[] = {"time", "enemyCount", "heroPosition", "lastCreation", "enemyType"};
+
+bool isConditionType(const char* type) {
+    return std::any_of(std::begin(kConditionTypes), std::end(kConditionTypes),
+                       [&](const char* known) { return std::strcmp(known, type) == 0; });
+}
+
 // Visits the `name` children of `container` in file order; a missing container has none.
 template <class Visit>
 void forEachChild(const XMLElement* container, const char* name, Visit visit) {
@@ -71,12 +89,46 @@ void forEachChild(const XMLElement* container, const char* name, Visit visit) {
         visit(*child);
 }
 
+// The class names a stage file can build.
+struct StageClass {
+    const char* name;
+    GameObject* (*make)();
+    bool enemy;
+};
+
+const StageClass* findStageClass(const std::string& name) {
+    static const StageClass kClasses[] = {
+        {"WeakGuy", []() -> GameObject* { return WeakGuy::create(); }, true},
+        {"PipeGuy", []() -> GameObject* { return PipeGuy::create(); }, true},
+        {"QuickGuy", []() -> GameObject* { return QuickGuy::create(); }, true},
+        {"ZombieGuy", []() -> GameObject* { return ZombieGuy::create(); }, true},
+        {"FlameThrower", []() -> GameObject* { return FlameThrower::create(); }, true},
+        {"MrK", []() -> GameObject* { return MrK::create(); }, true},
+        {"Coin", []() -> GameObject* { return Coin::coin(); }, false},
+        {"Food", []() -> GameObject* { return Food::cola(); }, false},
+        {"NeonSign", []() -> GameObject* { return NeonSign::create(); }, false},
+        {"VendingMachine", []() -> GameObject* { return VendingMachine::create(); }, false},
+        {"VendingMachine2", []() -> GameObject* { return VendingMachine2::create(); }, false},
+        {"Door", []() -> GameObject* { return Door::create(); }, false},
+    };
+    for (const StageClass& stageClass : kClasses)
+        if (name == stageClass.name) return &stageClass;
+    return nullptr;
+}
+
 }  // namespace
 
 // --- creation ---
 
-LevelManager* LevelManager::create(const std::string& stageFilePath, StageScene* stageScene) {
-    return ink::createAutoreleased<LevelManager>(stageFilePath, stageScene);
+LevelManager* LevelManager::create(const std::string& stageFilePath, StageScene* stageScene, std::string* problem) {
+    auto* manager = new LevelManager();
+    if (manager->init(stageFilePath, stageScene)) {
+        manager->autorelease();
+        return manager;
+    }
+    if (problem) *problem = manager->loadProblem;
+    manager->release();
+    return nullptr;
 }
 
 LevelManager* LevelManager::createForHero(ink::Node* layer) {
@@ -96,28 +148,22 @@ bool LevelManager::init(const std::string& path, StageScene* scene) {
     makeRootEvent();
 
     const std::optional<std::string> text = ink::FileUtils::shared().getStringFromFile(path);
-    if (!text) {
-        ink::log("%s: the stage file cannot be read", path.c_str());
-        return false;
-    }
+    if (!text) return refuse(path + ": the stage file cannot be read");
     tinyxml2::XMLDocument document;
-    if (!parseXml(document, *text, path)) return false;
+    if (!parseXml(document, *text, path)) return refuse(path + ": the stage file does not parse");
     const XMLElement* root = document.FirstChildElement();
-    if (!root) {
-        ink::log("%s: the stage file has no root element", path.c_str());
-        return false;
-    }
+    if (!root) return refuse(path + ": the stage file has no root element");
     // The stage's size and camera bounds come from its street.
-    if (stageScene && !root->FirstChildElement("background")) {
-        ink::log("%s: the stage file has no \"background\": the stage has no street", path.c_str());
-        return false;
-    }
+    if (stageScene && !root->FirstChildElement("background"))
+        return refuse(path + ": the stage file has no \"background\": the stage has no street");
     parse(*root);
-    if (!hero) {
-        ink::log("%s: the stage has no hero", path.c_str());
-        return false;
-    }
-    return true;
+    return hero != nullptr;
+}
+
+bool LevelManager::refuse(const std::string& problem) {
+    ink::log("%s", problem.c_str());
+    if (loadProblem.empty()) loadProblem = problem;
+    return false;
 }
 
 bool LevelManager::initForHero(ink::Node* layer) {
@@ -137,6 +183,7 @@ void LevelManager::makeRootEvent() {
 // --- the stage file ---
 
 void LevelManager::parse(const XMLElement& root) {
+    logUnknownChildren(root, {"background", "reward", "enemiesType", "events"}, stageFilePath);
     if (const XMLElement* element = root.FirstChildElement("background")) parseBackground(*element);
     if (const XMLElement* element = root.FirstChildElement("reward")) reward = integerAttribute(*element, "value", 0);
     if (const XMLElement* element = root.FirstChildElement("enemiesType"); element && stageScene) {
@@ -152,6 +199,7 @@ void LevelManager::parse(const XMLElement& root) {
 }
 
 void LevelManager::parseChildEvents(const XMLElement* events, Event& parent) {
+    if (events) logUnknownChildren(*events, {"event"}, stageFilePath);
     forEachChild(events, "event", [&](const XMLElement& element) {
         Event* child = parseEvent(element);
         child->parent = &parent;
@@ -162,6 +210,11 @@ void LevelManager::parseChildEvents(const XMLElement* events, Event& parent) {
 Event* LevelManager::parseEvent(const XMLElement& element) {
     Event* event = Event::create();
     event->duration = decimalAttribute(element, "duration", 0);
+    logUnknownChildren(element, {"conditions", "actions", "events"}, stageFilePath);
+    if (const XMLElement* conditions = element.FirstChildElement("conditions"))
+        logUnknownChildren(*conditions, {"condition"}, stageFilePath);
+    if (const XMLElement* actions = element.FirstChildElement("actions"))
+        logUnknownChildren(*actions, {"action"}, stageFilePath);
 
     forEachChild(element.FirstChildElement("conditions"), "condition", [&](const XMLElement& item) {
         if (!item.Attribute("type") || !item.Attribute("value")) {
@@ -169,17 +222,21 @@ Event* LevelManager::parseEvent(const XMLElement& element) {
                      item.GetLineNum());
             return;
         }
+        if (!isConditionType(item.Attribute("type")))
+            ink::log("%s:%d: unknown condition type \"%s\"; it always holds", stageFilePath.c_str(), item.GetLineNum(),
+                     item.Attribute("type"));
         Condition* condition = Condition::create();
         condition->type = item.Attribute("type");
         condition->value = item.Attribute("value");
         event->conditions.emplace_back(condition);
     });
+    int work = kMaxEventWork;
     forEachChild(element.FirstChildElement("actions"), "action", [&](const XMLElement& item) {
         Action* action = parseAction(item);
         if (!action) return;
         // "create" objects exist from load time, so the stage's counts include them.
         if (action->kind == ACTION_CREATE)
-            for (int i = 0; i < action->repeat; ++i) createObject(action);
+            for (int i = 0; i < action->repeat && takeWork(work); ++i) createObject(action);
         event->actions.emplace_back(action);
     });
     parseChildEvents(element.FirstChildElement("events"), *event);
@@ -217,6 +274,9 @@ Action* LevelManager::parseAction(const XMLElement& element) {
         action->repeat = 1;
         break;
     default:
+        if (action->kind == ACTION_INVALID)
+            ink::log("%s:%d: unknown action type \"%s\"; it does nothing", stageFilePath.c_str(), element.GetLineNum(),
+                     textOrEmpty(element.Attribute("type")));
         readObjectAttributes(element, *action);
         if ((action->kind == ACTION_CREATE || action->kind == ACTION_CREATE_EACH) && action->className.empty())
             return missing("\"className\"");
@@ -333,6 +393,7 @@ Event* LevelManager::processEvent(Event* event) {
     for (const Condition* condition : event->conditions) fires = holds(*condition, *event) && fires;
     if (fires) {
         if (event->startTime == 0) event->startTime = elapsedTime;
+        eventWorkLeft = kMaxEventWork;
         for (Action* action : event->actions) {
             if (event->duration == -1 && action->kind == ACTION_CREATE_RANDOM) ++waveCount;
             processAction(action);
@@ -366,13 +427,14 @@ bool LevelManager::holds(const Condition& condition, const Event& event) const {
 }
 
 void LevelManager::processAction(Action* action) {
-    if (action->kind == ACTION_CREATE_RANDOM) action->objects.clear();
     std::set<GameObject*> spawned;
     const auto put = [&](GameObject* object) {
-        if (spawnObject(object, batchFor(*action, *object))) spawned.insert(object);
+        if (!spawnObject(object, batchFor(*action, *object))) return;
+        spawned.insert(object);
+        countUnspawned(*object, -1);
     };
 
-    for (int i = 0; i < action->repeat; ++i) {
+    for (int i = 0; i < action->repeat && takeWork(eventWorkLeft); ++i) {
         switch (action->kind) {
         case ACTION_CREATE:
             if (i >= static_cast<int>(action->objects.size())) break;  // spent, or never built
@@ -405,7 +467,45 @@ void LevelManager::processAction(Action* action) {
         }
         if (abortStep) break;
     }
-    std::erase_if(action->objects, [&](const ink::RefPtr<GameObject>& object) { return spawned.contains(object.get()); });
+    // What "createEach" and "createRandom" built and could not spawn is dropped: they build
+    // afresh each time they fire. "create" keeps its objects for the stage's lifetime.
+    const bool buildsOnFiring = action->kind == ACTION_CREATE_EACH || action->kind == ACTION_CREATE_RANDOM;
+    std::erase_if(action->objects, [&](const ink::RefPtr<GameObject>& object) {
+        if (spawned.contains(object.get())) return true;
+        if (buildsOnFiring) countUnspawned(*object, -1);
+        return buildsOnFiring;
+    });
+}
+
+bool LevelManager::takeWork(int& budget) {
+    if (budget > 0) {
+        --budget;
+        return true;
+    }
+    if (!eventWorkLogged) {
+        eventWorkLogged = true;
+        ink::log("%s: an event asks for more than %d things at once; the rest is not done", stageFilePath.c_str(),
+                 kMaxEventWork);
+    }
+    return false;
+}
+
+void LevelManager::countUnspawned(GameObject& object, int change) {
+    unspawnedObjects += change;
+    if (dynamic_cast<StageEnemy*>(&object)) unspawnedEnemies += change;
+}
+
+bool LevelManager::hasRoomForObjects() {
+    const bool staged = stageScene != nullptr;
+    const std::size_t objects =
+        (staged ? stageScene->getObjects().size() : 0) + pendingObjects.size() + static_cast<std::size_t>(unspawnedObjects);
+    const std::size_t enemies = (staged ? stageScene->getEnemies().size() : 0) + static_cast<std::size_t>(unspawnedEnemies);
+    if (objects < kMaxLiveObjects && enemies < kMaxLiveEnemies) return true;
+    if (!liveObjectsLogged)
+        ink::log("%s: the stage holds %zu objects and %zu enemies, the most it may (%zu, %zu); the script builds no more "
+                 "until some are gone", stageFilePath.c_str(), objects, enemies, kMaxLiveObjects, kMaxLiveEnemies);
+    liveObjectsLogged = true;
+    return false;
 }
 
 bool LevelManager::createRandomEnemy(Action& action, const std::function<void(GameObject*)>& put) {
@@ -495,9 +595,23 @@ void LevelManager::changeSheet() {
     ActionsRepository::sharedInstance()->reset();
 }
 
+bool LevelManager::createsEnemies() const {
+    if (enemiesCreated > 0) return true;  // built with the file
+    const std::function<bool(const Event&)> anyIn = [&](const Event& event) {
+        const bool here = std::any_of(event.actions.begin(), event.actions.end(), [](const ink::RefPtr<Action>& action) {
+            if (action->kind == ACTION_CREATE_RANDOM) return true;
+            return action->kind == ACTION_CREATE_EACH && action->repeat > 0 && isEnemyClassName(action->className);
+        });
+        return here || std::any_of(event.children.begin(), event.children.end(),
+                                   [&](const ink::RefPtr<Event>& child) { return anyIn(*child); });
+    };
+    return anyIn(*rootEvent);
+}
+
 // --- objects ---
 
 GameObject* LevelManager::createObject(Action* action) {
+    if (!hasRoomForObjects()) return nullptr;
     GameObject* object = buildObject(*action);
     if (!object) {
         ink::log("%s: no object of class \"%s\"; skipped", stageFilePath.c_str(), action->className.c_str());
@@ -519,6 +633,7 @@ GameObject* LevelManager::createObject(Action* action) {
     object->setTag(action->tag);
     object->setLevelManager(this);
     action->objects.emplace_back(object);
+    countUnspawned(*object, +1);
     return object;
 }
 
@@ -545,24 +660,14 @@ GameObject* LevelManager::buildObject(const Action& action) {
 }
 
 GameObject* LevelManager::makeObjectByName(const std::string& name) {
-    using Maker = GameObject* (*)();
-    static const std::pair<const char*, Maker> kClasses[] = {
-        {"WeakGuy", []() -> GameObject* { return WeakGuy::create(); }},
-        {"PipeGuy", []() -> GameObject* { return PipeGuy::create(); }},
-        {"QuickGuy", []() -> GameObject* { return QuickGuy::create(); }},
-        {"ZombieGuy", []() -> GameObject* { return ZombieGuy::create(); }},
-        {"FlameThrower", []() -> GameObject* { return FlameThrower::create(); }},
-        {"MrK", []() -> GameObject* { return MrK::create(); }},
-        {"Coin", []() -> GameObject* { return Coin::coin(); }},
-        {"Food", []() -> GameObject* { return Food::cola(); }},
-        {"NeonSign", []() -> GameObject* { return NeonSign::create(); }},
-        {"VendingMachine", []() -> GameObject* { return VendingMachine::create(); }},
-        {"VendingMachine2", []() -> GameObject* { return VendingMachine2::create(); }},
-        {"Door", []() -> GameObject* { return Door::create(); }},
-    };
-    for (const auto& [className, make] : kClasses)
-        if (name == className) return make();
-    return nullptr;
+    const StageClass* found = findStageClass(name);
+    return found ? found->make() : nullptr;
+}
+
+bool LevelManager::isEnemyClassName(const std::string& name) {
+    if (name == "MrK2") return true;
+    const StageClass* found = findStageClass(name);
+    return found && found->enemy;
 }
 
 void LevelManager::scaleEnemy(Character& enemy, StageEnemy& brain) {
@@ -595,13 +700,18 @@ void LevelManager::makeHero() {
     if (slot != 0 && slot != 1) ink::log("Save slot %d has no hero; Ryan plays", slot);
     const bool slash = slot == 1;
     ink::SpriteFrameCache::shared().addSpriteFramesWithFile(slash ? Slash::kSheet : Ryan::kSheet);
+    const char* texture = slash ? Slash::kTexture : Ryan::kTexture;
     hero = slash ? static_cast<Stickman*>(Slash::create()) : Ryan::create();
-    if (!hero) {
-        ink::log("%s: the hero could not be built", slash ? Slash::kSheet : Ryan::kSheet);
+    ink::Node* batch = hero ? ink::SpriteBatchNode::create(texture) : nullptr;
+    if (!batch) {
+        // A hero without his picture would fight unseen.
+        hero = nullptr;
+        const bool pictureLoads = ink::TextureCache::shared().addImage(texture) != nullptr;
+        refuse(std::string(pictureLoads ? (slash ? Slash::kSheet : Ryan::kSheet) : texture) +
+               ": the hero's sheet cannot be loaded; no hero");
         return;
     }
-    ink::Node* batch = ink::SpriteBatchNode::create(slash ? Slash::kTexture : Ryan::kTexture);
-    addBatch(kHeroBatch, batch ? batch : ink::Node::create(), kHeroZOrder);
+    addBatch(kHeroBatch, batch, kHeroZOrder);
     hero->setLevelManager(this);
     if (stageScene) stageScene->getObjects().emplace_back(hero);
     getBatchNodeWithKey(kHeroBatch)->addChild(hero);

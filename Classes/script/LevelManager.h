@@ -30,8 +30,10 @@ public:
     static constexpr int kBatchCapacity = 29;
 
     // Reads and runs the stage file at `stageFilePath` (a full path) on `stageScene`; null,
-    // with the file and the problem in the log, when the file cannot be read or parsed.
-    static LevelManager* create(const std::string& stageFilePath, StageScene* stageScene);
+    // with the file and the problem in the log (and in `problem`, if given), when the file
+    // cannot be read or parsed or the hero cannot be built.
+    static LevelManager* create(const std::string& stageFilePath, StageScene* stageScene,
+                                std::string* problem = nullptr);
     // A runner without a stage file that only builds the hero on `layer` (upgrade previews).
     static LevelManager* createForHero(ink::Node* layer);
     bool init(const std::string& stageFilePath, StageScene* stageScene);
@@ -41,6 +43,9 @@ public:
     void step(float dt);
     // True while any event is pending.
     bool hasMoreEvents() const { return !rootEvent->children.empty(); }
+    // Whether the script brings on any enemy: one built with the file, or an event anywhere in
+    // the tree that creates some when it fires.
+    bool createsEnemies() const;
 
     // --- the stage file ---
     void parse(const tinyxml2::XMLElement& root);
@@ -67,6 +72,8 @@ public:
     GameObject* createObject(Action* action);
     // An object of the class-name table, or null for a name it does not know.
     virtual GameObject* makeObjectByName(const std::string& name);
+    // Whether `name` builds an enemy (the boss with his guard up, "MrK2", too).
+    static bool isEnemyClassName(const std::string& name);
     // The hero of the active save slot, with its batch.
     void makeHero();
     // Puts an object on the stage: into `batch` (unless already placed in one) and the lists;
@@ -99,9 +106,18 @@ protected:
 
 private:
     void makeRootEvent();
+    // Logs `problem` and keeps the first one for the caller of create(); false.
+    bool refuse(const std::string& problem);
     // The "event" children of `events` (or none) become `parent`'s.
     void parseChildEvents(const tinyxml2::XMLElement* events, Event& parent);
     bool holds(const Condition& condition, const Event& event) const;
+    // One more thing done from `budget`; false (logged once) when it is spent.
+    bool takeWork(int& budget);
+    // Keeps count of the objects (and enemies) built for actions and not spawned yet.
+    void countUnspawned(GameObject& object, int change);
+    // Whether the stage's objects and enemies (on the stage, handed in, or built and not yet
+    // spawned) leave room for one more; logged once when they do not.
+    bool hasRoomForObjects();
     void readObjectAttributes(const tinyxml2::XMLElement& element, Action& action) const;
     void placeObject(const Action& action, GameObject& object) const;
     GameObject* buildObject(const Action& action);
@@ -118,6 +134,7 @@ private:
     int stageMode() const;
 
     std::string stageFilePath;
+    std::string loadProblem;
     ink::RefPtr<Event> rootEvent;
     float elapsedTime = 0;
     GameObjectList pendingObjects;
@@ -136,4 +153,9 @@ private:
     bool abortStep = false;
     bool sheetChangePending = false;
     std::string nextEnemiesType;
+    int unspawnedObjects = 0;  // built for actions, not on the stage yet
+    int unspawnedEnemies = 0;  // of those
+    int eventWorkLeft = 0;        // of the event firing now
+    bool eventWorkLogged = false;
+    bool liveObjectsLogged = false;
 };

@@ -76,20 +76,20 @@ ink::Animation* explosionAnimation() {
 
 // --- set-up ---
 
-ink::Scene* GameScene::sceneWithLevel(int level, int mode) {
+ink::Scene* GameScene::sceneWithLevel(int level, int mode, std::string* problem) {
     ink::Scene* scene = ink::Scene::create();
     HUDLayer* hud = HUDLayer::create();
     if (!hud) return nullptr;
     scene->addChild(hud, kHUDZOrder);
-    GameScene* stage = createWithLevel(level, mode, hud);
+    GameScene* stage = createWithLevel(level, mode, hud, problem);
     if (!stage) return nullptr;
     scene->addChild(stage, 0);
     return scene;
 }
 
-GameScene* GameScene::createWithLevel(int level, int mode, HUDLayer* hudLayer) {
+GameScene* GameScene::createWithLevel(int level, int mode, HUDLayer* hudLayer, std::string* problem) {
     auto* stage = new GameScene();
-    if (stage->initWithLevel(level, mode, hudLayer)) {
+    if (stage->initWithLevel(level, mode, hudLayer, problem)) {
         stage->autorelease();
         return stage;
     }
@@ -101,7 +101,7 @@ std::string GameScene::stageFileName(int level, int mode) {
     return (mode != MODE_CLASSIC ? "survival" : "level") + std::to_string(level) + ".xml";
 }
 
-bool GameScene::initWithLevel(int level, int mode, HUDLayer* hudLayer) {
+bool GameScene::initWithLevel(int level, int mode, HUDLayer* hudLayer, std::string* problem) {
     // The pause layer goes beside the touch layer, so the touch layer must be on its scene.
     if (!Layer::init() || !hudLayer || !hudLayer->getParent()) return false;
     winSize = Director::shared().getWinSize();
@@ -110,19 +110,20 @@ bool GameScene::initWithLevel(int level, int mode, HUDLayer* hudLayer) {
     this->hudLayer = hudLayer;
     this->level = level;
 
+    const auto refuse = [&](const std::string& why) {
+        ink::log("%s", why.c_str());
+        if (problem) *problem = why;
+        return false;
+    };
     const std::string fileName = stageFileName(level, mode);
     const std::string path = ink::FileUtils::shared().fullPathForFilename(fileName);
-    if (path.empty()) {
-        ink::log("%s: stage file not found", fileName.c_str());
-        return false;
-    }
-    levelManager = LevelManager::create(path, this);
+    if (path.empty()) return refuse(fileName + ": stage file not found");
+    levelManager = LevelManager::create(path, this, problem);
     if (!levelManager) return false;
+    // Without anyone to fight, a classic stage would be won on its first frame.
+    if (mode == MODE_CLASSIC && !levelManager->createsEnemies())
+        return refuse(path + ": a classic stage must bring on enemies, and no event of this one creates any");
     hero = levelManager->getHero();
-    if (!hero) {
-        ink::log("%s: the stage has no hero", path.c_str());
-        return false;
-    }
     hero->setObjPosition(kHeroStart);
     hero->setHUDLayer(hudLayer);
 

@@ -62,11 +62,13 @@ public:
     static constexpr float kMusicVolumeShare = 0.3f;
     static inline const ink::Point kHeroStart{150, 400};
 
-    // The stage scene: the touch layer over this layer; null, with the reason in the log,
-    // when the stage file is missing or broken.
-    static ink::Scene* sceneWithLevel(int level, int mode);
-    static GameScene* createWithLevel(int level, int mode, HUDLayer* hudLayer);
-    bool initWithLevel(int level, int mode, HUDLayer* hudLayer);
+    // The stage scene: the touch layer over this layer; null, with the reason in the log (and
+    // in `problem`, if given, naming the file at fault), when the stage cannot be built: its
+    // file is missing or broken, its hero's sheet cannot be loaded, or a classic stage brings
+    // on no enemy to fight.
+    static ink::Scene* sceneWithLevel(int level, int mode, std::string* problem = nullptr);
+    static GameScene* createWithLevel(int level, int mode, HUDLayer* hudLayer, std::string* problem = nullptr);
+    bool initWithLevel(int level, int mode, HUDLayer* hudLayer, std::string* problem = nullptr);
     // "level%d.xml", or "survival%d.xml" for any mode but classic.
     static std::string stageFileName(int level, int mode);
 

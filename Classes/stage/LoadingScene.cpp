@@ -56,9 +56,10 @@ void LoadingScene::setLoadFailedHandler(LoadFailedHandler handler) {
 void LoadingScene::loadLevel() {
     unschedule("loadLevel");
     if (stageScene) return;
-    stageScene = GameScene::sceneWithLevel(level, mode);
+    std::string problem;
+    stageScene = GameScene::sceneWithLevel(level, mode, &problem);
     if (!stageScene) {
-        loadFailed();
+        loadFailed(problem);
         return;
     }
     backgroundSprite->runAction(
@@ -67,10 +68,11 @@ void LoadingScene::loadLevel() {
     ink::ParticleSystem::create("images/fireExplosion.plist");
 }
 
-void LoadingScene::loadFailed() {
+void LoadingScene::loadFailed(const std::string& problem) {
+    const std::string why =
+        problem.empty() ? GameScene::stageFileName(level, mode) + " is missing or broken (the log says why)" : problem;
     const std::string message = std::string(mode == GameScene::MODE_CLASSIC ? "stage " : "survival map ") +
-                                std::to_string(level) + " cannot be played: " +
-                                GameScene::stageFileName(level, mode) + " is missing or broken (the log says why)";
+                                std::to_string(level) + " cannot be played: " + why;
     ink::log("%s", message.c_str());
     loadFailedHandler()(message);
 }

@@ -39,7 +39,8 @@ protected:
     ~LoadingScene() override = default;
 
 private:
-    void loadFailed();
+    // `problem` names the file at fault, when the stage scene could tell.
+    void loadFailed(const std::string& problem);
 
     int level = 0;
     int mode = 0;

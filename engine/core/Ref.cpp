@@ -20,9 +20,11 @@ Ref* Ref::autorelease() {
     return this;
 }
 
+// Never destroyed: a process-wide object torn down at exit (the director, a cache) may still
+// release, or autorelease, objects after every ordinary static is gone.
 AutoreleasePool& AutoreleasePool::shared() {
-    static AutoreleasePool pool;
-    return pool;
+    static auto* pool = new AutoreleasePool();
+    return *pool;
 }
 
 void AutoreleasePool::add(Ref* object) { objects_.push_back(object); }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <utility>
@@ -32,21 +33,108 @@ Texture2D* Texture2D::createWithRGBA(const unsigned char* rgba, int pixelsWide, 
 
 namespace {
 
-// The size a PNG declares in its header, without decoding it; nullopt for anything else.
-std::optional<std::pair<int, int>> pngSize(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    unsigned char header[24];
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
-    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (std::memcmp(header, kSignature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) return std::nullopt;
-    const auto word = [&](int at) {
-        return int(std::uint32_t(header[at]) << 24 | std::uint32_t(header[at + 1]) << 16 |
-                   std::uint32_t(header[at + 2]) << 8 | std::uint32_t(header[at + 3]));
+// What a picture file declares before it is decoded: its size, and whether it is a PNG (which
+// is decoded when first drawn) or a JPEG (decoded at once).
+struct ImageHeader {
+    int width = 0;
+    int height = 0;
+    bool png = false;
+};
+
+int bigEndian16(const unsigned char* bytes) { return bytes[0] << 8 | bytes[1]; }
+
+std::uint32_t bigEndian32(const unsigned char* bytes) {
+    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 |
+           std::uint32_t(bytes[3]);
+}
+
+// A PNG's size from its header, after walking its chunks: a file cut short or with a broken
+// chunk chain is refused here, before it is registered, rather than drawn empty later.
+std::optional<ImageHeader> readPngHeader(std::ifstream& in, std::uintmax_t fileSize, const std::string& path) {
+    const auto broken = [&](const char* why) -> std::optional<ImageHeader> {
+        log("Texture2D: \"%s\" is not a whole PNG (%s); refused", path.c_str(), why);
+        return std::nullopt;
     };
-    const int w = word(16), h = word(20);
-    // Beyond this the byte count overflows; no real picture is that large.
-    if (w <= 0 || h <= 0 || w > 1 << 14 || h > 1 << 14) return std::nullopt;
-    return std::pair{w, h};
+    ImageHeader header{0, 0, true};
+    std::uintmax_t at = 8;
+    bool sawData = false;
+    for (bool first = true;; first = false) {
+        unsigned char chunk[8];
+        in.seekg(static_cast<std::streamoff>(at));
+        if (!in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) return broken("it ends inside a chunk");
+        const std::uint32_t length = bigEndian32(chunk);
+        const std::string type(reinterpret_cast<const char*>(chunk + 4), 4);
+        if (length > 0x7fffffffu || at + 12 + length > fileSize) return broken("it ends inside a chunk");
+        if (first != (type == "IHDR")) return broken("its header chunk is not first");
+        if (type == "IHDR") {
+            unsigned char size[8];
+            if (length != 13 || !in.read(reinterpret_cast<char*>(size), sizeof size)) return broken("its header is damaged");
+            header.width = static_cast<int>(std::min<std::uint32_t>(bigEndian32(size), 0x7fffffffu));
+            header.height = static_cast<int>(std::min<std::uint32_t>(bigEndian32(size + 4), 0x7fffffffu));
+        }
+        sawData = sawData || type == "IDAT";
+        at += 12 + length;
+        if (type == "IEND") break;
+    }
+    if (!sawData) return broken("it holds no picture data");
+    return header;
+}
+
+// A JPEG's size from its frame header; a file that does not end with the end-of-image marker
+// was cut short, and would decode with grey where its lower rows should be.
+std::optional<ImageHeader> readJpegHeader(std::ifstream& in, std::uintmax_t fileSize, const std::string& path) {
+    const auto broken = [&](const char* why) -> std::optional<ImageHeader> {
+        log("Texture2D: \"%s\" is not a whole JPEG (%s); refused", path.c_str(), why);
+        return std::nullopt;
+    };
+    unsigned char end[2];
+    in.seekg(static_cast<std::streamoff>(fileSize - 2));
+    if (!in.read(reinterpret_cast<char*>(end), 2) || end[0] != 0xff || end[1] != 0xd9) return broken("it is cut short");
+    std::uintmax_t at = 2;
+    for (;;) {
+        unsigned char segment[9];
+        in.seekg(static_cast<std::streamoff>(at));
+        if (!in.read(reinterpret_cast<char*>(segment), 4) || segment[0] != 0xff) return broken("it has no frame header");
+        const unsigned char marker = segment[1];
+        const int length = bigEndian16(segment + 2);
+        // Start of frame: every 0xC0 to 0xCF but the tables (0xC4, 0xC8, 0xCC).
+        if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc) {
+            if (length < 7 || !in.read(reinterpret_cast<char*>(segment + 4), 5)) return broken("its frame header is damaged");
+            return ImageHeader{bigEndian16(segment + 7), bigEndian16(segment + 5), false};
+        }
+        if (marker == 0xda || marker == 0xd9 || length < 2) return broken("it has no frame header");
+        at += 2 + static_cast<std::uintmax_t>(length);
+    }
+}
+
+// The header of a PNG or JPEG file, with its structure checked; nullopt, logged, for anything
+// else: the game's pictures are PNG and JPEG only.
+std::optional<ImageHeader> readImageHeader(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t fileSize = std::filesystem::file_size(path, error);
+    std::ifstream in(path, std::ios::binary);
+    unsigned char magic[8];
+    if (error || !in || fileSize < sizeof magic || !in.read(reinterpret_cast<char*>(magic), sizeof magic)) {
+        log("Texture2D: cannot read image \"%s\"", path.c_str());
+        return std::nullopt;
+    }
+    static constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(magic, kPngSignature, 8) == 0) return readPngHeader(in, fileSize, path);
+    if (magic[0] == 0xff && magic[1] == 0xd8) return readJpegHeader(in, fileSize, path);
+    log("Texture2D: \"%s\" is neither a PNG nor a JPEG picture; refused", path.c_str());
+    return std::nullopt;
+}
+
+// The pixels of `header` fit in memory and on the device; logged when they do not.
+bool fitsTheDevice(const ImageHeader& header, const std::string& path) {
+    const auto pixels = static_cast<std::uint64_t>(header.width) * static_cast<std::uint64_t>(header.height);
+    if (header.width > 0 && header.height > 0 && header.width <= Texture2D::kMaxPixelsWide &&
+        header.height <= Texture2D::kMaxPixelsWide && pixels <= Texture2D::kMaxPixels)
+        return true;
+    log("Texture2D: \"%s\" declares %d x %d pixels, beyond what a picture may have (%d a side, %lld in all); refused",
+        path.c_str(), header.width, header.height, Texture2D::kMaxPixelsWide,
+        static_cast<long long>(Texture2D::kMaxPixels));
+    return false;
 }
 
 // RGBA pixels, rows packed from the top; false, logged, when the file cannot be decoded.
@@ -82,21 +170,22 @@ bool decodeImage(const std::string& path, std::vector<unsigned char>& out, int& 
 }  // namespace
 
 Texture2D* Texture2D::createWithImageFile(const std::string& fullPath) {
-    if (const auto size = pngSize(fullPath)) {
-        auto* texture = new Texture2D();
-        texture->width_ = size->first;
-        texture->height_ = size->second;
-        texture->pendingFile_ = fullPath;
-        texture->autorelease();
-        return texture;
-    }
-    std::vector<unsigned char> pixels;
-    int w = 0, h = 0;
-    if (!decodeImage(fullPath, pixels, w, h)) return nullptr;
+    const std::optional<ImageHeader> header = readImageHeader(fullPath);
+    if (!header || !fitsTheDevice(*header, fullPath)) return nullptr;
     auto* texture = new Texture2D();
-    texture->width_ = w;
-    texture->height_ = h;
-    texture->pixels_ = std::move(pixels);
+    texture->width_ = header->width;
+    texture->height_ = header->height;
+    if (header->png) {
+        texture->pendingFile_ = fullPath;
+    } else {
+        int w = 0, h = 0;
+        if (!decodeImage(fullPath, texture->pixels_, w, h) || w != header->width || h != header->height) {
+            if (w != header->width || h != header->height)
+                log("Texture2D: \"%s\" decoded to a size its header did not declare; refused", fullPath.c_str());
+            texture->release();
+            return nullptr;
+        }
+    }
     texture->autorelease();
     return texture;
 }
@@ -109,7 +198,9 @@ void Texture2D::decodePending() const {
     const bool decoded = decodeImage(path, pixels_, w, h);
     if (decoded && (w != width_ || h != height_))
         log("Texture2D: \"%s\" decoded to a size its header did not declare", path.c_str());
+    // The file was whole when registered; only data damaged inside its chunks gets here.
     if (!decoded || w != width_ || h != height_) {
+        log("Texture2D: \"%s\" could not be decoded when first drawn; it shows as transparent", path.c_str());
         pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
     }
 }

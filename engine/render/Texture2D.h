@@ -22,8 +22,15 @@ public:
     // Copies `rgba`: w * h pixels of four bytes (red first), rows from the top. Null, with a log
     // line, when the size is not positive.
     static Texture2D* createWithRGBA(const unsigned char* rgba, int pixelsWide, int pixelsHigh);
+    // The largest picture a file may hold: what the renderer takes on a side, and a pixel count
+    // (256 MB of pixels) far above the largest sheet the game makes, 4096 x 2568.
+    static constexpr int kMaxPixelsWide = 16384;
+    static constexpr long long kMaxPixels = 8192LL * 8192;
+
     // A PNG or JPEG file at `fullPath`; null, with a log line naming the file, when it cannot
-    // be read. A PNG whose body turns out broken when decoded later shows as transparent.
+    // be read, is cut short or otherwise not whole, or declares more pixels than a picture may
+    // have (checked on its header, before anything is decoded). A PNG is decoded when first
+    // drawn; one whose data turns out damaged then is logged and shows as transparent.
     static Texture2D* createWithImageFile(const std::string& fullPath);
     bool init(const unsigned char* rgba, int pixelsWide, int pixelsHigh);
 

@@ -8,12 +8,12 @@
 
 namespace ink {
 
+// Never destroyed: tearing the scenes down at exit would run game code (a stage saving its
+// slot) after the statics it uses are gone. A clean shutdown calls reset() itself.
 Director& Director::shared() {
-    static Director director;
-    return director;
+    static auto* director = new Director();
+    return *director;
 }
-
-Director::~Director() { reset(); }
 
 void Director::reset() {
     if (running_) {

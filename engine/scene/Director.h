@@ -74,7 +74,7 @@ public:
 
 private:
     Director() = default;
-    ~Director();
+    ~Director() = default;
     void setNextScene();
 
     std::vector<RefPtr<Scene>> stack_;

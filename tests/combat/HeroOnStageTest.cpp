@@ -86,6 +86,21 @@ TEST_F(HeroOnStageTest, EachHerosSpecialAttackShowsItsOwnLookBehindTheStage) {
     }
 }
 
+TEST_F(HeroOnStageTest, RyansGlowGathersOnHisBodyNotOnTheSpecialPose) {
+    Stickman* hero = open(0);
+    ASSERT_NE(hero, nullptr);
+    ink::Node& background = layer("bgObject");
+    const ink::Rect body = hero->getBoundingBox();
+    const ink::Point centre =
+        background.convertToNodeSpace(hero->getParent()->convertToWorldSpace({body.getMidX(), body.getMidY()}));
+    hero->setRageGauge(100);
+    hero->deadlyAttack();
+    ASSERT_FALSE(background.getChildren().empty());
+    const ink::Node* glow = background.getChildren().back();
+    EXPECT_NEAR(glow->getPositionX(), centre.x, 0.01);
+    EXPECT_NEAR(glow->getPositionY(), centre.y, 0.01);
+}
+
 TEST_F(HeroOnStageTest, ACarriedCrateGoesBehindTheForegroundAndBackToItsLayerWhenItLands) {
     Stickman* hero = open(0);
     ASSERT_NE(hero, nullptr);

@@ -45,6 +45,7 @@ protected:
         EXPECT_NE(object, nullptr);
         if (!object) return nullptr;
         object->setObjPosition(at);
+        object->setGrounded(true);
         object->setLevelManager(runner_.get());
         foreground()->addChild(object);
         stage_.objects.emplace_back(object);

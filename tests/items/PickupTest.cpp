@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "combat/Collision.h"
 #include "engine/ui/LabelBMFont.h"
 #include "items/Coin.h"
 #include "items/FirePowerUp.h"
@@ -64,6 +65,35 @@ TEST_F(PickupTest, NothingIsTakenWhileStillInTheAir) {
     EXPECT_EQ(hero()->getHP(), 50);
     EXPECT_TRUE(hero()->getPowerUps().empty());
     EXPECT_TRUE(SoundManager::sharedInstance().getQueue().empty());
+}
+
+TEST_F(PickupTest, APickupAtTheTopOfItsTossIsTakenOnlyOnceItHasLanded) {
+    // At 1/64 s frames a toss of 3000/64 points a second stops rising for exactly one frame.
+    constexpr float dt = 1.0f / 64;
+    GameObject* floor = GameObject::create();
+    floor->setAnchorPoint({0.5f, 0});
+    floor->setContentSize({2000, kGround.y});
+    floor->setPosition(kGround.x, 0);
+    floor->setLandable(true);
+    stage_.objects.emplace_back(floor);
+    hero()->setObjPosition(kGround);
+    const std::function<Pickup*()> makers[] = {[] { return Coin::coin(); }, [] { return Food::cola(); },
+                                               [] { return FirePowerUp::create(); }};
+    Collision collision;
+    for (const auto& make : makers) {
+        Pickup* pickup = put(make(), {kGround.x, kGround.y + 16});
+        pickup->setGrounded(false);
+        pickup->setCurrentSpeed({0, Collision::kRisingGravity * dt});
+        float takenAt = -1;
+        for (int frame = 0; frame < 64 && takenAt < 0; ++frame) {
+            collision.applyPhysics(dt, pickup, stage_.objects);
+            const float height = pickup->getObjPosition().y;
+            collision.processItem(hero(), pickup);
+            if (!onStage(pickup)) takenAt = height;
+            else pickup->step(dt);
+        }
+        EXPECT_FLOAT_EQ(takenAt, kGround.y) << "taken in mid-air, or never";
+    }
 }
 
 TEST_F(PickupTest, ATakenCoinAddsItsValueAndShowsItRisingOverTheStage) {

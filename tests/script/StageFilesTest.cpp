@@ -62,7 +62,7 @@ std::vector<StageFile> everyStageFile() {
 
 // What the log says when a stage names something that is not there.
 const char* const kFaults[] = {"no sprite frame", "needs", "Error occurred", "no street group", "not found",
-                               "no object of class"};
+                               "no object of class", "unknown"};
 
 bool isBossStage(const StageFile& file) {
     return file.mode == StageScene::MODE_CLASSIC && std::find(std::begin(kBossStages), std::end(kBossStages), file.level) != std::end(kBossStages);
@@ -382,6 +382,30 @@ TEST_F(StageScenesTest, EveryStageBuildsAndStartsItsMusic) {
         EXPECT_EQ(audio->currentMusic(), ink::FileUtils::shared().fullPathForFilename(music));
         for (const char* fault : kFaults) EXPECT_FALSE(ink::LogBuffer::contains(fault)) << fault;
     }
+}
+
+// Every stage the build writes, hand-made or generated from the campaign table: it reads with
+// nothing unknown in it, and a classic stage brings on a fight (else it is refused).
+TEST_F(StageFilesTest, EveryBuiltStageReadsAndEveryClassicOneHasAFight) {
+    std::size_t stages = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(STICKBRAWL_RESOURCES_DIR)) {
+        const std::string name = entry.path().filename().string();
+        const bool classic = name.starts_with("level");
+        if (!name.ends_with(".xml") || (!classic && !name.starts_with("survival"))) continue;
+        SCOPED_TRACE(name);
+        ++stages;
+        ink::LogBuffer::clear();
+        stage_ = BossWatchingStage();
+        stage_.level = std::stoi(name.substr(classic ? 5 : 8));
+        stage_.mode = classic ? StageScene::MODE_CLASSIC : StageScene::MODE_SURVIVAL;
+        runner_ = LevelManager::create(entry.path().string(), &stage_);
+        ASSERT_NE(runner_.get(), nullptr) << ink::LogBuffer::lines().back();
+        EXPECT_FALSE(ink::LogBuffer::contains("unknown")) << ink::LogBuffer::lines().back();
+        if (classic) {
+            EXPECT_TRUE(runner_->createsEnemies());
+        }
+    }
+    EXPECT_GE(stages, 8u);
 }
 
 TEST_F(StageFilesTest, ClassNamesBuildTheirPropsAndPickups) {

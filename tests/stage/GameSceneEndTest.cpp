@@ -65,8 +65,8 @@ class GameSceneEndTest : public GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        // A stage with nothing left to do ends on its first step.
-        replay("");
+        // A stage with nothing left to do ends on its next step.
+        replayPlayedOut();
     }
 
     void hits(int ground, int air = 0) {
@@ -162,7 +162,7 @@ TEST_F(GameSceneEndTest, AClearedStageIsRatedPaidRecordedAndReported) {
 
     // A replay pays a tenth, keeps the better star score and adds to the classic total.
     DataManager::sharedManager()->setStarScore(3, 1);
-    replay("");
+    replayPlayedOut();
     hits(3);
     const int coinsBefore = stage->getHero()->getCoins();
     stage->step(kFrame);
@@ -236,7 +236,7 @@ TEST_F(GameSceneEndTest, ASurvivalDeathShowsTheScoreAgainstTheRecord) {
 
 TEST_F(GameSceneEndTest, NextShowsTheUpgradesOverTheStageSelectButTheEndingAfterTheLastStage) {
     for (const auto& [level, scenes] : {std::pair{1, 2u}, {GameScene::kLastStage, 1u}}) {
-        replay("", StageScene::MODE_CLASSIC, level);
+        replayPlayedOut(StageScene::MODE_CLASSIC, level);
         stage->step(kFrame);
         ASSERT_NE(button(GameScene::kNextTag), nullptr);
         ink::Scene* stageScene = Director::shared().getRunningScene();

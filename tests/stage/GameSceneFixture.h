@@ -27,9 +27,11 @@
 #include "support/GeneratedWorld.h"
 
 // A street three tiles long and an event that stays pending, so the stage neither ends nor
-// slows down unless a test wants it to.
+// slows down unless a test wants it to. The event holds the stage's fight (a classic stage
+// without one is refused), which never comes.
 inline const std::string kPendingEvent =
-    R"(<event><conditions><condition type="time" value="1000"/></conditions></event>)";
+    R"(<event><conditions><condition type="time" value="1000"/></conditions>)"
+    R"(<actions><action type="createEach" className="WeakGuy"/></actions></event>)";
 
 inline std::string stageFile(const std::string& events, const std::string& enemiesType = "images/enemiesTypeA") {
     return R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -113,6 +115,13 @@ protected:
         ink::Director::shared().reset();
         stage = play(events, mode, level);
         ASSERT_NE(stage, nullptr);
+    }
+
+    // The stage again, its script already played out: with no enemy left it ends on its next
+    // step.
+    void replayPlayedOut(int mode = StageScene::MODE_CLASSIC, int level = 1) {
+        replay(kPendingEvent, mode, level);
+        stage->getLevelManager()->getRootEvent()->children.clear();
     }
 
     template <class T>

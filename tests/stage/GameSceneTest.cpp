@@ -78,7 +78,7 @@ TEST_F(GameSceneTest, EndsWhenTheScriptHasRunOutAndNoEnemyIsLeft) {
     stage->step(kFrame);
     EXPECT_FALSE(stage->hasEnded()) << "an event is still pending";
 
-    replay("");
+    replayPlayedOut();
     Dummy* enemy = addObject(Dummy::create(50), true);
     stage->step(kFrame);
     EXPECT_FALSE(stage->hasEnded()) << "an enemy is still standing";
@@ -94,7 +94,7 @@ TEST_F(GameSceneTest, EndsWhenTheHeroIsDead) {
 }
 
 TEST_F(GameSceneTest, SlowsDownOnceForTheFinalBlowAndRecoversWhenTheLastEnemyLeaves) {
-    replay("");
+    replayPlayedOut();
     Dummy* last = addObject(Dummy::create(100), true);
     last->setHP(0);
     audio->clear();
