@@ -7,6 +7,9 @@
 // The script reacts to what it sees ("hold right until the hero reaches the crate"), so it
 // stays the same script when the street's numbers are tuned; with a fixed seed every run of it
 // plays the very same frames.
+//
+// StagePlaythroughOn<B> plays on another backend built from a frame size, such as the real
+// window; the fingers and screenshots below are the headless backend's script.
 
 #include <gtest/gtest.h>
 
@@ -34,12 +37,14 @@
 #include "stage/LoadingScene.h"
 #include "support/GeneratedWorld.h"
 
-class StagePlaythrough : public ::testing::Test {
+template <class StageBackend>
+class StagePlaythroughOn : public ::testing::Test {
 protected:
     static constexpr unsigned kSeed = 20240611;
     static inline const ink::Size kDesign{480, 320};
 
-    StagePlaythrough() : backend(ink::HeadlessBackend::frameSizeFor(kDesign)) {}
+    explicit StagePlaythroughOn(ink::Size frameSize = ink::HeadlessBackend::frameSizeFor(kDesign))
+        : backend(frameSize) {}
 
     void SetUp() override {
         ink::LogBuffer::setEchoToStderr(false);
@@ -117,7 +122,7 @@ protected:
 
     MemoryHost host;
     ink::RecordingAudioBackend* audio = nullptr;
-    ink::HeadlessBackend backend;
+    StageBackend backend;
     GameApp app;
     GameScene* stage = nullptr;
 
@@ -139,3 +144,5 @@ private:
 
     std::map<short, bool> down_;
 };
+
+using StagePlaythrough = StagePlaythroughOn<ink::HeadlessBackend>;
