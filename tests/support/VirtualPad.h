@@ -10,10 +10,14 @@
 
 #include <cstdlib>
 
+#include "engine/core/Log.h"
+
 // Made before the window backend opens, gone after it closes.
 class SdlTestDrivers {
 public:
     SdlTestDrivers() {
+        // What the window says as it opens (no accelerated renderer here) goes to the log only.
+        ink::LogBuffer::setEchoToStderr(false);
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         // A window on the dummy driver never has the keyboard focus, and SDL keeps the presses
         // of pads from a program in the background.
