@@ -200,4 +200,23 @@ TEST_F(PadAtLaunchTest, ThePauseMenuWorksFromThePad) {
     EXPECT_TRUE(standing()) << "nor did B lift anything";
 }
 
+// The end panel shows over the stage's controls, which stand aside for it: the d-pad and the
+// stick move the focus mark, they no longer walk a hero whose fight is over.
+TEST_F(PadAtLaunchTest, TheEndPanelTakesThePadFromTheStage) {
+    hero()->setStatus(STATUS_DEAD);
+    ASSERT_TRUE(until([&] { return stage->hasEnded(); }, 10));
+    ink::FocusNavigator& focus = app.menuControls().navigator();
+    hold(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    ASSERT_NE(focus.getFocused(), nullptr) << "the first move shows the focus";
+    hold(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    const ink::Node* before = focus.getFocused();
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, kAxisMax);
+    frame();
+    EXPECT_FALSE(buttonDown(COMMAND_RIGHT));
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    frame();
+    EXPECT_NE(focus.getFocused(), before) << "the stick moved the focus";
+    EXPECT_EQ(ink::Director::shared().getTouchDispatcher().liveTouchCount(), 0u) << "no stage button was touched";
+}
+
 }  // namespace
