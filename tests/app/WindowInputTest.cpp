@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+#include <ostream>
+#include <string>
+
 #include "engine/ui/FocusNavigator.h"
 #include "WindowPlaythrough.h"
 
@@ -72,14 +75,21 @@ TEST_F(WindowInputTest, TheMouseWalksTheHeroAndSlidesAcrossTheArrows) {
 
 // The window at its usual shape and at others: the picture stretches to fill it, and a finger
 // lands on what shows under it.
-class WindowShapeTest : public WindowInputTest, public ::testing::WithParamInterface<Size> {
+struct WindowShape {
+    Size pixels;
+    friend void PrintTo(const WindowShape& shape, std::ostream* out) {
+        *out << shape.pixels.width << " x " << shape.pixels.height;
+    }
+};
+
+class WindowShapeTest : public WindowInputTest, public ::testing::WithParamInterface<WindowShape> {
 protected:
-    WindowShapeTest() : WindowInputTest(GetParam()) {}
+    WindowShapeTest() : WindowInputTest(GetParam().pixels) {}
 };
 
 TEST_P(WindowShapeTest, FingersPressSeveralButtonsAtOnce) {
     ASSERT_TRUE(startStage());
-    const float designWidth = GameApp::designWidthForFrame(GetParam());
+    const float designWidth = GameApp::designWidthForFrame(GetParam().pixels);
     EXPECT_EQ(ink::Director::shared().getWinSize(), Size(designWidth, 320));
 
     const float from = heroX();
@@ -108,10 +118,11 @@ TEST_P(WindowShapeTest, FingersPressSeveralButtonsAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapeTest,
-                         ::testing::Values(Size(960, 640), Size(1200, 400), Size(700, 700), Size(1136, 640)),
-                         [](const ::testing::TestParamInfo<Size>& info) {
-                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.height));
+                         ::testing::Values(WindowShape{{960, 640}}, WindowShape{{1200, 400}}, WindowShape{{700, 700}},
+                                           WindowShape{{1136, 640}}),
+                         [](const ::testing::TestParamInfo<WindowShape>& info) {
+                             return std::to_string(static_cast<int>(info.param.pixels.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.pixels.height));
                          });
 
 TEST_F(WindowInputTest, AResizedWindowStillTakesFingersWhereItShowsTheButtons) {
