@@ -66,6 +66,9 @@ void MenuControls::inputChanged(bool pad, int code, bool down) {
                         if (down) ink::Director::shared().dispatchBackKey();
                         break;
                 }
+                // The press or Back that resumed a stage leaves no mark over the fight (the
+                // navigator hides it as it does for a pointer).
+                if (DesktopControls::stageTakesInput()) navigator_.pointerUsed();
                 return;
             }
         }

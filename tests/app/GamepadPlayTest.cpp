@@ -191,11 +191,13 @@ TEST_F(PadAtLaunchTest, ThePauseMenuWorksFromThePad) {
     hold(pad, SDL_CONTROLLER_BUTTON_A);
     EXPECT_FALSE(paused());
     EXPECT_TRUE(standing()) << "the press that resumed did not jump";
+    EXPECT_EQ(focus.getFocused(), nullptr) << "no focus mark over the fight";
 
     hold(pad, SDL_CONTROLLER_BUTTON_BACK);
     ASSERT_TRUE(paused());
     hold(pad, SDL_CONTROLLER_BUTTON_B);
     EXPECT_FALSE(paused()) << "B is Back";
+    EXPECT_EQ(focus.getFocused(), nullptr);
     frames(5);
     EXPECT_TRUE(standing()) << "nor did B lift anything";
 }
