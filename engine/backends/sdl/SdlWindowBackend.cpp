@@ -96,8 +96,7 @@ void SdlWindowBackend::translatePad(const SDL_Event& event, std::vector<Platform
         case SDL_CONTROLLERDEVICEREMOVED: closePad(event.cdevice.which, out); break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
-            const auto pad = std::find_if(pads_.begin(), pads_.end(),
-                                          [&](const Pad& p) { return p.instance == event.cbutton.which; });
+            const auto pad = padOf(event.cbutton.which);
             if (pad == pads_.end() || event.cbutton.button >= kPadButtons) break;
             const std::uint32_t before = padButtonsDown(), bit = 1u << event.cbutton.button;
             pad->buttons = event.type == SDL_CONTROLLERBUTTONDOWN ? pad->buttons | bit : pad->buttons & ~bit;
@@ -105,8 +104,7 @@ void SdlWindowBackend::translatePad(const SDL_Event& event, std::vector<Platform
             break;
         }
         case SDL_CONTROLLERAXISMOTION: {
-            const auto pad = std::find_if(pads_.begin(), pads_.end(),
-                                          [&](const Pad& p) { return p.instance == event.caxis.which; });
+            const auto pad = padOf(event.caxis.which);
             if (pad == pads_.end() || event.caxis.axis >= kPadAxes) break;
             pad->axes[event.caxis.axis] = event.caxis.value;
             sendPadAxes(out);
@@ -118,7 +116,7 @@ void SdlWindowBackend::translatePad(const SDL_Event& event, std::vector<Platform
 void SdlWindowBackend::openPad(int deviceIndex) {
     // SDL may announce a pad twice (once while starting up, once as it arrives).
     const std::int32_t instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
-    if (std::any_of(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.instance == instance; })) return;
+    if (padOf(instance) != pads_.end()) return;
     if (SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex))
         pads_.push_back({controller, instance, 0, {}});
     else
@@ -126,7 +124,7 @@ void SdlWindowBackend::openPad(int deviceIndex) {
 }
 
 void SdlWindowBackend::closePad(std::int32_t instance, std::vector<PlatformEvent>& out) {
-    const auto pad = std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.instance == instance; });
+    const auto pad = padOf(instance);
     if (pad == pads_.end()) return;
     // SDL lets go of the pad's buttons before it goes; should any be left, the pad lets go now.
     const std::uint32_t before = padButtonsDown();
@@ -135,6 +133,10 @@ void SdlWindowBackend::closePad(std::int32_t instance, std::vector<PlatformEvent
     sendPadButtons(before, out);
     sendPadAxes(out);
     out.push_back({PlatformEvent::Kind::PadRemoved});
+}
+
+std::vector<SdlWindowBackend::Pad>::iterator SdlWindowBackend::padOf(std::int32_t instance) {
+    return std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.instance == instance; });
 }
 
 std::uint32_t SdlWindowBackend::padButtonsDown() const {

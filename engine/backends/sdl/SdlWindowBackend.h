@@ -72,6 +72,8 @@ private:
         std::array<int, kPadAxes> axes;
     };
 
+    std::vector<Pad>::iterator padOf(std::int32_t instance);
+
     bool videoStarted_ = false;
     bool padsStarted_ = false;
     std::vector<Pad> pads_;
