@@ -115,6 +115,20 @@ TEST_P(WindowShapeTest, FingersPressSeveralButtonsAtOnce) {
     frames(3);
     EXPECT_TRUE(standing());
     EXPECT_EQ(liveTouches(), 0u);
+
+    // The button a finger presses is the one drawn under it: its pushed picture lights there.
+    const ink::Rect punch = hud()->btn(COMMAND_PUNCH)->getBoundingBox();
+    const Vec2 face = hud()->convertToWorldSpace({punch.getMidX(), punch.getMinY() + 0.2f * punch.size.height});
+    const SDL_Color idle = pixel(face);
+    finger(SDL_FINGERDOWN, 2, centreOf(COMMAND_PUNCH));
+    frame();
+    ASSERT_TRUE(buttonDown(COMMAND_PUNCH));
+    const SDL_Color pushed = pixel(face);
+    EXPECT_GT(pushed.r + pushed.g + pushed.b, idle.r + idle.g + idle.b + 60)
+        << "idle " << int(idle.r) << "," << int(idle.g) << "," << int(idle.b) << " pushed " << int(pushed.r) << ","
+        << int(pushed.g) << "," << int(pushed.b);
+    finger(SDL_FINGERUP, 2, centreOf(COMMAND_PUNCH));
+    frame();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapeTest,

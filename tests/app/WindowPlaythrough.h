@@ -99,6 +99,25 @@ protected:
     }
 
     // --- what shows ---
+    // The pixel of the window's last picture at a design point. (The dummy driver's window
+    // keeps the software renderer's picture in its surface.)
+    static SDL_Color pixel(ink::Vec2 designPoint) {
+        SDL_Surface* surface = SDL_GetWindowSurface(gameWindow());
+        EXPECT_NE(surface, nullptr) << SDL_GetError();
+        if (!surface) return {};
+        EXPECT_EQ(surface->format->BytesPerPixel, 4);
+        const ink::Vec2 at = inWindow(designPoint);
+        const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+        Uint32 value = 0;
+        SDL_LockSurface(surface);
+        if (x >= 0 && y >= 0 && x < surface->w && y < surface->h)
+            value = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch +
+                                                     x * surface->format->BytesPerPixel);
+        SDL_UnlockSurface(surface);
+        SDL_Color color{};
+        SDL_GetRGBA(value, surface->format, &color.r, &color.g, &color.b, &color.a);
+        return color;
+    }
     short status(short button) const { return hud()->btn(button)->getStatus(); }
     bool buttonDown(short button) const {
         const short now = status(button);
