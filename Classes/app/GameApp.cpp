@@ -108,7 +108,7 @@ void GameApp::applicationPadButton(int button, bool down) {
 
 void GameApp::applicationPadAxis(int axis, int value) {
     controls_.padAxisMoved(axis, value);
-    menus_.padAxisMoved(axis, value, !DesktopControls::stageTakesInput());
+    menus_.padAxisMoved(axis, value);
 }
 
 void GameApp::applicationPointerUsed() { menus_.pointerUsed(); }

@@ -1,7 +1,5 @@
 #include "app/MenuControls.h"
 
-#include <cstdlib>
-
 #include "engine/scene/Director.h"
 #include "stage/DesktopControls.h"
 
@@ -9,63 +7,70 @@ using ink::FocusDirection;
 
 namespace {
 
-// As for the stage: pushed past half way, at rest again below 30 %.
-constexpr int kStickPush = control_pad::kAxisMax / 2;
-constexpr int kStickRest = control_pad::kAxisMax * 3 / 10;
-
-bool directionOfKey(int key, FocusDirection& direction) {
-    namespace k = control_key;
-    switch (key) {
-        case k::Left: case k::A: direction = FocusDirection::Left; return true;
-        case k::Right: case k::D: direction = FocusDirection::Right; return true;
-        case k::Up: case k::W: direction = FocusDirection::Up; return true;
-        case k::Down: case k::S: direction = FocusDirection::Down; return true;
-        default: return false;
-    }
-}
-
-bool directionOfPadButton(int button, FocusDirection& direction) {
-    namespace p = control_pad;
-    switch (button) {
-        case p::DpadLeft: direction = FocusDirection::Left; return true;
-        case p::DpadRight: direction = FocusDirection::Right; return true;
-        case p::DpadUp: direction = FocusDirection::Up; return true;
-        case p::DpadDown: direction = FocusDirection::Down; return true;
-        default: return false;
-    }
-}
+// The order of a move input's codes.
+constexpr FocusDirection kMoveDirections[] = {FocusDirection::Left, FocusDirection::Right, FocusDirection::Up,
+                                              FocusDirection::Down};
 
 }  // namespace
 
-void MenuControls::keyChanged(int key, bool down) {
+const std::vector<MenuBinding>& MenuControls::bindings() {
     namespace k = control_key;
-    FocusDirection direction;
-    if (key == k::Return || key == k::KeypadEnter || key == k::Space) navigator_.press(down);
-    // Held arrows repeat through the platform's key repeat.
-    else if (down && directionOfKey(key, direction)) navigator_.move(direction);
-}
-
-void MenuControls::padButtonChanged(int button, bool down) {
     namespace p = control_pad;
-    FocusDirection direction;
-    if (button == p::A) navigator_.press(down);
-    else if (button == p::B || button == p::Back || button == p::Start) {
-        if (down) ink::Director::shared().dispatchBackKey();
-    } else if (down && directionOfPadButton(button, direction)) navigator_.move(direction);
+    static const std::vector<MenuBinding> table = {
+        {MenuCommand::Move, "move the focus",
+         {{"arrows", {k::Left, k::Right, k::Up, k::Down}}, {"W A S D", {k::A, k::D, k::W, k::S}}},
+         {{"d-pad", {p::DpadLeft, p::DpadRight, p::DpadUp, p::DpadDown}},
+          {"left stick", {p::StickLeft, p::StickRight, p::StickUp, p::StickDown}}}},
+        {MenuCommand::Press, "press the focused button", {{"Enter", {k::Return, k::KeypadEnter}}, {"Space", {k::Space}}},
+         {{"A", {p::A}}}},
+        // The desktop window makes these two the Back key itself; they stand here so the table
+        // tells it all.
+        {MenuCommand::Back, "back", {{"Escape", {k::Escape}}, {"Backspace", {k::Backspace}}},
+         {{"B", {p::B}}, {"Back", {p::Back}}, {"Start", {p::Start}}}},
+    };
+    return table;
 }
 
-void MenuControls::padAxisMoved(int axis, int value, bool act) {
+void MenuControls::keyChanged(int key, bool down) { inputChanged(false, key, down); }
+
+void MenuControls::padButtonChanged(int button, bool down) { inputChanged(true, button, down); }
+
+void MenuControls::padAxisMoved(int axis, int value) {
     if (axis != control_pad::AxisLeftX && axis != control_pad::AxisLeftY) return;
     const bool horizontal = axis == control_pad::AxisLeftX;
-    bool& pushed = horizontal ? stickPushedX_ : stickPushedY_;
-    if (std::abs(value) < kStickRest) {
-        pushed = false;
-        return;
+    int& side = horizontal ? stickSideX_ : stickSideY_;
+    const int before = side;
+    side = control_pad::stickSide(before, value);
+    if (side == before || side == 0) return;
+    // One push, one step: a stick held over stays where it went until it comes back to rest.
+    if (horizontal) inputChanged(true, side < 0 ? control_pad::StickLeft : control_pad::StickRight, true);
+    else inputChanged(true, side < 0 ? control_pad::StickUp : control_pad::StickDown, true);
+}
+
+void MenuControls::inputChanged(bool pad, int code, bool down) {
+    for (const MenuBinding& binding : bindings()) {
+        for (const MenuInput& input : pad ? binding.pad : binding.keys) {
+            for (std::size_t i = 0; i < input.codes.size(); ++i) {
+                if (input.codes[i] != code) continue;
+                const bool menusTakeInput = !DesktopControls::stageTakesInput();
+                switch (binding.command) {
+                    // Held arrows repeat through the platform's key repeat.
+                    case MenuCommand::Move:
+                        if (down && menusTakeInput) navigator_.move(kMoveDirections[i]);
+                        break;
+                    // A press begun always gets its end.
+                    case MenuCommand::Press:
+                        if (menusTakeInput || !down) navigator_.press(down);
+                        break;
+                    case MenuCommand::Back:
+                        if (down) ink::Director::shared().dispatchBackKey();
+                        break;
+                }
+                // The press or Back that resumed a stage leaves no mark over the fight (the
+                // navigator hides it as it does for a pointer).
+                if (DesktopControls::stageTakesInput()) navigator_.pointerUsed();
+                return;
+            }
+        }
     }
-    if (pushed || std::abs(value) < kStickPush) return;
-    pushed = true;
-    if (!act) return;
-    // The pad's vertical axis grows downwards.
-    if (horizontal) navigator_.move(value < 0 ? FocusDirection::Left : FocusDirection::Right);
-    else navigator_.move(value < 0 ? FocusDirection::Up : FocusDirection::Down);
 }

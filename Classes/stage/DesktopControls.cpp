@@ -1,11 +1,11 @@
 #include "stage/DesktopControls.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "combat/CombatTypes.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "stage/GameScene.h"
 #include "stage/HUDLayer.h"
 
 namespace {
@@ -13,10 +13,8 @@ namespace {
 // Far above the ids of the mouse and of real fingers.
 constexpr int kFingerIdBase = 0x10000;
 
-// The stick counts as pushed past half way and as centred again below 30 %, so a thumb
-// resting near the threshold does not flicker the arrow.
-constexpr float kStickPush = 0.5f;
-constexpr float kStickRest = 0.3f;
+constexpr int kStickPush = control_pad::kAxisMax / 2;
+constexpr int kStickRest = control_pad::kAxisMax * 3 / 10;
 
 std::string join(const std::vector<ControlInput>& inputs) {
     std::string text;
@@ -33,6 +31,13 @@ std::string padded(std::string text, std::size_t width) {
 }
 
 }  // namespace
+
+int control_pad::stickSide(int before, int value) {
+    if (value <= -kStickPush) return -1;
+    if (value >= kStickPush) return 1;
+    // Measured towards the side held, so a stick gone past the centre has let go of it.
+    return before * value < kStickRest ? 0 : before;
+}
 
 const std::vector<ControlBinding>& DesktopControls::bindings() {
     namespace key = control_key;
@@ -65,11 +70,7 @@ bool DesktopControls::padButtonChanged(int button, bool down) { return inputChan
 
 void DesktopControls::padAxisMoved(int axis, int value) {
     if (axis != control_pad::AxisLeftX) return;
-    const float x = static_cast<float>(value) / control_pad::kAxisMax;
-    int side = stickSide_;
-    if (x <= -kStickPush) side = -1;
-    else if (x >= kStickPush) side = 1;
-    else if (std::abs(x) < kStickRest) side = 0;
+    const int side = control_pad::stickSide(stickSide_, value);
     if (side == stickSide_) return;
     if (stickSide_ != 0) inputChanged(true, stickSide_ < 0 ? control_pad::StickLeft : control_pad::StickRight, false);
     stickSide_ = side;
@@ -110,7 +111,9 @@ bool DesktopControls::inputChanged(bool pad, int code, bool down) {
 
 bool DesktopControls::stageTakesInput() {
     const HUDLayer* controls = runningControls();
-    return controls && controls->isVisible() && !ink::Director::shared().isPaused();
+    // The end panel hangs on the controls' layer: once it shows, the keys are the panel's.
+    return controls && controls->isVisible() && !ink::Director::shared().isPaused() &&
+           !controls->getChildByTag(GameScene::kEndPanelTag);
 }
 
 bool DesktopControls::press(short command) {

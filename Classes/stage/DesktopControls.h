@@ -3,8 +3,8 @@
 // finger held on its button's centre (a touch of its own, begun when the first input of that
 // button goes down and ended when the last comes up), so exclusive pairs and slide rules work
 // exactly as with fingers. Inputs do nothing while no stage controls are on the screen, while
-// they are hidden or while the game is paused, so a key never taps a menu; they are then left to
-// the menu controls.
+// they are hidden, while the game is paused or once the stage's end panel shows, so a key never
+// taps a menu; they are then left to the menu controls.
 //
 // Codes are the desktop backend's: SDL key codes for keys, SDL game-controller numbering for
 // pad buttons and axes (the platform layer passes them through as plain ints).
@@ -18,7 +18,9 @@ class HUDLayer;
 
 namespace control_key {
 enum : int {
+    Backspace = '\b',
     Return = '\r',
+    Escape = 0x1B,
     Space = ' ',
     A = 'a', B = 'b', C = 'c', D = 'd', I = 'i', J = 'j', K = 'k', L = 'l', O = 'o', S = 's', V = 'v', W = 'w',
     X = 'x', Z = 'z',
@@ -36,12 +38,19 @@ enum : int {
     Back = 4, Start = 6,
     RightShoulder = 10,
     DpadUp = 11, DpadDown = 12, DpadLeft = 13, DpadRight = 14,
-    // The left stick pushed to either side, made from its axis.
-    StickLeft = 100, StickRight = 101,
+    // The left stick pushed to a side, made from its axes.
+    StickLeft = 100, StickRight = 101, StickUp = 102, StickDown = 103,
 };
-// Axes and their range.
+// Axes and their range; the vertical one grows downwards.
 enum : int { AxisLeftX = 0, AxisLeftY = 1 };
 constexpr int kAxisMax = 32767;
+
+// The side a stick axis counts as pushed to once it moves to `value`, given the side it was
+// pushed to before (-1 towards the negative end, 0 centred, 1 towards the positive end). It
+// counts as pushed past half way and as centred again below 30 % (so a thumb resting near the
+// threshold does not flicker, and a worn stick's drift never counts); a flick across the
+// centre lets go of the side it left at once.
+int stickSide(int before, int value);
 }  // namespace control_pad
 
 struct ControlInput {

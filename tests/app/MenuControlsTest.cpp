@@ -44,6 +44,7 @@ TEST_F(MenuControlsTest, KeysWorkThePauseMenuAndGiveTheStageBackOnResume) {
     key(key::Up);
     key(key::Return);
     EXPECT_FALSE(ink::Director::shared().isPaused());
+    EXPECT_EQ(focused(), nullptr) << "no focus mark over the fight";
 
     backend.keyAt(backend.currentFrame(), key::Right, true);
     frame();

@@ -27,6 +27,7 @@ static_assert(same(control_key::Return, SDLK_RETURN) && same(control_key::Keypad
 static_assert(same(control_key::W, SDLK_w) && same(control_key::S, SDLK_s));
 static_assert(same(control_pad::AxisLeftY, SDL_CONTROLLER_AXIS_LEFTY));
 static_assert(control_pad::StickLeft >= static_cast<int>(SDL_CONTROLLER_BUTTON_MAX));
+static_assert(same(control_key::Escape, SDLK_ESCAPE) && same(control_key::Backspace, SDLK_BACKSPACE));
 static_assert(same(control_pad::AxisLeftX, SDL_CONTROLLER_AXIS_LEFTX) && control_pad::kAxisMax == SDL_JOYSTICK_AXIS_MAX);
 
 namespace {
@@ -152,6 +153,8 @@ TEST_F(DesktopControlsTest, TheStickWalksWithSomeSlackAroundItsThreshold) {
         {-5000, BUTTON_RELEASED, BUTTON_IDLE},    // centred
         {30000, BUTTON_IDLE, BUTTON_PRESSED},
         {-32768, BUTTON_PRESSED, BUTTON_RELEASED},  // straight across
+        {13000, BUTTON_RELEASED, BUTTON_IDLE},      // flicked past the centre, short of half way
+        {-12000, BUTTON_IDLE, BUTTON_IDLE},
     };
     for (const Push& push : pushes) {
         controls.padAxisMoved(control_pad::AxisLeftX, push.value);
@@ -159,8 +162,9 @@ TEST_F(DesktopControlsTest, TheStickWalksWithSomeSlackAroundItsThreshold) {
         EXPECT_EQ(status(COMMAND_RIGHT), push.right) << push.value;
         hud->step(kFrame);
     }
+    controls.padAxisMoved(control_pad::AxisLeftX, -20000);
     controls.padAxisMoved(1, 0);  // another axis moves nothing
-    EXPECT_EQ(status(COMMAND_LEFT), BUTTON_HELD);
+    EXPECT_EQ(status(COMMAND_LEFT), BUTTON_PRESSED);
 }
 
 TEST_F(DesktopControlsTest, ReleaseAllLiftsEveryFinger) {

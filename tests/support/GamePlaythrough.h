@@ -26,13 +26,15 @@ inline ink::Vec2 worldCentre(const ink::Node& node) {
     return node.convertToWorldSpace({size.width / 2, size.height / 2});
 }
 
-class GamePlaythrough : public ::testing::Test {
+// GamePlaythroughOn<B> runs the game on another backend built from a frame size, such as the
+// real window; the fingers, Back key and screenshots below are the headless backend's script.
+template <class GameBackend>
+class GamePlaythroughOn : public ::testing::Test {
 protected:
     static constexpr unsigned kSeed = 20240611;
     static inline const ink::Size kDesign{480, 320};
 
-    // The window is twice `design`, so the game picks that design size at launch.
-    explicit GamePlaythrough(ink::Size design = kDesign) : backend(ink::HeadlessBackend::frameSizeFor(design)) {}
+    explicit GamePlaythroughOn(ink::Size frameSize) : backend(frameSize) {}
 
     void SetUp() override {
         ink::LogBuffer::setEchoToStderr(false);
@@ -106,8 +108,14 @@ protected:
 
     MemoryHost host;
     ink::RecordingAudioBackend* audio = nullptr;
-    ink::HeadlessBackend backend;
+    GameBackend backend;
     GameApp app;
 
     static constexpr int kScreenFinger = 100;
+};
+
+class GamePlaythrough : public GamePlaythroughOn<ink::HeadlessBackend> {
+protected:
+    // The window is twice `design`, so the game picks that design size at launch.
+    explicit GamePlaythrough(ink::Size design = kDesign) : GamePlaythroughOn(ink::HeadlessBackend::frameSizeFor(design)) {}
 };

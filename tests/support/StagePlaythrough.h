@@ -7,6 +7,9 @@
 // The script reacts to what it sees ("hold right until the hero reaches the crate"), so it
 // stays the same script when the street's numbers are tuned; with a fixed seed every run of it
 // plays the very same frames.
+//
+// StagePlaythroughOn<B> plays on another backend built from a frame size, such as the real
+// window; the fingers and screenshots are the headless backend's script.
 
 #include <map>
 
@@ -16,19 +19,29 @@
 #include "stage/LoadingScene.h"
 #include "support/GamePlaythrough.h"
 
-class StagePlaythrough : public GamePlaythrough {
+template <class StageBackend>
+class StagePlaythroughOn : public GamePlaythroughOn<StageBackend> {
+    using Base = GamePlaythroughOn<StageBackend>;
+
 protected:
-    explicit StagePlaythrough(ink::Size design = kDesign) : GamePlaythrough(design) {}
+    using Base::app;
+    using Base::backend;
+    using Base::frame;
+    using Base::kDesign;
+    using Base::until;
+
+    explicit StagePlaythroughOn(ink::Size frameSize = ink::HeadlessBackend::frameSizeFor(Base::kDesign))
+        : Base(frameSize) {}
 
     // Launches into the loading scene of the stage with the first save slot (a fresh Ryan) and
     // plays until the stage steps; false when it never does.
     bool start(int level, int mode = StageScene::MODE_CLASSIC) {
-        const bool launched = launch([level, mode] {
+        const bool launched = this->launch([level, mode] {
             DataManager::sharedManager()->prepareCharacterData(0);
             return LoadingScene::scene(level, mode);
         });
         if (!launched) return false;
-        return until([this] { return (stage = running<GameScene>()) && stage->isStepping(); }, 300);
+        return until([this] { return (stage = Base::template running<GameScene>()) && stage->isStepping(); }, 300);
     }
 
     // --- fingers: one per button, on its centre; they reach the game with the next frame ---
@@ -57,4 +70,10 @@ private:
     }
 
     std::map<short, bool> down_;
+};
+
+class StagePlaythrough : public StagePlaythroughOn<ink::HeadlessBackend> {
+protected:
+    explicit StagePlaythrough(ink::Size design = kDesign)
+        : StagePlaythroughOn(ink::HeadlessBackend::frameSizeFor(design)) {}
 };

@@ -16,6 +16,9 @@ namespace {
 // A longer frame (a window drag, a debugger stop) counts as this long, so nothing leaps.
 constexpr float kLongestFrame = 0.25f;
 constexpr int kMouseTouch = 0;
+// The bits of a pad's button mask.
+constexpr int kPadButtons = 32;
+static_assert(SDL_CONTROLLER_BUTTON_MAX <= kPadButtons);
 
 }  // namespace
 
@@ -59,7 +62,7 @@ SdlWindowBackend::~SdlWindowBackend() {
     device_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+    for (const Pad& pad : pads_) SDL_GameControllerClose(pad.controller);
     if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -101,33 +104,82 @@ void SdlWindowBackend::pollEvents(std::vector<PlatformEvent>& out) {
 
 void SdlWindowBackend::translatePad(const SDL_Event& event, std::vector<PlatformEvent>& out) {
     switch (event.type) {
-        case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) pads_.push_back(pad);
-            else log("SdlWindowBackend: cannot open gamepad %d: %s", event.cdevice.which, SDL_GetError());
-            break;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            std::erase_if(pads_, [&](SDL_GameController* pad) {
-                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != event.cdevice.which) return false;
-                SDL_GameControllerClose(pad);
-                return true;
-            });
-            out.push_back({PlatformEvent::Kind::PadRemoved});
-            break;
+        case SDL_CONTROLLERDEVICEADDED: openPad(event.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: closePad(event.cdevice.which, out); break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
-            PlatformEvent e{event.type == SDL_CONTROLLERBUTTONDOWN ? PlatformEvent::Kind::PadButtonDown
-                                                                   : PlatformEvent::Kind::PadButtonUp};
-            e.key = event.cbutton.button;
-            out.push_back(e);
+            const auto pad = padOf(event.cbutton.which);
+            if (pad == pads_.end() || event.cbutton.button >= kPadButtons) break;
+            const std::uint32_t before = padButtonsDown(), bit = 1u << event.cbutton.button;
+            pad->buttons = event.type == SDL_CONTROLLERBUTTONDOWN ? pad->buttons | bit : pad->buttons & ~bit;
+            sendPadButtons(before, out);
             break;
         }
         case SDL_CONTROLLERAXISMOTION: {
-            PlatformEvent e{PlatformEvent::Kind::PadAxis};
-            e.key = event.caxis.axis;
-            e.value = event.caxis.value;
-            out.push_back(e);
+            const auto pad = padOf(event.caxis.which);
+            if (pad == pads_.end() || event.caxis.axis >= kPadAxes) break;
+            pad->axes[event.caxis.axis] = event.caxis.value;
+            sendPadAxes(out);
             break;
         }
+    }
+}
+
+void SdlWindowBackend::openPad(int deviceIndex) {
+    // SDL may announce a pad twice (once while starting up, once as it arrives).
+    const std::int32_t instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (padOf(instance) != pads_.end()) return;
+    if (SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex))
+        pads_.push_back({controller, instance, 0, {}});
+    else
+        log("SdlWindowBackend: cannot open gamepad %d: %s", deviceIndex, SDL_GetError());
+}
+
+void SdlWindowBackend::closePad(std::int32_t instance, std::vector<PlatformEvent>& out) {
+    const auto pad = padOf(instance);
+    if (pad == pads_.end()) return;
+    // SDL lets go of the pad's buttons before it goes; should any be left, the pad lets go now.
+    const std::uint32_t before = padButtonsDown();
+    SDL_GameControllerClose(pad->controller);
+    pads_.erase(pad);
+    sendPadButtons(before, out);
+    sendPadAxes(out);
+    out.push_back({PlatformEvent::Kind::PadRemoved});
+}
+
+std::vector<SdlWindowBackend::Pad>::iterator SdlWindowBackend::padOf(std::int32_t instance) {
+    return std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.instance == instance; });
+}
+
+std::uint32_t SdlWindowBackend::padButtonsDown() const {
+    std::uint32_t down = 0;
+    for (const Pad& pad : pads_) down |= pad.buttons;
+    return down;
+}
+
+void SdlWindowBackend::sendPadButtons(std::uint32_t before, std::vector<PlatformEvent>& out) const {
+    const std::uint32_t now = padButtonsDown();
+    for (int button = 0; button < kPadButtons; ++button) {
+        const std::uint32_t bit = 1u << button;
+        if ((before & bit) == (now & bit)) continue;
+        PlatformEvent e{now & bit ? PlatformEvent::Kind::PadButtonDown : PlatformEvent::Kind::PadButtonUp};
+        e.key = button;
+        out.push_back(e);
+    }
+}
+
+void SdlWindowBackend::sendPadAxes(std::vector<PlatformEvent>& out) {
+    static_assert(SDL_CONTROLLER_AXIS_MAX == kPadAxes);
+    for (int axis = 0; axis < kPadAxes; ++axis) {
+        int furthest = 0;
+        for (const Pad& pad : pads_)
+            if (std::abs(pad.axes[axis]) > std::abs(furthest)) furthest = pad.axes[axis];
+        if (furthest == axesSent_[axis]) continue;
+        axesSent_[axis] = furthest;
+        PlatformEvent e{PlatformEvent::Kind::PadAxis};
+        e.key = axis;
+        e.value = furthest;
+        out.push_back(e);
     }
 }
 
@@ -212,13 +264,15 @@ void SdlWindowBackend::translateFinger(const SDL_Event& event, std::vector<Platf
     const SDL_TouchFingerEvent& finger = event.tfinger;
     const Size frame = frameSize();
     const Vec2 at(finger.x * frame.width, finger.y * frame.height);
-    auto slot = std::find_if(fingers_.begin(), fingers_.end(),
-                             [&](const Finger& f) { return f.live && f.id == finger.fingerId; });
+    // Finger numbers count within one device: two touch screens both have a finger 0.
+    auto slot = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) {
+        return f.live && f.device == finger.touchId && f.id == finger.fingerId;
+    });
     if (event.type == SDL_FINGERDOWN) {
         if (slot != fingers_.end()) return;  // already down: the device repeated itself
         slot = std::find_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return !f.live; });
         if (slot == fingers_.end()) slot = fingers_.insert(fingers_.end(), Finger{});
-        *slot = {finger.fingerId, at, true};
+        *slot = {finger.touchId, finger.fingerId, at, true};
         addTouch(TouchPhase::Began, static_cast<int>(slot - fingers_.begin()) + 1, at, out);
         return;
     }

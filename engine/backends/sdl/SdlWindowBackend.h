@@ -2,7 +2,12 @@
 // The desktop window: a resizable window (F11 toggles fullscreen), usually opened at twice the
 // design size, the art's pixels per point; the accelerated SDL renderer (software when there is none), frames paced at
 // the animation interval, the mouse and touch screens as touches, keys, and the window's life.
+//
+// Every gamepad plugged in drives the one player: the pads reach the game as a single pad, a
+// button down while any pad holds it, each stick axis where the pad pushed furthest puts it,
+// so a second pad resting on the table never lets go of what the first one holds.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,6 +54,12 @@ private:
     void translateKey(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void translateFinger(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void translatePad(const SDL_Event& event, std::vector<PlatformEvent>& out);
+    void openPad(int deviceIndex);
+    void closePad(std::int32_t instance, std::vector<PlatformEvent>& out);
+    // Tells the game what changed in the pads' merged state.
+    void sendPadButtons(std::uint32_t before, std::vector<PlatformEvent>& out) const;
+    void sendPadAxes(std::vector<PlatformEvent>& out);
+    std::uint32_t padButtonsDown() const;
     void addTouch(TouchPhase phase, int id, Vec2 pixels, std::vector<PlatformEvent>& out) const;
     // Window coordinates of the mouse to frame pixels (they differ on high-density screens).
     Vec2 mouseToPixels(int x, int y) const;
@@ -56,9 +67,20 @@ private:
     void cancelTouches(std::vector<PlatformEvent>& out);
     bool vsyncPaces(float interval) const;
 
+    static constexpr int kPadAxes = 6;
+    struct Pad {
+        _SDL_GameController* controller;
+        std::int32_t instance;
+        std::uint32_t buttons;  // bit b: button b down
+        std::array<int, kPadAxes> axes;
+    };
+
+    std::vector<Pad>::iterator padOf(std::int32_t instance);
+
     bool videoStarted_ = false;
     bool padsStarted_ = false;
-    std::vector<_SDL_GameController*> pads_;
+    std::vector<Pad> pads_;
+    std::array<int, kPadAxes> axesSent_{};
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderDevice> device_;
@@ -68,6 +90,7 @@ private:
     bool mouseDown_ = false;
     Vec2 mouseAt_;
     struct Finger {
+        std::int64_t device;
         std::int64_t id;
         Vec2 at;
         bool live;

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "support/VirtualPad.h"
 
 namespace ink {
 namespace {
@@ -16,8 +18,6 @@ using Kind = PlatformEvent::Kind;
 // A window on SDL's dummy video driver; input is pushed into SDL's queue as a user would make it.
 class SdlWindowBackendTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
-
     void SetUp() override {
         LogBuffer::setEchoToStderr(false);
         window = std::make_unique<SdlWindowBackend>(Size(960, 640));
@@ -59,15 +59,17 @@ protected:
         e.window.event = what;
         push(e);
     }
-    static void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    static void finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 1) {
         SDL_Event e{};
         e.type = type;
+        e.tfinger.touchId = device;
         e.tfinger.fingerId = id;
         e.tfinger.x = x;
         e.tfinger.y = y;
         push(e);
     }
 
+    SdlTestDrivers drivers;
     std::unique_ptr<SdlWindowBackend> window;
 };
 
@@ -166,6 +168,111 @@ TEST_F(SdlWindowBackendTest, LosingFocusCancelsTouchesInProgress) {
     EXPECT_TRUE(isTouch(events[2], TouchPhase::Cancelled, 0, {10, 20}));
     EXPECT_TRUE(isTouch(events[3], TouchPhase::Cancelled, 1, {480, 320}));
     EXPECT_EQ(events[4].kind, Kind::FocusLost);
+}
+
+TEST_F(SdlWindowBackendTest, FingersOfTwoTouchDevicesAreTouchesOfTheirOwn) {
+    finger(SDL_FINGERDOWN, 0, 0.25f, 0.5f, 1);
+    finger(SDL_FINGERDOWN, 0, 0.75f, 0.5f, 2);  // the same number on another screen
+    finger(SDL_FINGERUP, 0, 0.75f, 0.5f, 2);
+    finger(SDL_FINGERUP, 0, 0.25f, 0.5f, 1);
+    const auto events = poll();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_TRUE(isTouch(events[0], TouchPhase::Began, 1, {240, 320}));
+    EXPECT_TRUE(isTouch(events[1], TouchPhase::Began, 2, {720, 320}));
+    EXPECT_TRUE(isTouch(events[2], TouchPhase::Ended, 2, {720, 320}));
+    EXPECT_TRUE(isTouch(events[3], TouchPhase::Ended, 1, {240, 320}));
+}
+
+TEST_F(SdlWindowBackendTest, OnlyTheLeftButtonOfARealMouseTouches) {
+    SDL_Event right{};
+    right.type = SDL_MOUSEBUTTONDOWN;
+    right.button.button = SDL_BUTTON_RIGHT;
+    push(right);
+    SDL_Event fromFinger{};  // SDL's mouse copy of a finger, which arrives as a finger too
+    fromFinger.type = SDL_MOUSEBUTTONDOWN;
+    fromFinger.button.button = SDL_BUTTON_LEFT;
+    fromFinger.button.which = SDL_TOUCH_MOUSEID;
+    push(fromFinger);
+    EXPECT_TRUE(poll().empty());
+}
+
+// The pads' events only, as "down 13", "up 13", "axis 0 -30000" and "removed".
+class SdlWindowPadTest : public SdlWindowBackendTest {
+protected:
+    std::vector<std::string> padEvents() {
+        std::vector<std::string> said;
+        for (const PlatformEvent& e : poll()) {
+            switch (e.kind) {
+                case Kind::PadButtonDown: said.push_back("down " + std::to_string(e.key)); break;
+                case Kind::PadButtonUp: said.push_back("up " + std::to_string(e.key)); break;
+                case Kind::PadAxis: said.push_back("axis " + std::to_string(e.key) + " " + std::to_string(e.value)); break;
+                case Kind::PadRemoved: said.push_back("removed"); break;
+                default: break;
+            }
+        }
+        return said;
+    }
+    using Said = std::vector<std::string>;
+};
+
+TEST_F(SdlWindowPadTest, APadPluggedInLaterIsOpenedAndHeard) {
+    VirtualPad pad;
+    EXPECT_EQ(padEvents(), Said{});
+    pad.button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, -20000);
+    EXPECT_EQ(padEvents(), (Said{"axis 0 -20000", "down 10"}));
+    pad.button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false);
+    EXPECT_EQ(padEvents(), Said{"up 10"});
+}
+
+// Plugged in before the window opened.
+class SdlWindowPadAtStartTest : public SdlWindowPadTest {
+protected:
+    VirtualPad pad;
+};
+
+TEST_F(SdlWindowPadAtStartTest, APadPluggedInBeforeTheWindowOpensIsHeard) {
+    pad.button(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_EQ(padEvents(), Said{"down 0"});
+}
+
+TEST_F(SdlWindowPadAtStartTest, TwoPadsAreOnePlayer) {
+    VirtualPad second;
+    padEvents();
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    EXPECT_EQ(padEvents(), Said{"down 13"});
+    second.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    EXPECT_EQ(padEvents(), Said{}) << "already down";
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+    EXPECT_EQ(padEvents(), Said{}) << "the second pad still holds it";
+    second.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+    EXPECT_EQ(padEvents(), Said{"up 13"});
+
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, -30000);
+    EXPECT_EQ(padEvents(), Said{"axis 0 -30000"});
+    second.axis(SDL_CONTROLLER_AXIS_LEFTX, 1200);  // a stick resting on the table drifts
+    second.axis(SDL_CONTROLLER_AXIS_LEFTX, -900);
+    EXPECT_EQ(padEvents(), Said{}) << "the first pad's push stands";
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    EXPECT_EQ(padEvents(), Said{"axis 0 -900"}) << "the stick that is pushed furthest counts";
+}
+
+TEST_F(SdlWindowPadAtStartTest, AnUnpluggedPadLetsGoOfWhatItHeldAndOnlyThat) {
+    VirtualPad second;
+    padEvents();
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    pad.button(SDL_CONTROLLER_BUTTON_X, true);
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    second.button(SDL_CONTROLLER_BUTTON_X, true);
+    padEvents();
+    pad.unplug();
+    EXPECT_EQ(padEvents(), (Said{"axis 0 0", "up 14", "removed"}));
+    second.button(SDL_CONTROLLER_BUTTON_X, false);
+    EXPECT_EQ(padEvents(), Said{"up 2"});
+    pad.plug();
+    padEvents();
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    EXPECT_EQ(padEvents(), Said{"down 14"}) << "plugged in again, it plays again";
 }
 
 }  // namespace
