@@ -5,6 +5,7 @@
 #include "combat/Stickman.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/math/Saturating.h"
 #include "engine/ui/LabelBMFont.h"
 #include "items/ItemLooks.h"
 
@@ -29,8 +30,9 @@ bool Coin::init(const std::string& frameName) {
 
 void Coin::processItemWithCharacter(Character* character) {
     if (!character || !isResting()) return;
-    if (auto* hero = dynamic_cast<Stickman*>(character)) hero->setCoinsWithNoSave(hero->getCoins() + value_);
-    else character->setCoins(character->getCoins() + value_);
+    const int purse = ink::saturatingAdd(character->getCoins(), value_);
+    if (auto* hero = dynamic_cast<Stickman*>(character)) hero->setCoinsWithNoSave(purse);
+    else character->setCoins(purse);
     SoundManager::sharedInstance().add("sound/coin.wav");
     showValue();
     removeFromParentCallback(this);

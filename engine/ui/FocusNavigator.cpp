@@ -125,15 +125,18 @@ Focusable* FocusNavigator::reachable(Node* node) {
 bool FocusNavigator::ensureFocus() {
     if (reachable(focused_.get())) return true;
     focused_ = nullptr;
-    // The last thing drawn is the newest panel: its group (its menu's default, or the first of
-    // its siblings that can take the focus) is where the player's attention is.
+    // A menu that names where the focus belongs is a panel asking for the player's answer; the
+    // newest such wins. Else the last thing drawn is the newest panel: the first of its group.
     const std::vector<Node*> candidates = focusables();
     if (candidates.empty()) return false;
-    Node* group = candidates.back()->getParent();
-    if (auto* menu = dynamic_cast<Menu*>(group); menu && reachable(menu->getDefaultFocus())) {
-        focused_ = menu->getDefaultFocus();
-        return true;
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+        auto* menu = dynamic_cast<Menu*>((*it)->getParent());
+        if (menu && menu->getDefaultFocus() && reachable(menu->getDefaultFocus())) {
+            focused_ = menu->getDefaultFocus();
+            return true;
+        }
     }
+    const Node* group = candidates.back()->getParent();
     focused_ = *std::find_if(candidates.begin(), candidates.end(),
                              [group](const Node* n) { return n->getParent() == group; });
     return true;

@@ -210,6 +210,7 @@ TEST_F(PadAtLaunchTest, TheEndPanelTakesThePadFromTheStage) {
     ink::FocusNavigator& focus = app.menuControls().navigator();
     hold(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
     ASSERT_NE(focus.getFocused(), nullptr) << "the first move shows the focus";
+    EXPECT_EQ(focus.getFocused()->getTag(), GameScene::kRestartTag) << "on the panel's retry, not the pause button";
     hold(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
     const ink::Node* before = focus.getFocused();
     pad.axis(SDL_CONTROLLER_AXIS_LEFTX, kAxisMax);

@@ -1,6 +1,7 @@
 // Coins and food: their looks, falling and resting, expiring, and what the hero gets.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 #include "combat/Collision.h"
@@ -94,6 +95,14 @@ TEST_F(PickupTest, APickupAtTheTopOfItsTossIsTakenOnlyOnceItHasLanded) {
         }
         EXPECT_FLOAT_EQ(takenAt, kGround.y) << "taken in mid-air, or never";
     }
+}
+
+TEST_F(PickupTest, ACoinTakenWithAFullPurseKeepsItFull) {
+    hero()->setCoinsWithNoSave(INT_MAX - 10);
+    Coin* coin = put(Coin::moneySack(), {240, 40});
+    coin->setValue(50);
+    coin->processItemWithCharacter(hero());
+    EXPECT_EQ(hero()->getCoins(), INT_MAX);
 }
 
 TEST_F(PickupTest, ATakenCoinAddsItsValueAndShowsItRisingOverTheStage) {

@@ -124,6 +124,16 @@ TEST_F(FocusNavigatorTest, APanelOverSwitchedOffMenusTakesTheFocusAndGivesItBack
     EXPECT_EQ(focused(), "a");
 }
 
+TEST_F(FocusNavigatorTest, AMenuThatNamesItsDefaultWinsOverButtonsDrawnAfterIt) {
+    // As a stage's end panel under the stage's pause button.
+    MenuItem* next = button("next", {300, 40});
+    menuOf({button("exit", {100, 40}), next}, 0)->setDefaultFocus(next);
+    menuOf({button("pause", {440, 300})}, 1);
+    drawFrame();
+    navigator.move(Dir::Down);
+    EXPECT_EQ(focused(), "next");
+}
+
 TEST_F(FocusNavigatorTest, DisabledAndHiddenItemsAreSkipped) {
     Menu* menu = grid();
     static_cast<MenuItem*>(menu->getChildren()[1])->setEnabled(false);  // b
