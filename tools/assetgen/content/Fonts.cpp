@@ -43,8 +43,8 @@ void addFonts(JobList& jobs) {
         {"fonts/typewriter-bold.otf", &typewriterFontFile},
         {"fonts/condensed-extrabold.ttf", &condensedFontFile},
     };
-    for (const auto& [name, source] : bundled)
-        jobs.push_back({name, 0.1, [name, source](const Context& context) { context.out.copyFile(name, *source); }});
+    for (const auto& font : bundled)
+        jobs.push_back({font.first, 0.1, [font](const Context& context) { context.out.copyFile(font.first, *font.second); }});
 }
 
 }  // namespace assetgen::content
