@@ -1,6 +1,7 @@
 #include "platform/launch/Autoplayer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -17,6 +18,8 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "platform/host/MemoryHost.h"
 #include "platform/launch/CommandLine.h"
+#include "platform/launch/MenuFinger.h"
+#include "platform/launch/MenuPlayer.h"
 #include "platform/launch/StageBot.h"
 #include "platform/launch/StageButtons.h"
 #include "platform/launch/StallReport.h"
@@ -27,21 +30,6 @@ namespace {
 
 constexpr int kSlot = 0;
 
-// The headless runner, but nothing is drawn: the bot reads the stage, not the pixels.
-class UndrawnBackend : public ink::HeadlessBackend {
-public:
-    UndrawnBackend() : HeadlessBackend(frameSizeFor({480, 320})) {}
-    ink::RenderDevice* device() override { return nullptr; }
-};
-
-GameScene* runningStage() {
-    const ink::Scene* scene = ink::Director::shared().getRunningScene();
-    if (!scene) return nullptr;
-    for (ink::Node* child : scene->getChildren())
-        if (auto* stage = dynamic_cast<GameScene*>(child)) return stage;
-    return nullptr;
-}
-
 // What the end panel rated, as it rated it.
 int starsOf(const GameScene& stage) {
     const Stickman& hero = *stage.getHero();
@@ -51,7 +39,76 @@ int starsOf(const GameScene& stage) {
     return GameScene::starsForRating(rating);
 }
 
-StageResult resultOf(GameScene& stage, bool bossReached) {
+const char* difficultyName(Difficulty difficulty) {
+    switch (difficulty) {
+        case Difficulty::Easy: return "easy";
+        case Difficulty::Hard: return "hard";
+        case Difficulty::Medium: break;
+    }
+    return "medium";
+}
+
+// The slot as a run leaves it: what the hero had when it got no further.
+std::string describeSlot() {
+    const DataManager* data = DataManager::sharedManager();
+    const CharacterData* slot = data->activeData.get();
+    if (!slot) return "no slot";
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "hero level %d, %d hp, stat levels hp %d power %d defense %d critical %d special %d rage %d, "
+                  "%d coins, %d stars",
+                  data->getCharacterLevelByExperience(static_cast<int>(slot->experience)), slot->maxHP, slot->hpLevel,
+                  slot->powerLevel, slot->defenseLevel, slot->criticalLevel, slot->specialLevel, slot->rageLevel,
+                  slot->coins, data->getTotalStarScores());
+    return text;
+}
+
+int runCampaign(const LaunchOptions& options, std::uint32_t seed) {
+    MenuPlayer player(seed, options.difficulty);
+    const auto startedAt = std::chrono::steady_clock::now();
+    const std::vector<StageTry> tries = player.playCampaign(options.autoplayLast, [](const StageTry& stageTry) {
+        std::printf("%s\n", describe(stageTry).c_str());
+        std::fflush(stdout);
+    });
+    const double machineSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt).count();
+
+    int cleared = 0, deaths = 0, lastCleared = 0;
+    float stageSeconds = 0;
+    for (const StageTry& stageTry : tries) {
+        stageSeconds += stageTry.result.seconds;
+        if (stageTry.result.outcome == StageResult::Outcome::Died) ++deaths;
+        if (stageTry.result.outcome != StageResult::Outcome::Cleared) continue;
+        lastCleared = stageTry.result.stage;
+        if (lastCleared >= options.autoplayFirst) ++cleared;
+    }
+    const int wanted = options.autoplayLast - options.autoplayFirst + 1;
+    std::printf("cleared %d of %d stages (%d to %d) in %.1f s of stage time (%.1f s on this machine), %d death%s\n",
+                cleared, wanted, options.autoplayFirst, options.autoplayLast, stageSeconds, machineSeconds, deaths,
+                deaths == 1 ? "" : "s");
+    const bool allCleared = lastCleared == options.autoplayLast;
+    if (!allCleared) {
+        const int stuck = lastCleared + 1;
+        if (!tries.empty() && tries.back().result.stage == stuck &&
+            tries.back().attempt == MenuPlayer::kTriesPerStage && tries.back().result.outcome != StageResult::Outcome::NotLoaded)
+            std::printf("gave up the run on stage %d after %d tries: %s\n", stuck, MenuPlayer::kTriesPerStage,
+                        describeSlot().c_str());
+        else
+            std::printf("stopped on stage %d: %s; %s\n", stuck, player.problem().c_str(), describeSlot().c_str());
+    }
+    return allCleared ? 0 : 1;
+}
+
+int runSurvival(const LaunchOptions& options, std::uint32_t seed) {
+    MenuPlayer player(seed, options.difficulty);
+    const SurvivalResult result = player.playSurvival(options.autoplaySurvival);
+    if (!player.problem().empty()) std::printf("stopped: %s\n", player.problem().c_str());
+    std::printf("%s\n", describe(result).c_str());
+    return result.fell ? 0 : 1;
+}
+
+}  // namespace
+
+StageResult stageResultOf(GameScene& stage, bool bossReached) {
     const Stickman& hero = *stage.getHero();
     StageResult result;
     result.stage = stage.getLevel();
@@ -66,8 +123,6 @@ StageResult resultOf(GameScene& stage, bool bossReached) {
     if (result.outcome == StageResult::Outcome::GaveUp) result.stall = describeStall(stage);
     return result;
 }
-
-}  // namespace
 
 std::string describe(const StageResult& result) {
     char line[160];
@@ -121,7 +176,7 @@ std::vector<StageResult> Autoplayer::play(int first, int last, const std::functi
                 finish({.stage = stage});
                 break;
             }
-            GameScene* playing = runningStage();
+            GameScene* playing = runningLayer<GameScene>();
             // The loading scene, or the last stage's end still on the way out.
             if (!playing || playing->getLevel() != stage) {
                 stageStart = backend.currentFrame();
@@ -132,7 +187,7 @@ std::vector<StageResult> Autoplayer::play(int first, int last, const std::functi
             if (!bot) bot = std::make_unique<StageBot>(seed_ + std::uint32_t(stage));
             bossReached = bossReached || playing->getBoss();
             if (playing->hasEnded() || backend.currentFrame() - stageStart > giveUpFrames_) {
-                finish(resultOf(*playing, bossReached));
+                finish(stageResultOf(*playing, bossReached));
                 buttons.releaseAll();
                 bossReached = false;
                 if (++stage > last) break;
@@ -155,24 +210,18 @@ int runAutoplay(const LaunchOptions& options) {
     ink::AudioEngine::shared().setBackend(std::make_unique<ink::RecordingAudioBackend>());
     const std::uint32_t seed = options.seed ? *options.seed : ink::randomU32();
     ink::seedRandom(seed);
-    std::fprintf(stderr, "stickbrawl: autoplay of stages %d to %d, seed %u\n", options.autoplayFirst,
-                 options.autoplayLast, seed);
+    if (options.autoplaySurvival > 0)
+        std::fprintf(stderr, "stickbrawl: autoplay of survival map %d on %s, seed %u\n", options.autoplaySurvival,
+                     difficultyName(options.difficulty), seed);
+    else
+        std::fprintf(stderr, "stickbrawl: autoplay of stages %d to %d on %s through the menus, seed %u\n",
+                     options.autoplayFirst, options.autoplayLast, difficultyName(options.difficulty), seed);
 
-    Autoplayer::startFreshSlot(Autoplayer::kMediumDifficulty);
-    const std::vector<StageResult> results =
-        Autoplayer(seed).play(options.autoplayFirst, options.autoplayLast, [](const StageResult& result) {
-            std::printf("%s\n", describe(result).c_str());
-            std::fflush(stdout);
-            if (!result.stall.empty()) std::fputs(result.stall.c_str(), stderr);
-        });
-    const bool allCleared =
-        int(results.size()) == options.autoplayLast - options.autoplayFirst + 1 &&
-        std::all_of(results.begin(), results.end(),
-                    [](const StageResult& r) { return r.outcome == StageResult::Outcome::Cleared; });
+    const int exitCode = options.autoplaySurvival > 0 ? runSurvival(options, seed) : runCampaign(options, seed);
 
     ink::SpriteFrameCache::shared().removeSpriteFrames();
     ink::TextureCache::shared().removeAllTextures();
     ink::AudioEngine::shared().setBackend(nullptr);
     HostBridge::install(nullptr);
-    return allCleared ? 0 : 1;
+    return exitCode;
 }

@@ -1,9 +1,10 @@
 #pragma once
-// A developer's bot for balance and smoke runs. It plays classic stages as a player does, with
-// a StageBot pressing the on-screen buttons, headless without drawing, as fast as the machine
-// goes, and goes from each stage's end straight to the next stage, so the slot carries coins,
-// experience and stars on exactly as the game saves them. A stage it has to give up on comes
-// back with what that stage was waiting for.
+// A developer's bot for balance and smoke runs, started straight in its stages: it plays
+// classic stages with a StageBot pressing the on-screen buttons, headless without drawing, as
+// fast as the machine goes, and goes from each stage's end straight to the next stage, so the
+// slot carries coins, experience and stars on exactly as the game saves them, but buys nothing.
+// A stage it has to give up on comes back with what that stage was waiting for. It measures the
+// fighter alone; --autoplay plays through the menus instead (see MenuPlayer.h).
 
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,10 @@ struct StageResult {
 
 // One line: "stage 2: cleared in 95.3 s, 3 stars, 820 coins, 140 hp left".
 std::string describe(const StageResult& result);
+
+class GameScene;
+// How the stage stands now: cleared, died, or (not ended yet) given up with its stall report.
+StageResult stageResultOf(GameScene& stage, bool bossReached);
 
 class Autoplayer {
 public:
@@ -55,7 +60,8 @@ private:
     unsigned giveUpFrames_;
 };
 
-// --autoplay: a fresh slot on medium, kept in memory so a player's saves are never touched;
-// prints one line per stage, and for a stage given up what it waits for on standard error. Exit
-// code 0 when every stage was cleared.
+// --autoplay: a MenuPlayer's run on a fresh slot kept in memory, so a player's saves are never
+// touched; prints one line per try of a stage (for a stage given up, what it waits for on
+// standard error) and a summary, or the survival result. Exit code 0 when every stage of the
+// range was cleared, or the survival hero fell with a score.
 int runAutoplay(const LaunchOptions& options);
