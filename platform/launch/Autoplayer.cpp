@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "platform/host/MemoryHost.h"
+#include "platform/launch/CampaignReport.h"
 #include "platform/launch/CommandLine.h"
 #include "platform/launch/MenuFinger.h"
 #include "platform/launch/MenuPlayer.h"
@@ -48,54 +49,22 @@ const char* difficultyName(Difficulty difficulty) {
     return "medium";
 }
 
-// The slot as a run leaves it: what the hero had when it got no further.
-std::string describeSlot() {
-    const DataManager* data = DataManager::sharedManager();
-    const CharacterData* slot = data->activeData.get();
-    if (!slot) return "no slot";
-    char text[200];
-    std::snprintf(text, sizeof text,
-                  "hero level %d, %d hp, stat levels hp %d power %d defense %d critical %d special %d rage %d, "
-                  "%d coins, %d stars",
-                  data->getCharacterLevelByExperience(static_cast<int>(slot->experience)), slot->maxHP, slot->hpLevel,
-                  slot->powerLevel, slot->defenseLevel, slot->criticalLevel, slot->specialLevel, slot->rageLevel,
-                  slot->coins, data->getTotalStarScores());
-    return text;
-}
-
 int runCampaign(const LaunchOptions& options, std::uint32_t seed) {
     MenuPlayer player(seed, options.difficulty);
     const auto startedAt = std::chrono::steady_clock::now();
-    const std::vector<StageTry> tries = player.playCampaign(options.autoplayLast, [](const StageTry& stageTry) {
-        std::printf("%s\n", describe(stageTry).c_str());
+    const std::vector<StagePlay> stages = player.playCampaign(options.autoplayLast, [](const StagePlay& play) {
+        std::printf("%s\n", describe(play).c_str());
         std::fflush(stdout);
     });
     const double machineSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt).count();
 
-    int cleared = 0, deaths = 0, lastCleared = 0;
-    float stageSeconds = 0;
-    for (const StageTry& stageTry : tries) {
-        stageSeconds += stageTry.result.seconds;
-        if (stageTry.result.outcome == StageResult::Outcome::Died) ++deaths;
-        if (stageTry.result.outcome != StageResult::Outcome::Cleared) continue;
-        lastCleared = stageTry.result.stage;
-        if (lastCleared >= options.autoplayFirst) ++cleared;
-    }
-    const int wanted = options.autoplayLast - options.autoplayFirst + 1;
-    std::printf("cleared %d of %d stages (%d to %d) in %.1f s of stage time (%.1f s on this machine), %d death%s\n",
-                cleared, wanted, options.autoplayFirst, options.autoplayLast, stageSeconds, machineSeconds, deaths,
-                deaths == 1 ? "" : "s");
-    const bool allCleared = lastCleared == options.autoplayLast;
-    if (!allCleared) {
-        const int stuck = lastCleared + 1;
-        if (!tries.empty() && tries.back().result.stage == stuck &&
-            tries.back().attempt == MenuPlayer::kTriesPerStage && tries.back().result.outcome != StageResult::Outcome::NotLoaded)
-            std::printf("gave up the run on stage %d after %d tries: %s\n", stuck, MenuPlayer::kTriesPerStage,
-                        describeSlot().c_str());
-        else
-            std::printf("stopped on stage %d: %s; %s\n", stuck, player.problem().c_str(), describeSlot().c_str());
-    }
-    return allCleared ? 0 : 1;
+    CampaignSummary summary = summarize(stages, options.autoplayFirst, options.autoplayLast);
+    summary.endingPlayed = player.endingPlayed();
+    summary.problem = player.problem();
+    summary.slot = describeActiveSlot();
+    std::printf("%s\n", describe(summary).c_str());
+    std::fprintf(stderr, "stickbrawl: the run took %.1f s on this machine\n", machineSeconds);
+    return summary.succeeded() ? 0 : 1;
 }
 
 int runSurvival(const LaunchOptions& options, std::uint32_t seed) {

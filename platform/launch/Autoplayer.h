@@ -37,9 +37,10 @@ StageResult stageResultOf(GameScene& stage, bool bossReached);
 class Autoplayer {
 public:
     static constexpr float kMediumDifficulty = 1.0f;
-    // A stage still going after this many frames (over six minutes of stage clock) is given
-    // up: the bot is stuck, or the stage cannot end.
-    static constexpr unsigned kGiveUpFrames = 60 * 60 * 8;
+    // A stage still going after this many frames (a quarter of an hour, twelve minutes of the
+    // stage clock, which runs slower) is given up: the bot is stuck, or the stage cannot end.
+    // The last stages take six minutes of stage clock and their bosses a good part of it.
+    static constexpr unsigned kGiveUpFrames = 60 * 60 * 15;
 
     // The bot's own choices follow `seed`; the game's randomness is the caller's to seed. A
     // stage still going after `giveUpFrames` is given up.

@@ -31,6 +31,10 @@ ink::MenuItem* findItemWhere(ink::Node* node, const Accept& accept) {
 
 }  // namespace
 
+ink::MenuItem* firstItem(ink::Node* node) {
+    return findItemWhere(node, [](const ink::MenuItem&) { return true; });
+}
+
 ink::MenuItem* findItem(ink::Node* node, int tag) {
     return findItemWhere(node, [tag](const ink::MenuItem& item) { return item.getTag() == tag; });
 }

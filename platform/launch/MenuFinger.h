@@ -34,6 +34,8 @@ T* runningLayer() {
     return nullptr;
 }
 
+// The first menu item under `node` (depth first), or null.
+ink::MenuItem* firstItem(ink::Node* node);
 // The first menu item under `node` (depth first) with `tag`, or null.
 ink::MenuItem* findItem(ink::Node* node, int tag);
 // The first menu item under `node` (depth first) that reads `text`, or null.

@@ -13,6 +13,7 @@
 #include "platform/launch/MenuFinger.h"
 #include "platform/launch/StageBot.h"
 #include "platform/launch/StageButtons.h"
+#include "screens/EndingScene.h"
 #include "screens/MainMenu.h"
 #include "screens/OpeningScene.h"
 #include "screens/SelectCharacterScene.h"
@@ -56,6 +57,14 @@ ink::Node* settledStageMenu(StageSelect& select) {
     return menu;
 }
 
+// The stage's pause button: the one item of the pause layer that is not the pause menu's.
+ink::Node* pauseButtonOf(GameScene& stage) {
+    for (ink::Node* child : stage.getPauseLayer()->getChildren())
+        if (child != stage.getPauseMenu())
+            if (ink::Node* button = firstItem(child)) return button;
+    return nullptr;
+}
+
 // The running stage, once its loading is over and it is being played.
 GameScene* stageInPlay(int stage, int mode) {
     GameScene* playing = runningLayer<GameScene>();
@@ -64,21 +73,6 @@ GameScene* stageInPlay(int stage, int mode) {
 }
 
 }  // namespace
-
-std::string describe(const StageTry& stageTry) {
-    std::string line = describe(stageTry.result) + ", try " + std::to_string(stageTry.attempt);
-    if (stageTry.result.outcome == StageResult::Outcome::Cleared && !stageTry.bought.empty())
-        line += ", bought " + describe(stageTry.bought) + ", " + std::to_string(stageTry.coinsLeft) + " coins left";
-    return line;
-}
-
-std::string describe(const SurvivalResult& result) {
-    char line[160];
-    std::snprintf(line, sizeof line, "survival %d: %s %.1f s, wave %d, %d kills, score %ld", result.map,
-                  result.fell ? "the hero fell after" : "given up still standing after", result.seconds, result.waves,
-                  result.kills, result.score);
-    return line;
-}
 
 bool MenuPlayer::fail(const std::string& where) {
     if (problem_.empty()) problem_ = where;
@@ -169,8 +163,9 @@ bool MenuPlayer::chooseStage(MenuFinger& finger, int stage, int mode) {
     return true;
 }
 
+
 StageResult MenuPlayer::fight(MenuFinger& finger, int stage, int mode, std::uint32_t botSeed, unsigned giveUpFrames,
-                              GameScene*& played) {
+                              int attempt, GameScene*& played) {
     played = nullptr;
     finger.until([&] { return loadFailed_ || stageInPlay(stage, mode) != nullptr; }, kLoadingFrames);
     GameScene* playing = stageInPlay(stage, mode);
@@ -178,6 +173,7 @@ StageResult MenuPlayer::fight(MenuFinger& finger, int stage, int mode, std::uint
         fail("stage " + std::to_string(stage) + " did not come after its loading");
         return {.stage = stage};
     }
+    if (tryStartHook_ && mode == StageScene::MODE_CLASSIC) tryStartHook_(*playing, attempt);
     StageBot bot(botSeed);
     StageButtons buttons(finger.backend());
     bool bossReached = false;
@@ -191,15 +187,21 @@ StageResult MenuPlayer::fight(MenuFinger& finger, int stage, int mode, std::uint
         }
     }
     buttons.releaseAll();
+    finger.frame();
     played = playing;
     return stageResultOf(*playing, bossReached);
 }
 
-// The end panel's retry after a loss; the pause menu's restart for a stage that did not end.
+// The end panel's retry after a loss; for a stage that did not end, the pause button and the
+// pause menu's restart.
 bool MenuPlayer::retry(MenuFinger& finger, GameScene& stage) {
     const bool ended = stage.hasEnded();
-    if (ended) finger.settle(kEndPanelFrames);
-    else finger.backend().eventAt(finger.backend().currentFrame(), ink::PlatformEvent::Kind::Back);
+    if (ended) {
+        finger.settle(kEndPanelFrames);
+    } else if (!finger.press([&stage] { return pauseButtonOf(stage); },
+                             [&stage] { return stage.getPauseMenu()->isVisible(); })) {
+        return fail("the pause button did not bring up the pause menu");
+    }
     ink::Node* panel = ended ? static_cast<ink::Node*>(stage.getEndPanel()) : stage.getPauseMenu();
     if (!finger.press([panel] { return findItem(panel, GameScene::kRestartTag); },
                       [] { return runningLayer<LoadingScene>() != nullptr; }))
@@ -208,51 +210,69 @@ bool MenuPlayer::retry(MenuFinger& finger, GameScene& stage) {
     return true;
 }
 
-std::vector<StageTry> MenuPlayer::playCampaign(int last, const std::function<void(const StageTry&)>& onTry) {
-    std::vector<StageTry> tries;
-    const auto finish = [&](StageTry stageTry) {
-        tries.push_back(std::move(stageTry));
-        if (onTry) onTry(tries.back());
-    };
+// After a win: the end panel's next, over the upgrade screens to the stage select, or after
+// the last stage over the ending to the title. The last stage of a shorter run stays on its
+// end panel.
+bool MenuPlayer::leaveWon(MenuFinger& finger, GameScene& stage, int last, StagePlay& play) {
+    const bool ending = stage.getLevel() == GameScene::kLastStage;
+    if (stage.getLevel() == last && !ending) return true;
+    finger.settle(kEndPanelFrames);
+    if (!finger.press([&stage] { return findItem(stage.getEndPanel(), GameScene::kNextTag); },
+                      [] { return runningLayer<GameScene>() == nullptr; }))
+        return fail("the end panel's next did not leave the stage");
+    if (ending) return watchEnding(finger);
+    UpgradeShopper shopper(finger);
+    play.shopped = true;
+    if (!shopper.shop(play.bought)) return fail(shopper.problem());
+    play.coinsLeft = DataManager::sharedManager()->activeData->coins;
+    return true;
+}
+
+// The story and the credits as they run, untouched, to the title.
+bool MenuPlayer::watchEnding(MenuFinger& finger) {
+    if (!finger.until([] { return runningLayer<EndingScene>() != nullptr; }, kLoadingFrames))
+        return fail("the last stage's next did not play the ending");
+    if (!finger.until([] { return runningLayer<MainMenu>() != nullptr; }, kEndingFrames))
+        return fail("the ending did not lead to the title");
+    endingPlayed_ = true;
+    return true;
+}
+
+bool MenuPlayer::playStage(MenuFinger& finger, int stage, int last, StagePlay& play) {
+    if (!chooseStage(finger, stage, StageScene::MODE_CLASSIC)) return false;
+    for (int attempt = 1;; ++attempt) {
+        GameScene* played = nullptr;
+        const std::uint32_t botSeed = seed_ + std::uint32_t(stage) + kTrySeedStep * std::uint32_t(attempt - 1);
+        StageResult result = fight(finger, stage, StageScene::MODE_CLASSIC, botSeed, giveUpFrames_, attempt, played);
+        if (!played) {
+            // A stage file that does not load is the stage's result; a try the menus never
+            // started is none.
+            if (attempt == 1 && loadFailed_) play.result = std::move(result);
+            return false;
+        }
+        if (attempt > 1) play.lost.push_back(std::move(play.result));
+        play.result = std::move(result);
+        if (play.result.outcome == StageResult::Outcome::Cleared) return leaveWon(finger, *played, last, play);
+        if (play.result.outcome == StageResult::Outcome::GaveUp) std::fputs(play.result.stall.c_str(), stderr);
+        if (attempt == kTriesPerStage || !retry(finger, *played)) return false;
+    }
+}
+
+std::vector<StagePlay> MenuPlayer::playCampaign(int last, const std::function<void(const StagePlay&)>& onStage) {
+    std::vector<StagePlay> stages;
+    endingPlayed_ = false;
     run([&](MenuFinger& finger) {
         if (!startNewGame(finger)) return;
         for (int stage = 1; stage <= last; ++stage) {
-            if (!chooseStage(finger, stage, StageScene::MODE_CLASSIC)) return;
-            for (int attempt = 1;; ++attempt) {
-                GameScene* played = nullptr;
-                StageTry stageTry{.result = fight(finger, stage, StageScene::MODE_CLASSIC,
-                                                  seed_ + std::uint32_t(stage) + kTrySeedStep * std::uint32_t(attempt - 1),
-                                                  giveUpFrames_, played),
-                                  .attempt = attempt};
-                if (!played) {
-                    finish(stageTry);
-                    return;
-                }
-                if (stageTry.result.outcome == StageResult::Outcome::Cleared) {
-                    if (stage < last) {
-                        finger.settle(kEndPanelFrames);
-                        UpgradeShopper shopper(finger);
-                        if (!finger.press([played] { return findItem(played->getEndPanel(), GameScene::kNextTag); },
-                                          [] { return runningLayer<GameScene>() == nullptr; }) ||
-                            !shopper.shop(stageTry.bought)) {
-                            finish(stageTry);
-                            fail(shopper.problem().empty() ? "the end panel's next did not leave the stage"
-                                                           : shopper.problem());
-                            return;
-                        }
-                        stageTry.coinsLeft = DataManager::sharedManager()->activeData->coins;
-                    }
-                    finish(stageTry);
-                    break;
-                }
-                if (stageTry.result.outcome == StageResult::Outcome::GaveUp)
-                    std::fputs(stageTry.result.stall.c_str(), stderr);
-                finish(stageTry);
-                if (attempt == kTriesPerStage || !retry(finger, *played)) return;
-            }
+            StagePlay play;
+            const bool goOn = playStage(finger, stage, last, play);
+            if (play.result.stage == 0) return;
+            stages.push_back(std::move(play));
+            if (onStage) onStage(stages.back());
+            if (!goOn) return;
         }
     });
-    return tries;
+    return stages;
 }
 
 SurvivalResult MenuPlayer::playSurvival(int map) {
@@ -261,7 +281,7 @@ SurvivalResult MenuPlayer::playSurvival(int map) {
         if (!startNewGame(finger) || !chooseStage(finger, map, StageScene::MODE_SURVIVAL)) return;
         GameScene* played = nullptr;
         const StageResult fought = fight(finger, map, StageScene::MODE_SURVIVAL, seed_ + std::uint32_t(map),
-                                         kSurvivalGiveUpFrames, played);
+                                         kSurvivalGiveUpFrames, 1, played);
         if (!played) return;
         int airBonus = 0, comboBonus = 0;
         result.fell = fought.outcome == StageResult::Outcome::Died;

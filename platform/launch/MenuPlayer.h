@@ -2,10 +2,11 @@
 // The autoplayer as a player plays: from launch on the title, through character select (a new
 // game at the chosen difficulty) and the opening, then stage after stage chosen on the stage
 // select (its pages turned as needed) and fought by a StageBot. A win's next leads over the
-// upgrade screens, where an UpgradeShopper spends the coins, back to the stage select; a loss
-// is retried from the end panel, a stage that cannot end restarted from the pause menu, up to
-// kTriesPerStage tries. Or one survival map, until the hero falls. Every step is a tap on a real
-// screen's button; the save slot changes only as the screens change it.
+// upgrade screens, where an UpgradeShopper spends the coins, back to the stage select; the last
+// stage's next plays the ending, which leads to the title. A loss is retried from the end
+// panel, a stage that cannot end restarted from the pause menu, up to kTriesPerStage tries. Or
+// one survival map, until the hero falls. Every step is a tap on a real screen's button; the
+// save slot changes only as the screens change it.
 
 #include <cstdint>
 #include <functional>
@@ -19,16 +20,17 @@
 class GameScene;
 class MenuFinger;
 
-struct StageTry {
-    StageResult result;
-    int attempt = 1;
-    std::vector<Purchase> bought = {};  // after a win, on the way to the next stage
-    int coinsLeft = 0;             // after them
-};
+// A stage as the run played it: its last try, the tries lost before it, and after a win what
+// the upgrade screens sold on the way to the next stage.
+struct StagePlay {
+    StageResult result;                     // of the last try
+    std::vector<StageResult> lost = {};     // the earlier tries, died or given up
+    bool shopped = false;                   // the upgrade screens came after the win
+    std::vector<Purchase> bought = {};
+    int coinsLeft = 0;                      // after the shopping
 
-// The stage's line and "try 2"; after a win that led to the shop, what it bought and the
-// coins left.
-std::string describe(const StageTry& stageTry);
+    int tries() const { return static_cast<int>(lost.size()) + 1; }
+};
 
 struct SurvivalResult {
     int map = 0;
@@ -39,29 +41,37 @@ struct SurvivalResult {
     int kills = 0;
 };
 
-// "survival 1: the hero fell after 312.4 s, wave 7, 58 kills, score 12345".
-std::string describe(const SurvivalResult& result);
-
 class MenuPlayer {
 public:
     static constexpr int kTriesPerStage = 3;
     // Half an hour of stage clock: a survival hero still standing then is not falling.
     static constexpr unsigned kSurvivalGiveUpFrames = 60 * 60 * 30;
+    // The ending's story and credits run to the title well within this.
+    static constexpr int kEndingFrames = 60 * 60 * 3;
 
     // The bot's own choices follow `seed`; the game's randomness is the caller's to seed.
     MenuPlayer(std::uint32_t seed, Difficulty difficulty, unsigned giveUpFrames = Autoplayer::kGiveUpFrames)
         : seed_(seed), difficulty_(difficulty), giveUpFrames_(giveUpFrames) {}
 
     // A new game in slot 0, then classic stages 1 to `last`, each till it is cleared or its
-    // tries are spent; `onTry` hears every try as it ends. Stops early at a stage given up, at
-    // one that cannot be loaded, or where the menus did not follow (see problem()).
-    std::vector<StageTry> playCampaign(int last, const std::function<void(const StageTry&)>& onTry = {});
+    // tries are spent; `onStage` hears every stage as it is done with. When `last` is the last
+    // stage of the game, its next plays the ending through to the title. Stops early at a
+    // stage given up, at one that cannot be loaded, or where the menus did not follow (see
+    // problem()).
+    std::vector<StagePlay> playCampaign(int last, const std::function<void(const StagePlay&)>& onStage = {});
     // A new game, then survival map `map` (1 or 2) until the hero falls.
     SurvivalResult playSurvival(int map);
 
     // Where the menus did not do what a tap asked, or which stage could not be loaded; empty
     // when they always did.
     const std::string& problem() const { return problem_; }
+    // The ending ran and the title came after it.
+    bool endingPlayed() const { return endingPlayed_; }
+
+    // Hears every try of a classic stage as its fight begins, with the try's number from 1: a
+    // test's way to make a try go wrong inside the stage (the hero hurt, say) and watch the run
+    // recover from it through the screens.
+    void setTryStartHook(std::function<void(GameScene&, int attempt)> hook) { tryStartHook_ = std::move(hook); }
 
 private:
     // Launches the game over the installed host and runs `play` on it.
@@ -72,13 +82,19 @@ private:
     // Fights the stage the loading scene brings in, with a bot of its own, until its end
     // panel shows or it is given up after `giveUpFrames`; `played` is null when no stage came.
     StageResult fight(MenuFinger& finger, int stage, int mode, std::uint32_t botSeed, unsigned giveUpFrames,
-                      GameScene*& played);
+                      int attempt, GameScene*& played);
+    // The stage's tries from the stage select on; false when the run goes no further.
+    bool playStage(MenuFinger& finger, int stage, int last, StagePlay& play);
     bool retry(MenuFinger& finger, GameScene& stage);
+    bool leaveWon(MenuFinger& finger, GameScene& stage, int last, StagePlay& play);
+    bool watchEnding(MenuFinger& finger);
     bool fail(const std::string& where);
 
     std::uint32_t seed_;
     Difficulty difficulty_;
     unsigned giveUpFrames_;
+    std::function<void(GameScene&, int)> tryStartHook_;
     bool loadFailed_ = false;
+    bool endingPlayed_ = false;
     std::string problem_;
 };

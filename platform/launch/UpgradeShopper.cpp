@@ -21,8 +21,10 @@ constexpr int kScreenChangeFrames = 120;
 constexpr int kGuidePages = 10;  // more than any guide has
 constexpr int kMostRounds = 200;
 constexpr int kMostDrags = 12;
-// The stats that keep the hero standing and make it hit harder, by their names.
-constexpr const char* kStatsBought[] = {"hp", "power", "defense"};
+// The stats that keep the hero standing and make it hit harder, by their names; the others
+// only once those are at their top.
+constexpr const char* kFirstStats[] = {"hp", "power", "defense"};
+constexpr const char* kLaterStats[] = {"critical", "special", "rage"};
 
 int statTag(const std::string& name) {
     for (const StatUpgrade::Stat& stat : StatUpgrade::kStats)
@@ -138,24 +140,49 @@ bool UpgradeShopper::exitToStageSelect() {
     return true;
 }
 
-// One level of each stat that is not at its top and that the coins pay for.
+// One level of each first stat that is not at its top and that the coins pay for; once they
+// are all at their top, of each later stat likewise.
 bool UpgradeShopper::buyStats(std::vector<Purchase>& bought) {
     bool boughtAny = false;
-    for (const char* name : kStatsBought) {
-        StatUpgrade* screen = runningLayer<StatUpgrade>();
-        ink::MenuItem* button = screen ? screen->statButton(statTag(name)) : nullptr;
-        if (!button) return fail(std::string("the stat upgrade shows no ") + name + " button");
-        finger_.tap(*button);
-        if (screen->getSelectedItem() != button) return fail(std::string("the ") + name + " button did not take the tap");
-        const int price = screen->getUpgradeCost();
-        if (!screen->getUpgradeButton()->isEnabled() || screen->getHero()->getCoins() < price) continue;
-        finger_.tap(*screen->getUpgradeButton());
-        if (!finger_.until([screen] { return newScreen(screen); }, kScreenChangeFrames))
-            return fail(std::string("Buy did not raise ") + name);
-        bought.push_back({name, price});
-        boughtAny = true;
+    int atTop = 0;
+    for (const char* name : kFirstStats) {
+        const StatOffer offer = buyStat(name, bought);
+        if (offer == StatOffer::Failed) return false;
+        atTop += offer == StatOffer::AtTop;
+        boughtAny = boughtAny || offer == StatOffer::Bought;
+    }
+    if (atTop < static_cast<int>(std::size(kFirstStats))) return boughtAny;
+    for (const char* name : kLaterStats) {
+        const StatOffer offer = buyStat(name, bought);
+        if (offer == StatOffer::Failed) return false;
+        boughtAny = boughtAny || offer == StatOffer::Bought;
     }
     return boughtAny;
+}
+
+// The stat's button, then Buy when the screen offers a level the coins pay for.
+UpgradeShopper::StatOffer UpgradeShopper::buyStat(const char* name, std::vector<Purchase>& bought) {
+    StatUpgrade* screen = runningLayer<StatUpgrade>();
+    ink::MenuItem* button = screen ? screen->statButton(statTag(name)) : nullptr;
+    if (!button) {
+        fail(std::string("the stat upgrade shows no ") + name + " button");
+        return StatOffer::Failed;
+    }
+    finger_.tap(*button);
+    if (screen->getSelectedItem() != button) {
+        fail(std::string("the ") + name + " button did not take the tap");
+        return StatOffer::Failed;
+    }
+    if (!screen->getUpgradeButton()->isEnabled()) return StatOffer::AtTop;
+    const int price = screen->getUpgradeCost();
+    if (screen->getHero()->getCoins() < price) return StatOffer::TooDear;
+    finger_.tap(*screen->getUpgradeButton());
+    if (!finger_.until([screen] { return newScreen(screen); }, kScreenChangeFrames)) {
+        fail(std::string("Buy did not raise ") + name);
+        return StatOffer::Failed;
+    }
+    bought.push_back({name, price});
+    return StatOffer::Bought;
 }
 
 // The cheapest skill the list marks as ready to rise: brought into view with drags, chosen,
