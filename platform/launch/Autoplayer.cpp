@@ -53,6 +53,8 @@ int runCampaign(const LaunchOptions& options, std::uint32_t seed) {
     MenuPlayer player(seed, options.difficulty);
     const auto startedAt = std::chrono::steady_clock::now();
     const std::vector<StagePlay> stages = player.playCampaign(options.autoplayLast, [](const StagePlay& play) {
+        for (const StageResult& lost : play.lost) std::fputs(lost.stall.c_str(), stderr);
+        std::fputs(play.result.stall.c_str(), stderr);
         std::printf("%s\n", describe(play).c_str());
         std::fflush(stdout);
     });

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/launch/FrameSize.h"
+#include "stage/GameScene.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ bool parseStageRange(const std::string& text, int& first, int& last) {
     } else if (!parseNumber(text.substr(0, dash), first) || !parseNumber(text.substr(dash + 1), last)) {
         return false;
     }
-    return first > 0 && last >= first;
+    return first > 0 && last >= first && last <= GameScene::kLastStage;
 }
 
 // "survival1" or "survival2": the map; 0 for anything else.
@@ -56,7 +57,8 @@ std::string commandLineUsage() {
            "  --mode MODE         with --stage: classic (default) or survival\n"
            "  --autoplay A-B      a bot plays the game through its menus, headless, on a fresh\n"
            "                      slot kept in memory: a new game, then classic stages 1 to B,\n"
-           "                      buying upgrades between them; one line per stage from A\n"
+           "                      buying upgrades between them; a line per stage, then a\n"
+           "                      summary of A to B (exit code 1 unless all were cleared)\n"
            "  --autoplay survivalN  the bot plays survival map N (1 or 2) until the hero falls\n"
            "  --difficulty LEVEL  the autoplayer's new game: easy, medium (default) or hard\n"
            "  --help              this text\n"
@@ -116,7 +118,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
             if (!value(v)) break;
             o.autoplaySurvival = survivalMapOf(v);
             if (o.autoplaySurvival == 0 && !parseStageRange(v, o.autoplayFirst, o.autoplayLast))
-                result.error = "--autoplay wants stages FIRST-LAST from 1, e.g. 1-6, or survival1 or survival2, not \"" + v + "\"";
+                result.error = "--autoplay wants stages FIRST-LAST from 1 to " + std::to_string(GameScene::kLastStage) +
+                               ", e.g. 1-6, or survival1 or survival2, not \"" + v + "\"";
         } else if (arg == "--difficulty") {
             if (!value(v)) break;
             difficultyGiven = true;

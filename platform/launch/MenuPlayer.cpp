@@ -1,7 +1,6 @@
 #include "platform/launch/MenuPlayer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 
 #include "app/GameApp.h"
@@ -109,10 +108,17 @@ bool MenuPlayer::startNewGame(MenuFinger& finger) {
         SelectCharacterScene* select = runningLayer<SelectCharacterScene>();
         return select ? select->getChildByTag(SelectCharacterScene::kDifficultyFrameTag) : nullptr;
     };
+    // Over a saved game New asks first; a new game is what the run is for.
+    const auto overwriteWarning = [] {
+        SelectCharacterScene* select = runningLayer<SelectCharacterScene>();
+        return select ? select->getChildByTag(SelectCharacterScene::kWarningTag) : nullptr;
+    };
     if (!finger.press([] {
             return itemTagged(runningLayer<SelectCharacterScene>(), SelectCharacterScene::kMenuTag,
                               SelectCharacterScene::kNewTag);
-        }, [&] { return difficultyFrame() != nullptr; }))
+        }, [&] { return difficultyFrame() != nullptr || overwriteWarning() != nullptr; }) ||
+        (overwriteWarning() && !finger.press([&] { return findItemReading(overwriteWarning(), "YES"); },
+                                             [&] { return difficultyFrame() != nullptr; })))
         return fail("character select's New did not offer the difficulties");
     const int tag = difficultyTag(difficulty_);
     if (!finger.press([&] { return findItem(difficultyFrame(), tag); },
@@ -173,13 +179,13 @@ StageResult MenuPlayer::fight(MenuFinger& finger, int stage, int mode, std::uint
         fail("stage " + std::to_string(stage) + " did not come after its loading");
         return {.stage = stage};
     }
-    if (tryStartHook_ && mode == StageScene::MODE_CLASSIC) tryStartHook_(*playing, attempt);
     StageBot bot(botSeed);
     StageButtons buttons(finger.backend());
     bool bossReached = false;
     const unsigned start = finger.backend().currentFrame();
     while (!playing->hasEnded() && finger.backend().currentFrame() - start <= giveUpFrames) {
         bossReached = bossReached || playing->getBoss();
+        if (fightHook_) fightHook_(*playing, attempt);
         bot.act(*playing, buttons);
         if (!finger.frame() || runningLayer<GameScene>() != playing) {
             fail("stage " + std::to_string(stage) + " left the screen in the middle of the fight");
@@ -187,21 +193,23 @@ StageResult MenuPlayer::fight(MenuFinger& finger, int stage, int mode, std::uint
         }
     }
     buttons.releaseAll();
-    finger.frame();
     played = playing;
-    return stageResultOf(*playing, bossReached);
+    StageResult result = stageResultOf(*playing, bossReached);
+    if (playing->hasEnded()) {
+        // Coins still on their way to the hero land while the end panel counts up.
+        finger.settle(kEndPanelFrames);
+        result.coins = playing->getHero()->getCoins();
+    }
+    return result;
 }
 
 // The end panel's retry after a loss; for a stage that did not end, the pause button and the
 // pause menu's restart.
 bool MenuPlayer::retry(MenuFinger& finger, GameScene& stage) {
     const bool ended = stage.hasEnded();
-    if (ended) {
-        finger.settle(kEndPanelFrames);
-    } else if (!finger.press([&stage] { return pauseButtonOf(stage); },
-                             [&stage] { return stage.getPauseMenu()->isVisible(); })) {
+    if (!ended && !finger.press([&stage] { return pauseButtonOf(stage); },
+                                [&stage] { return stage.getPauseMenu()->isVisible(); }))
         return fail("the pause button did not bring up the pause menu");
-    }
     ink::Node* panel = ended ? static_cast<ink::Node*>(stage.getEndPanel()) : stage.getPauseMenu();
     if (!finger.press([panel] { return findItem(panel, GameScene::kRestartTag); },
                       [] { return runningLayer<LoadingScene>() != nullptr; }))
@@ -216,7 +224,6 @@ bool MenuPlayer::retry(MenuFinger& finger, GameScene& stage) {
 bool MenuPlayer::leaveWon(MenuFinger& finger, GameScene& stage, int last, StagePlay& play) {
     const bool ending = stage.getLevel() == GameScene::kLastStage;
     if (stage.getLevel() == last && !ending) return true;
-    finger.settle(kEndPanelFrames);
     if (!finger.press([&stage] { return findItem(stage.getEndPanel(), GameScene::kNextTag); },
                       [] { return runningLayer<GameScene>() == nullptr; }))
         return fail("the end panel's next did not leave the stage");
@@ -253,7 +260,6 @@ bool MenuPlayer::playStage(MenuFinger& finger, int stage, int last, StagePlay& p
         if (attempt > 1) play.lost.push_back(std::move(play.result));
         play.result = std::move(result);
         if (play.result.outcome == StageResult::Outcome::Cleared) return leaveWon(finger, *played, last, play);
-        if (play.result.outcome == StageResult::Outcome::GaveUp) std::fputs(play.result.stall.c_str(), stderr);
         if (attempt == kTriesPerStage || !retry(finger, *played)) return false;
     }
 }

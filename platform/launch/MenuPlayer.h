@@ -68,10 +68,10 @@ public:
     // The ending ran and the title came after it.
     bool endingPlayed() const { return endingPlayed_; }
 
-    // Hears every try of a classic stage as its fight begins, with the try's number from 1: a
-    // test's way to make a try go wrong inside the stage (the hero hurt, say) and watch the run
-    // recover from it through the screens.
-    void setTryStartHook(std::function<void(GameScene&, int attempt)> hook) { tryStartHook_ = std::move(hook); }
+    // Hears every frame of every fight before the bot acts, with its try's number from 1: a
+    // test's way to make a try go wrong inside the stage (the hero kept at one hit point, say)
+    // and watch the run deal with it through the screens.
+    void setFightHook(std::function<void(GameScene&, int attempt)> hook) { fightHook_ = std::move(hook); }
 
 private:
     // Launches the game over the installed host and runs `play` on it.
@@ -93,7 +93,7 @@ private:
     std::uint32_t seed_;
     Difficulty difficulty_;
     unsigned giveUpFrames_;
-    std::function<void(GameScene&, int)> tryStartHook_;
+    std::function<void(GameScene&, int)> fightHook_;
     bool loadFailed_ = false;
     bool endingPlayed_ = false;
     std::string problem_;
