@@ -3,33 +3,21 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <memory>
 
-#include "app/GameApp.h"
 #include "data/DataManager.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/headless/RecordingAudioBackend.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "platform/host/MemoryHost.h"
 #include "platform/launch/CampaignReport.h"
 #include "platform/launch/CommandLine.h"
-#include "platform/launch/MenuFinger.h"
 #include "platform/launch/MenuPlayer.h"
-#include "platform/launch/StageBot.h"
-#include "platform/launch/StageButtons.h"
 #include "platform/launch/StallReport.h"
 #include "stage/GameScene.h"
-#include "stage/LoadingScene.h"
 
 namespace {
-
-constexpr int kSlot = 0;
 
 // What the end panel rated, as it rated it.
 int starsOf(const GameScene& stage) {
@@ -111,68 +99,6 @@ std::string describe(const StageResult& result) {
                       result.seconds, result.stars, result.stars == 1 ? "" : "s", result.coins, result.hp);
     }
     return line;
-}
-
-void Autoplayer::startFreshSlot(float difficulty) {
-    DataManager* data = DataManager::sharedManager();
-    data->resetData(kSlot);
-    data->prepareCharacterData(kSlot);
-    data->activeData->difficultyMultiplier = difficulty;
-}
-
-std::vector<StageResult> Autoplayer::play(int first, int last, const std::function<void(const StageResult&)>& onStage) {
-    std::vector<StageResult> results;
-    auto finish = [&](const StageResult& result) {
-        results.push_back(result);
-        if (onStage) onStage(result);
-    };
-    bool loadFailed = false;
-    LoadingScene::setLoadFailedHandler([&loadFailed](const std::string& message) {
-        ink::log("%s", message.c_str());
-        loadFailed = true;
-    });
-    {
-        GameApp app;
-        UndrawnBackend backend;
-        StageButtons buttons(backend);
-        // A bot of its own for every stage, each from the seed and the stage number.
-        std::unique_ptr<StageBot> bot;
-        bool bossReached = false;
-        app.setFirstScene([first] { return LoadingScene::scene(first, StageScene::MODE_CLASSIC); });
-        int stage = first;
-        unsigned stageStart = 0;
-        bool launched = app.launch(backend);
-        while (launched && app.runFrame(backend)) {
-            if (loadFailed) {
-                finish({.stage = stage});
-                break;
-            }
-            GameScene* playing = runningLayer<GameScene>();
-            // The loading scene, or the last stage's end still on the way out.
-            if (!playing || playing->getLevel() != stage) {
-                stageStart = backend.currentFrame();
-                buttons.releaseAll();
-                bot.reset();
-                continue;
-            }
-            if (!bot) bot = std::make_unique<StageBot>(seed_ + std::uint32_t(stage));
-            bossReached = bossReached || playing->getBoss();
-            if (playing->hasEnded() || backend.currentFrame() - stageStart > giveUpFrames_) {
-                finish(stageResultOf(*playing, bossReached));
-                buttons.releaseAll();
-                bossReached = false;
-                if (++stage > last) break;
-                // Straight on, as the next button would after the upgrade screens.
-                ink::Director::shared().replaceScene(LoadingScene::scene(stage, StageScene::MODE_CLASSIC));
-                continue;
-            }
-            bot->act(*playing, buttons);
-        }
-        // Scenes go before the application that made them.
-        ink::Director::shared().reset();
-    }
-    LoadingScene::setLoadFailedHandler(nullptr);
-    return results;
 }
 
 int runAutoplay(const LaunchOptions& options) {

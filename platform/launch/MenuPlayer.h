@@ -44,13 +44,17 @@ struct SurvivalResult {
 class MenuPlayer {
 public:
     static constexpr int kTriesPerStage = 3;
+    // A stage still going after this many frames (a quarter of an hour, twelve minutes of the
+    // stage clock, which runs slower) is given up: the bot is stuck, or the stage cannot end.
+    // The last stages take six minutes of stage clock and their bosses a good part of it.
+    static constexpr unsigned kGiveUpFrames = 60 * 60 * 15;
     // Half an hour of stage clock: a survival hero still standing then is not falling.
     static constexpr unsigned kSurvivalGiveUpFrames = 60 * 60 * 30;
     // The ending's story and credits run to the title well within this.
     static constexpr int kEndingFrames = 60 * 60 * 3;
 
     // The bot's own choices follow `seed`; the game's randomness is the caller's to seed.
-    MenuPlayer(std::uint32_t seed, Difficulty difficulty, unsigned giveUpFrames = Autoplayer::kGiveUpFrames)
+    MenuPlayer(std::uint32_t seed, Difficulty difficulty, unsigned giveUpFrames = kGiveUpFrames)
         : seed_(seed), difficulty_(difficulty), giveUpFrames_(giveUpFrames) {}
 
     // A new game in slot 0, then classic stages 1 to `last`, each till it is cleared or its

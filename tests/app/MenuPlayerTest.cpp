@@ -174,7 +174,7 @@ TEST_F(MenuPlayerTest, GivesUpAStageAfterThreeTries) {
         StageResult::Outcome outcome;
         int deaths;
     } cases[] = {
-        {"lost", Autoplayer::kGiveUpFrames, true, StageResult::Outcome::Died, 3},
+        {"lost", MenuPlayer::kGiveUpFrames, true, StageResult::Outcome::Died, 3},
         {"not ended in time", 120, false, StageResult::Outcome::GaveUp, 0},
     };
     for (const auto& c : cases) {
