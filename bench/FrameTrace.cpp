@@ -5,8 +5,9 @@
 //
 // Printed per run, over the frames from the first stage frame to the last: the worst
 // three frames (and which they were), the 99th percentile and the median; and the worst frame of the
-// loading scene before it. Peak memory is the process's: run it under
-// `/usr/bin/time -v` with one stage per process.
+// loading scene before it; and the most memory resident at a frame's end (and which frame) and
+// at the last. The process's true peak, between frames too, is what `/usr/bin/time -v` says of
+// `stickbrawl --headless` itself.
 //
 //   frame_trace [--stage N] [--mode classic|survival] [--frames N] [--runs N]
 //   (defaults: stage 1, classic, 1200 frames, 1 run)
@@ -19,6 +20,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Log.h"
@@ -39,9 +42,21 @@ bool stageIsRunning() {
     return false;
 }
 
+// Resident memory now, in megabytes (of 10^6 bytes).
+double residentMegabytes() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    long pages = 0, resident = 0;
+    if (statm) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
 struct Trace {
-    std::vector<double> millis;  // per frame
-    std::vector<bool> onStage;   // whether the stage showed in that frame
+    std::vector<double> millis;    // per frame
+    std::vector<bool> onStage;     // whether the stage showed in that frame
+    std::vector<double> resident;  // megabytes at the frame's end
 };
 
 // The headless runner, writing each frame's time and whether the stage showed in it to a
@@ -62,7 +77,8 @@ public:
         const Clock::time_point now = Clock::now();
         trace_.millis.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
         trace_.onStage.push_back(stageIsRunning());
-        last_ = now;
+        trace_.resident.push_back(residentMegabytes());
+        last_ = Clock::now();  // the memory reading is not the game's
     }
 
 private:
@@ -101,10 +117,12 @@ bool traceOnce(const LaunchOptions& options, int run) {
                  std::to_string(firstFrame + order[i]) + ")";
     const double beforeStage =
         firstFrame == 0 ? 0 : *std::max_element(trace.millis.begin(), trace.millis.begin() + static_cast<std::ptrdiff_t>(firstFrame));
+    const auto mostResident = std::max_element(trace.resident.begin(), trace.resident.end());
     std::printf("run %d: frames %zu-%zu on stage: worst %s; p99 %.2f ms, median %.3f ms; "
-                "worst before the stage %.2f ms\n",
+                "worst before the stage %.2f ms; most resident %.1f MB (frame %zd), at the end %.1f MB\n",
                 run, firstFrame, trace.millis.size() - 1, worst.c_str(), percentile(stage, 0.99),
-                percentile(stage, 0.5), beforeStage);
+                percentile(stage, 0.5), beforeStage, *mostResident, mostResident - trace.resident.begin(),
+                trace.resident.back());
     return true;
 }
 

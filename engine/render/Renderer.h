@@ -58,6 +58,9 @@ public:
     virtual ~RenderDevice() = default;
     virtual void clear(Color4B color) = 0;
     virtual void draw(const DrawBatch& batch) = 0;
+    // Puts the texture's pixels on the device ahead of its first draw; a device that keeps
+    // no pictures has nothing to do.
+    virtual void upload(const Texture2D& /*texture*/) {}
 };
 
 class Renderer {
