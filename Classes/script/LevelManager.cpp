@@ -53,13 +53,13 @@ constexpr const char* kSheetWithoutRandomEnemies = "images/enemiesTypeC";
 // kMaxRepeat things, one event at most kMaxEventWork each time it fires (or, for its "create"
 // actions, while the file is read), and the script builds nothing while the stage holds
 // kMaxLiveObjects objects or kMaxLiveEnemies enemies. A real stage does a few dozen things in
-// its busiest event, holds well under a hundred objects and a dozen enemies at once; a survival
-// crowd of fifty enemies is the most the game is measured with. Each enemy costs the frame far
-// more than a prop: they look at one another.
+// its busiest event, holds well under a hundred objects and a dozen enemies at once; the stage
+// step is measured with a survival crowd of a thousand, which it keeps inside a quarter of a
+// frame. Each enemy costs the frame far more than a prop.
 constexpr int kMaxRepeat = 1000;
 constexpr int kMaxEventWork = 200;
-constexpr std::size_t kMaxLiveObjects = 500;
-constexpr std::size_t kMaxLiveEnemies = 100;
+constexpr std::size_t kMaxLiveObjects = 2000;
+constexpr std::size_t kMaxLiveEnemies = 1000;
 
 const char* textOrEmpty(const char* text) { return text ? text : ""; }
 
