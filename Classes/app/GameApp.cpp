@@ -1,11 +1,14 @@
 #include "app/GameApp.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "data/DataManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/math/Saturating.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
@@ -25,6 +28,19 @@ constexpr const char* kPreloadedEffects[] = {
     "sound/rocketLaunch.mp3",
 };
 constexpr const char* kMenuMusic = "sound/main.mp3";
+// The title's pictures first, then the large ones of the menus behind it: decoded on worker
+// threads from launch, they are on the device before a menu first shows.
+const std::vector<std::string> kMenuImages = {
+    "images/main/bg.jpg",
+    "images/main/fg.png",
+    "images/stageSelect/bg.png",
+    "images/option/bg.png",
+    "images/selectCharacter/bgSelectCharacter.png",
+    "images/selectCharacter/characters.png",
+    "images/upgrade/upgradeConfirmBg.png",
+    "images/upgrade/bg.jpg",
+    "images/upgrade/previewBg.jpg",
+};
 constexpr const char* kEnemySheets[] = {
     "images/enemiesTypeA.plist", "images/enemiesTypeB.plist", "images/enemiesTypeC.plist",
 };
@@ -61,6 +77,8 @@ bool GameApp::applicationDidFinishLaunching() {
 
     processLaunchCount();
     preloadResources();
+    // Straight into a stage, the loading scene prepares what it needs instead.
+    if (!firstScene_) TextureCache::shared().prepareImages(kMenuImages);
 
     director.runWithScene(firstScene_ ? firstScene_() : MainMenu::scene());
     return true;
