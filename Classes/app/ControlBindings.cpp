@@ -54,11 +54,6 @@ bool eachInputOnce(const std::vector<ControlBinding>& bindings) {
     return true;
 }
 
-// The back action's keys are the window's own: they stay, whatever is bound.
-bool keysAreTheWindows(const ControlBinding& binding) {
-    return std::all_of(binding.keys.begin(), binding.keys.end(), ControlBindings::isWindowKey);
-}
-
 // The binding `text` stores, read into `binding`; false, with the reason in `problem` and
 // `binding` as it was, when it does not read.
 bool readInto(ControlBinding& binding, const std::string& text, std::string& problem) {
@@ -71,7 +66,7 @@ bool readInto(ControlBinding& binding, const std::string& text, std::string& pro
     if (!keys) return false;
     const std::optional<std::vector<int>> pad = inputsNamed(text.substr(bar + 1), true, problem);
     if (!pad) return false;
-    if (keysAreTheWindows(binding)) {
+    if (ControlBindings::keysAreFixed(binding)) {
         if (*keys != binding.keys) {
             problem = "changes " + ControlBindings::names(binding.keys, false) + ", which stay the Back key";
             return false;
@@ -151,7 +146,7 @@ bool ControlBindings::rebind(ControlGroup group, std::size_t action, bool pad, i
     std::vector<ControlBinding>& bindings = table(group);
     if (action >= bindings.size()) return false;
     ControlBinding& target = bindings[action];
-    if (!pad && (isWindowKey(code) || keysAreTheWindows(target))) return false;
+    if (!pad && (isWindowKey(code) || ControlBindings::keysAreFixed(target))) return false;
     std::vector<int>& inputs = pad ? target.pad : target.keys;
     const std::vector<int> former = std::exchange(inputs, {code});
     for (ControlBinding& other : bindings) {
@@ -231,4 +226,8 @@ std::vector<std::string> ControlBindings::describeDefaults(ControlGroup group) {
 
 bool ControlBindings::isWindowKey(int code) {
     return code == control_key::Escape || code == control_key::Backspace || code == control_key::F11;
+}
+
+bool ControlBindings::keysAreFixed(const ControlBinding& binding) {
+    return std::all_of(binding.keys.begin(), binding.keys.end(), isWindowKey);
 }

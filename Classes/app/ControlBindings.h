@@ -62,6 +62,8 @@ public:
     static std::vector<std::string> describeDefaults(ControlGroup group);
     // Escape and Backspace (the Back key) and F11 (fullscreen): the window keeps them.
     static bool isWindowKey(int code);
+    // The back action's keys are the window's: they stay, whatever is bound.
+    static bool keysAreFixed(const ControlBinding& binding);
 
 private:
     ControlBindings();
