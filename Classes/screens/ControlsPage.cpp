@@ -45,24 +45,22 @@ std::string capitalised(std::string text) {
     return text;
 }
 
-// A line of small text at (x, y), left-aligned, shrunk to fit `width`.
-LabelBMFont* smallText(Node* parent, const std::string& text, float x, float y, float width, Color3B colour) {
-    LabelBMFont* label = LabelBMFont::create(text, kTextFont);
-    label->setAnchorPoint({0, 0.5f});
-    label->setPosition(x, y);
-    label->setColor(colour);
-    parent->addChild(label);
-    label->setScale(kTextScale);
-    const float shown = label->getContentSize().width * kTextScale;
-    if (shown > width) label->setScale(kTextScale * width / shown);
-    return label;
-}
-
 void setFitted(LabelBMFont* label, const std::string& text, float width) {
     label->setString(text);
     label->setScale(kTextScale);
     const float shown = label->getContentSize().width * kTextScale;
     if (shown > width) label->setScale(kTextScale * width / shown);
+}
+
+// A line of small text at (x, y), left-aligned, shrunk to fit `width`.
+LabelBMFont* smallText(Node* parent, const std::string& text, float x, float y, float width, Color3B colour) {
+    LabelBMFont* label = LabelBMFont::create("", kTextFont);
+    label->setAnchorPoint({0, 0.5f});
+    label->setPosition(x, y);
+    label->setColor(colour);
+    parent->addChild(label);
+    setFitted(label, text, width);
+    return label;
 }
 
 }  // namespace
