@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/backends/sdl/SdlRenderDevice.h"
 #include "engine/core/Log.h"
@@ -58,6 +59,7 @@ SdlWindowBackend::SdlWindowBackend(const WindowPlacement& placement, const std::
         log("SdlWindowBackend: no window of %d x %d: %s", wide, high, SDL_GetError());
         return;
     }
+    const Vec2 asked = windowPosition();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
         log("SdlWindowBackend: no accelerated renderer (%s); drawing in software", SDL_GetError());
@@ -72,6 +74,7 @@ SdlWindowBackend::SdlWindowBackend(const WindowPlacement& placement, const std::
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(window_, &mode) == 0) refreshRate_ = mode.refresh_rate;
     device_ = std::make_unique<SdlRenderDevice>(renderer_);
+    measureFrame(asked);
     noteWindowed();
     if (placement.fullscreen) setFullscreen(true);
     // Making a GL renderer can hide and re-show the new window; that is no trip to the
@@ -112,7 +115,8 @@ void SdlWindowBackend::setFullscreen(bool fullscreen) {
     // leave the window as large as the screen).
     if (wasFullscreen && !fullscreen && windowed_.position) {
         SDL_SetWindowSize(window_, static_cast<int>(windowed_.size.width), static_cast<int>(windowed_.size.height));
-        SDL_SetWindowPosition(window_, static_cast<int>(windowed_.position->x), static_cast<int>(windowed_.position->y));
+        const Vec2 inside = *windowed_.position + frameOffset_;
+        SDL_SetWindowPosition(window_, static_cast<int>(inside.x), static_cast<int>(inside.y));
     }
 }
 
@@ -120,15 +124,32 @@ bool SdlWindowBackend::isFullscreen() const {
     return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+Vec2 SdlWindowBackend::windowPosition() const {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+void SdlWindowBackend::measureFrame(Vec2 asked) {
+    // An X11 window manager puts the frame where the window asked to be, and the window's
+    // inside (where SDL says the window is) lower by the title bar: the place stored is the one
+    // asked for, or every run would open the window a title bar further down.
+    if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11") return;
+    for (int wait = 0; wait < 20 && windowPosition() == asked; ++wait) {
+        SDL_Delay(10);
+        SDL_PumpEvents();
+    }
+    frameOffset_ = windowPosition() - asked;
+}
+
 void SdlWindowBackend::noteWindowed() const {
     // A maximised window's size is the screen's: the size to come back to is the one before.
     if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
         return;
-    int x = 0, y = 0, wide = 0, high = 0;
-    SDL_GetWindowPosition(window_, &x, &y);
+    int wide = 0, high = 0;
     SDL_GetWindowSize(window_, &wide, &high);
     windowed_.size = {static_cast<float>(wide), static_cast<float>(high)};
-    windowed_.position = Vec2(static_cast<float>(x), static_cast<float>(y));
+    windowed_.position = windowPosition() - frameOffset_;
 }
 
 WindowPlacement SdlWindowBackend::placement() const {

@@ -67,6 +67,9 @@ private:
     void translateWindowEvent(const SDL_Event& event, std::vector<PlatformEvent>& out);
     // Notes the window's size and place while it is not fullscreen.
     void noteWindowed() const;
+    Vec2 windowPosition() const;
+    // How far from where it asked to open the window manager put the window's inside.
+    void measureFrame(Vec2 asked);
     void translateKey(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void translateFinger(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void translatePad(const SDL_Event& event, std::vector<PlatformEvent>& out);
@@ -103,6 +106,7 @@ private:
     bool vsync_ = false;
     int refreshRate_ = 0;
     mutable WindowPlacement windowed_;
+    Vec2 frameOffset_;
 
     bool mouseDown_ = false;
     Vec2 mouseAt_;
