@@ -109,10 +109,12 @@ private:
 };
 
 MenuItem* ControlsPage::openButton(Node* panel) {
-    RefPtr<Node> covered(panel);
+    // The button hangs in the panel, so the panel is there whenever it is pressed (and holding
+    // it from the button would keep both alive for ever).
+    Node* covered = panel;
     auto* button = MenuItemLabel::create(LabelBMFont::create("CONTROLS", kButtonFont), [covered](Ref*) {
         Node* layer = covered->getParent();
-        ControlsPage* page = create(covered.get());
+        ControlsPage* page = create(covered);
         if (!layer || !page) return;
         playClick();
         layer->addChild(page, covered->getZOrder() + 1, kTag);

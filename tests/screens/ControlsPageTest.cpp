@@ -93,7 +93,9 @@ TEST_P(ControlsPageTest, ListsEveryActionWithItsKeysAndPadOverTheHiddenOptions) 
         const ink::Rect frame = ink::worldFrameOf(*page()->getRow(row));
         EXPECT_TRUE(screen.containsPoint(frame.origin) && screen.containsPoint({frame.getMaxX(), frame.getMaxY()}))
             << row;
-        if (row > 0) EXPECT_LE(frame.getMaxY(), ink::worldFrameOf(*page()->getRow(row - 1)).getMinY()) << row;
+        if (row > 0) {
+            EXPECT_LE(frame.getMaxY(), ink::worldFrameOf(*page()->getRow(row - 1)).getMinY()) << row;
+        }
     }
     EXPECT_GE(ink::worldFrameOf(*page()->getRow(rows - 1)).getMinY(),
               ink::worldFrameOf(*page()->getBackButton()).getMaxY())
