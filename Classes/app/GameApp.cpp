@@ -76,6 +76,7 @@ bool GameApp::applicationDidFinishLaunching() {
     director.setAnimationInterval(1.0f / 60.0f);
 
     processLaunchCount();
+    ControlBindings::shared().load();
     preloadResources();
     // Straight into a stage, the loading scene prepares what it needs instead.
     if (!firstScene_) TextureCache::shared().prepareImages(kMenuImages);
@@ -113,25 +114,33 @@ void GameApp::applicationFocusChanged(bool focused) {
     if (focused) return;
     pauseRunningStage();
     // Keys released while the window is away never arrive: lift what they held.
-    controls_.releaseAll();
+    releaseInputs();
 }
 
+// A screen waiting for a new binding takes the input first (see ControlBindings).
 void GameApp::applicationKey(int key, bool down) {
+    if (ControlBindings::shared().offerInput(false, key, down)) return;
     if (!controls_.keyChanged(key, down)) menus_.keyChanged(key, down);
 }
 
 void GameApp::applicationPadButton(int button, bool down) {
+    if (ControlBindings::shared().offerInput(true, button, down)) return;
     if (!controls_.padButtonChanged(button, down)) menus_.padButtonChanged(button, down);
 }
 
 void GameApp::applicationPadAxis(int axis, int value) {
-    controls_.padAxisMoved(axis, value);
-    menus_.padAxisMoved(axis, value);
+    padAxes_.axisMoved(axis, value, [this](int input, bool down) { applicationPadButton(input, down); });
 }
 
 void GameApp::applicationPointerUsed() { menus_.pointerUsed(); }
 
-void GameApp::applicationPadRemoved() { controls_.releaseAll(); }
+void GameApp::applicationPadRemoved() { releaseInputs(); }
+
+void GameApp::releaseInputs() {
+    controls_.releaseAll();
+    // A stick still pushed counts again from its next move.
+    padAxes_.reset();
+}
 
 void GameApp::processLaunchCount() {
     DataManager* data = DataManager::sharedManager();
