@@ -93,27 +93,66 @@ void forEachChild(const XMLElement* container, const char* name, Visit visit) {
 struct StageClass {
     const char* name;
     GameObject* (*make)();
-    bool enemy;
+    // An enemy's frames on the enemy sheets are named "<frames>_...", each of them on a page
+    // of its own: the pictures to decode ahead of his first appearance. Null for the rest.
+    const char* frames;
 };
 
 const StageClass* findStageClass(const std::string& name) {
     static const StageClass kClasses[] = {
-        {"WeakGuy", []() -> GameObject* { return WeakGuy::create(); }, true},
-        {"PipeGuy", []() -> GameObject* { return PipeGuy::create(); }, true},
-        {"QuickGuy", []() -> GameObject* { return QuickGuy::create(); }, true},
-        {"ZombieGuy", []() -> GameObject* { return ZombieGuy::create(); }, true},
-        {"FlameThrower", []() -> GameObject* { return FlameThrower::create(); }, true},
-        {"MrK", []() -> GameObject* { return MrK::create(); }, true},
-        {"Coin", []() -> GameObject* { return Coin::coin(); }, false},
-        {"Food", []() -> GameObject* { return Food::cola(); }, false},
-        {"NeonSign", []() -> GameObject* { return NeonSign::create(); }, false},
-        {"VendingMachine", []() -> GameObject* { return VendingMachine::create(); }, false},
-        {"VendingMachine2", []() -> GameObject* { return VendingMachine2::create(); }, false},
-        {"Door", []() -> GameObject* { return Door::create(); }, false},
+        {"WeakGuy", []() -> GameObject* { return WeakGuy::create(); }, "weakGuy_"},
+        {"PipeGuy", []() -> GameObject* { return PipeGuy::create(); }, "pipeGuy_"},
+        {"QuickGuy", []() -> GameObject* { return QuickGuy::create(); }, "quickGuy_"},
+        {"ZombieGuy", []() -> GameObject* { return ZombieGuy::create(); }, "zombieGuy_"},
+        {"FlameThrower", []() -> GameObject* { return FlameThrower::create(); }, "flameThrower_"},
+        {"MrK", []() -> GameObject* { return MrK::create(); }, "mrK_"},
+        {"Coin", []() -> GameObject* { return Coin::coin(); }, nullptr},
+        {"Food", []() -> GameObject* { return Food::cola(); }, nullptr},
+        {"NeonSign", []() -> GameObject* { return NeonSign::create(); }, nullptr},
+        {"VendingMachine", []() -> GameObject* { return VendingMachine::create(); }, nullptr},
+        {"VendingMachine2", []() -> GameObject* { return VendingMachine2::create(); }, nullptr},
+        {"Door", []() -> GameObject* { return Door::create(); }, nullptr},
     };
     for (const StageClass& stageClass : kClasses)
         if (name == stageClass.name) return &stageClass;
     return nullptr;
+}
+
+// What "createRandom" sends: weak guys 8 in 15; pipe guys, quick guys and flame throwers 2
+// each; zombies 1.
+constexpr const char* kRandomEnemyByRoll[15] = {"WeakGuy", "PipeGuy",  "QuickGuy", "ZombieGuy",    "WeakGuy",
+                                                "PipeGuy", "QuickGuy", "FlameThrower", "WeakGuy", "FlameThrower",
+                                                "WeakGuy", "WeakGuy",  "WeakGuy",  "WeakGuy",      "WeakGuy"};
+
+// The frame prefixes of every enemy the stage file at `root` may send, each once.
+std::vector<std::string> enemyFramesNamed(const XMLElement& root) {
+    std::vector<std::string> prefixes;
+    const auto add = [&](const std::string& className) {
+        // The boss with his guard up is the boss.
+        const StageClass* found = findStageClass(className == "MrK2" ? "MrK" : className);
+        if (found && found->frames && std::find(prefixes.begin(), prefixes.end(), found->frames) == prefixes.end())
+            prefixes.emplace_back(found->frames);
+    };
+    const std::function<void(const XMLElement&)> visit = [&](const XMLElement& element) {
+        for (const XMLElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement()) {
+            if (std::strcmp(child->Name(), "action") == 0) {
+                const char* type = child->Attribute("type");
+                if (type && std::strcmp(type, "createRandom") == 0)
+                    for (const char* className : kRandomEnemyByRoll) add(className);
+                else if (const char* className = child->Attribute("className"))
+                    add(className);
+            }
+            visit(*child);
+        }
+    };
+    if (const XMLElement* events = root.FirstChildElement("events")) visit(*events);
+    return prefixes;
+}
+
+// The pages of `sheet` that hold the frames of the enemies with those prefixes.
+std::vector<std::string> enemyPages(const std::string& sheet, const std::vector<std::string>& framePrefixes) {
+    if (sheet.empty() || framePrefixes.empty()) return {};
+    return ink::SpriteFrameCache::texturesOfFrames(sheet + ".plist", framePrefixes);
 }
 
 }  // namespace
@@ -186,6 +225,7 @@ void LevelManager::parse(const XMLElement& root) {
     logUnknownChildren(root, {"background", "reward", "enemiesType", "events"}, stageFilePath);
     if (const XMLElement* element = root.FirstChildElement("background")) parseBackground(*element);
     if (const XMLElement* element = root.FirstChildElement("reward")) reward = integerAttribute(*element, "value", 0);
+    enemyFrames = enemyFramesNamed(root);
     if (const XMLElement* element = root.FirstChildElement("enemiesType"); element && stageScene) {
         // The previous stage's frames go; every batch of this one is built afresh.
         ink::SpriteFrameCache::shared().removeSpriteFrames();
@@ -577,7 +617,7 @@ void LevelManager::changeEnemyType(const Action& action) {
         sheetChangePending = true;
         abortStep = true;
         if (stageScene) stageScene->showLoadingPanel();
-        ink::TextureCache::shared().prepareImages({action.sheet + ".png"});
+        ink::TextureCache::shared().prepareImages(enemyPages(action.sheet, enemyFrames));
         return;
     }
     sheetChangePending = false;
@@ -592,9 +632,8 @@ void LevelManager::changeSheet() {
     if (ink::Node* batch = getBatchNodeWithKey(kEnemyBatch)) batch->removeFromParent();
     batchNodes.erase(kEnemyBatch);
     ink::SpriteFrameCache::shared().removeSpriteFramesFromFile(enemiesType + ".plist");
-    // The old sheet leaves the device with the last sprite that shows it.
-    if (!enemiesType.empty())
-        ink::TextureCache::shared().removeTextureForKey(ink::FileUtils::shared().fullPathForFilename(enemiesType + ".png"));
+    // The old sheet's pages leave the device with the last sprite that shows them.
+    for (const std::string& page : enemyPages(enemiesType, {""})) ink::TextureCache::shared().removeTextureForKey(page);
     enemiesType = nextEnemiesType;
     nextEnemiesType.clear();
     makeBatch(kEnemyBatch, enemiesType, kEnemyZOrder);
@@ -674,7 +713,7 @@ GameObject* LevelManager::makeObjectByName(const std::string& name) {
 bool LevelManager::isEnemyClassName(const std::string& name) {
     if (name == "MrK2") return true;
     const StageClass* found = findStageClass(name);
-    return found && found->enemy;
+    return found && found->frames;
 }
 
 void LevelManager::scaleEnemy(Character& enemy, StageEnemy& brain) {
@@ -723,7 +762,11 @@ std::vector<std::string> LevelManager::firstPictures(const std::string& stageFil
         return found != nullptr;
     };
     sheetOf("background", "batchFile");
-    if (sheetOf("enemiesType", "value")) pictures.push_back(std::string(kObjectSheet) + ".png");
+    if (const XMLElement* enemies = root->FirstChildElement("enemiesType")) {
+        const std::vector<std::string> pages = enemyPages(textOrEmpty(enemies->Attribute("value")), enemyFramesNamed(*root));
+        pictures.insert(pictures.end(), pages.begin(), pages.end());
+        pictures.push_back(std::string(kObjectSheet) + ".png");
+    }
     return pictures;
 }
 
@@ -791,11 +834,7 @@ float LevelManager::getStatMultiplier(int stage) const {
 
 std::optional<std::string> LevelManager::getRandomEnemyClassName() const {
     if (enemiesType == kSheetWithoutRandomEnemies) return std::nullopt;
-    // Weak guys 8 in 15; pipe guys, quick guys and flame throwers 2 each; zombies 1.
-    static const char* const kByRoll[15] = {"WeakGuy", "PipeGuy",      "QuickGuy", "ZombieGuy", "WeakGuy",
-                                            "PipeGuy", "QuickGuy",     "FlameThrower", "WeakGuy", "FlameThrower",
-                                            "WeakGuy", "WeakGuy",      "WeakGuy",  "WeakGuy",   "WeakGuy"};
-    return kByRoll[ink::randomU32() % 15];
+    return kRandomEnemyByRoll[ink::randomU32() % std::size(kRandomEnemyByRoll)];
 }
 
 ink::Node* LevelManager::makeBatch(const std::string& key, const std::string& sheet, int zOrder, ink::Point position) {

@@ -158,6 +158,8 @@ private:
     bool abortStep = false;
     bool sheetChangePending = false;
     std::string nextEnemiesType;
+    // The frame prefixes of the enemies the file sends: on a new sheet, the pages to decode.
+    std::vector<std::string> enemyFrames;
     int unspawnedObjects = 0;  // built for actions, not on the stage yet
     int unspawnedEnemies = 0;  // of those
     int eventWorkLeft = 0;        // of the event firing now

@@ -1,6 +1,9 @@
 #include "engine/sprites/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
@@ -27,14 +30,36 @@ bool liesInside(const Rect& region, const Texture2D& texture) {
            region.getMaxY() <= static_cast<float>(texture.pixelsHigh());
 }
 
-// The list's texture: "textureFileName" beside it, else the list's own name as a PNG.
-Texture2D* textureOfList(const std::string& listPath, const Value& metadata) {
+// The texture file `textureName` beside the list; the list's own name as a PNG when empty.
+std::string texturePath(const std::string& listPath, const std::string& textureName) {
     const std::filesystem::path list(listPath);
-    const std::string textureName = metadata["textureFileName"].asString();
     const std::filesystem::path texture = textureName.empty()
                                               ? std::filesystem::path(list).replace_extension(".png")
                                               : (list.parent_path() / textureName).lexically_normal();
-    return TextureCache::shared().addImage(texture.string());
+    return texture.string();
+}
+
+// The frame list at `listPath`, read: null (logged) when it has no usable "frames".
+std::optional<Value> readFrameList(const std::string& listPath) {
+    Value root = readPropertyListFile(listPath);
+    if (root.isNull()) return std::nullopt;  // the reader said why
+    const Value* frames = root.find("frames");
+    if (!frames || frames->getType() != Value::Type::Dictionary) {
+        log("SpriteFrameCache: \"%s\" has no \"frames\" dictionary", listPath.c_str());
+        return std::nullopt;
+    }
+    const int format = root["metadata"]["format"].asInt(2);
+    if (format != 1 && format != 2) {
+        log("SpriteFrameCache: \"%s\": frame-list format %d is not supported", listPath.c_str(), format);
+        return std::nullopt;
+    }
+    return root;
+}
+
+// A frame's texture: its own "textureFileName" (a further page of the sheet), else the list's.
+std::string textureNameOf(const Value& entry, const Value& metadata) {
+    const std::string own = entry["textureFileName"].asString();
+    return own.empty() ? metadata["textureFileName"].asString() : own;
 }
 
 }  // namespace
@@ -52,26 +77,42 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     }
     if (loadedLists_.contains(listPath)) return;
 
-    const Value root = readPropertyListFile(listPath);
-    if (root.isNull()) return;  // the reader said why
-    const Value* frames = root.find("frames");
-    if (!frames || frames->getType() != Value::Type::Dictionary) {
-        log("SpriteFrameCache: \"%s\" has no \"frames\" dictionary", listPath.c_str());
-        return;
-    }
-    const Value& metadata = root["metadata"];
-    const int format = metadata["format"].asInt(2);
-    if (format != 1 && format != 2) {
-        log("SpriteFrameCache: \"%s\": frame-list format %d is not supported", listPath.c_str(), format);
-        return;
-    }
-    Texture2D* texture = textureOfList(listPath, metadata);
-    if (!texture) {
+    const std::optional<Value> root = readFrameList(listPath);
+    if (!root) return;
+    const Value& metadata = (*root)["metadata"];
+    // Each page once, whatever number of frames lie on it.
+    std::map<std::string, Texture2D*> pages;
+    const auto pageNamed = [&](const std::string& textureName) {
+        const auto [page, added] = pages.emplace(textureName, nullptr);
+        if (added) page->second = TextureCache::shared().addImage(texturePath(listPath, textureName));
+        return page->second;
+    };
+    if (!pageNamed(metadata["textureFileName"].asString())) {
         log("SpriteFrameCache: \"%s\": its texture could not be loaded", listPath.c_str());
         return;
     }
-    for (const auto& [name, entry] : frames->asValueMap()) addFrameFromList(listPath, texture, name, entry);
+    for (const auto& [name, entry] : (*root)["frames"].asValueMap()) {
+        Texture2D* texture = pageNamed(textureNameOf(entry, metadata));
+        if (texture) addFrameFromList(listPath, texture, name, entry);
+        else log("SpriteFrameCache: \"%s\": frame \"%s\" has no texture; left out", listPath.c_str(), name.c_str());
+    }
     loadedLists_.insert(listPath);
+}
+
+std::vector<std::string> SpriteFrameCache::texturesOfFrames(const std::string& plistPath,
+                                                            const std::vector<std::string>& prefixes) {
+    std::vector<std::string> textures;
+    const std::string listPath = FileUtils::shared().fullPathForFilename(plistPath);
+    const std::optional<Value> root = listPath.empty() ? std::nullopt : readFrameList(listPath);
+    if (!root) return textures;
+    const Value& metadata = (*root)["metadata"];
+    for (const auto& [name, entry] : (*root)["frames"].asValueMap()) {
+        const auto named = [&name](const std::string& prefix) { return name.starts_with(prefix); };
+        if (std::none_of(prefixes.begin(), prefixes.end(), named)) continue;
+        const std::string texture = texturePath(listPath, textureNameOf(entry, metadata));
+        if (std::find(textures.begin(), textures.end(), texture) == textures.end()) textures.push_back(texture);
+    }
+    return textures;
 }
 
 void SpriteFrameCache::addFrameFromList(const std::string& listPath, Texture2D* texture, const std::string& name,

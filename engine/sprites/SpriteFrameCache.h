@@ -5,11 +5,14 @@
 // A frame list holds "frames": name -> {"frame": "{{x,y},{w,h}}", "offset": "{x,y}",
 // "rotated", "sourceSize": "{w,h}"}, all in pixels of the sheet, and "metadata": {"format"
 // (1 or 2), "textureFileName" (beside the list)}. "sourceColorRect" and the metadata's "size"
-// repeat what the rest says and are not read.
+// repeat what the rest says and are not read. A sheet spread over several textures (pages, so
+// that a screen decodes only those it shows) gives a frame on a further page its own
+// "textureFileName"; "opaque" marks a frame without a transparent pixel.
 
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/RefPtr.h"
 #include "engine/sprites/SpriteFrame.h"
@@ -26,6 +29,11 @@ public:
     // a bad entry is logged and left out.
     void addSpriteFramesWithFile(const std::string& plistPath);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    // The full paths of the textures that the list's frames named with one of `prefixes` (all
+    // frames, for the prefix "") lie on, each once, without loading anything: what to decode
+    // ahead of those frames' first draw. Empty when the list cannot be read (logged).
+    static std::vector<std::string> texturesOfFrames(const std::string& plistPath,
+                                                     const std::vector<std::string>& prefixes);
 
     // Null, with a log line, when no frame has that name.
     SpriteFrame* spriteFrameByName(const std::string& name) const;

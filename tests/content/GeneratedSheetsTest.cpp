@@ -1,9 +1,10 @@
-// Every generated frame list reads with the engine's property-list reader, its texture lies
-// beside it, and every frame lies inside that texture.
+// Every generated frame list reads with the engine's property-list reader, its textures lie
+// beside it, and every frame lies inside its texture.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "content/Resources.h"
@@ -39,12 +40,19 @@ TEST(GeneratedSheets, EveryFrameLiesInsideItsTexture) {
         if (frames == root.end()) continue;  // a particle file
         ++sheets;
         const auto& metadata = root.at("metadata").asValueMap();
-        const std::filesystem::path texture = entry.path().parent_path() / metadata.at("textureFileName").asString();
-        int width = 0, height = 0;
-        ASSERT_TRUE(pngSize(texture, width, height)) << name << ": its texture " << texture << " is missing";
+        std::map<std::filesystem::path, std::pair<int, int>> sizes;  // each page's, read once
         for (const auto& [frameName, frame] : frames->second.asValueMap()) {
+            // A frame on a further page of the sheet names that page.
+            const auto& entryOf = frame.asValueMap();
+            const auto page = entryOf.find("textureFileName");
+            const std::filesystem::path texture =
+                entry.path().parent_path() /
+                (page != entryOf.end() ? page->second : metadata.at("textureFileName")).asString();
+            const auto [size, added] = sizes.try_emplace(texture);
+            if (added) ASSERT_TRUE(pngSize(texture, size->second.first, size->second.second)) << name << ": the texture " << texture << " is missing";
+            const auto [width, height] = size->second;
             int x, y, w, h;
-            const std::string rect = frame.asValueMap().at("frame").asString();
+            const std::string rect = entryOf.at("frame").asString();
             ASSERT_EQ(std::sscanf(rect.c_str(), "{{%d,%d},{%d,%d}}", &x, &y, &w, &h), 4) << name << " " << frameName;
             EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= width && y + h <= height) << name << " " << frameName << " " << rect;
         }

@@ -52,19 +52,33 @@ TEST_F(LoadingSceneTest, BuildsTheStageOnceThenFadesIntoIt) {
 }
 
 TEST_F(LoadingSceneTest, TheStagesSheetsAreDecodedWhileThePictureShows) {
-    stages.write("level1.xml", stageFile(kPendingEvent));
-    ink::TextureCache::shared().removeAllTextures();
-    LoadingScene* loading = open(1, StageScene::MODE_CLASSIC);
-    const char* sheets[] = {"images/hero.png", "images/background1.png", "images/enemiesTypeA.png", "images/objects.png"};
-    EXPECT_TRUE(ink::TextureCache::shared().isPreparing());
-    frames(33);
-    ASSERT_NE(loading->getStageScene(), nullptr);
-    // The frame that built the stage waited for whatever was not decoded yet.
-    EXPECT_FALSE(ink::TextureCache::shared().isPreparing());
-    for (const char* sheet : sheets) {
-        const ink::Texture2D* texture = ink::TextureCache::shared().textureForKey(ink::FileUtils::shared().fullPathForFilename(sheet));
-        ASSERT_NE(texture, nullptr) << sheet;
-        EXPECT_TRUE(texture->isDecoded()) << sheet;
+    // Of the enemy sheet, only the pages of the enemies the stage sends: a random crowd may be
+    // anyone of the gang.
+    const std::string randomCrowd = R"(<event><conditions><condition type="time" value="1000"/></conditions>)"
+                                    R"(<actions><action type="createRandom" repeat="2"/></actions></event>)";
+    const std::vector<std::string> gang = {"images/enemiesTypeA-pipeGuy.png", "images/enemiesTypeA-quickGuy.png",
+                                           "images/enemiesTypeA-zombieGuy.png", "images/enemiesTypeA-flameThrower.png"};
+    struct Case {
+        std::string events;
+        bool sendsTheGang;
+    };
+    for (const Case& c : {Case{kPendingEvent, false}, Case{randomCrowd, true}}) {
+        stages.write("level1.xml", stageFile(c.events));
+        ink::TextureCache::shared().removeAllTextures();
+        LoadingScene* loading = open(1, StageScene::MODE_CLASSIC);
+        EXPECT_TRUE(ink::TextureCache::shared().isPreparing());
+        frames(33);
+        ASSERT_NE(loading->getStageScene(), nullptr);
+        // The frame that built the stage waited for whatever was not decoded yet.
+        EXPECT_FALSE(ink::TextureCache::shared().isPreparing());
+        const auto decoded = [](const std::string& sheet) {
+            const ink::Texture2D* texture =
+                ink::TextureCache::shared().textureForKey(ink::FileUtils::shared().fullPathForFilename(sheet));
+            return texture && texture->isDecoded();
+        };
+        for (const char* sheet : {"images/hero.png", "images/background1.png", "images/enemiesTypeA.png", "images/objects.png"})
+            EXPECT_TRUE(decoded(sheet)) << sheet;
+        for (const std::string& page : gang) EXPECT_EQ(decoded(page), c.sendsTheGang) << page;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/render/HeadlessStage.h"
 #include "engine/render/TextureCache.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/sprites/TestSheet.h"
 
 namespace ink {
@@ -106,6 +107,40 @@ TEST_F(SpriteFrameCacheTest, BadEntriesAreLeftOutWithTheListAndFrameNamed) {
     EXPECT_EQ(oversized->getOriginalSize(), Size(10, 5));
     EXPECT_EQ(oversized->getOffset(), Vec2());
     EXPECT_TRUE(cache.hasSpriteFrame("plain.png"));
+}
+
+TEST_F(SpriteFrameCacheTest, AFrameOnAFurtherPageShowsThatPageAndOnlyItsPagesAreNamed) {
+    // "boss_*" frames lie on a page of their own; asking for them names that page only, and
+    // nothing is decoded by asking.
+    const std::string list = test::writeSheet(folder, "images", "sheet.plist", R"(
+  <key>boss_stand.png</key><dict><key>frame</key><string>{{0,0},{16,16}}</string>
+   <key>textureFileName</key><string>sheet-boss.png</string></dict>
+  <key>boss_walk.png</key><dict><key>frame</key><string>{{8,8},{8,8}}</string>
+   <key>textureFileName</key><string>sheet-boss.png</string></dict>
+  <key>ghost_stand.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string>
+   <key>textureFileName</key><string>sheet-missing.png</string></dict>)");
+    test::writePng(folder / "images/sheet-boss.png", 16, 16, test::solid(test::kBlue));
+    const std::string page = folder / "images/sheet-boss.png", first = folder / "images/sheet.png";
+    EXPECT_EQ(SpriteFrameCache::texturesOfFrames(list, {"boss_"}), std::vector<std::string>{page});
+    EXPECT_EQ(SpriteFrameCache::texturesOfFrames(list, {"plain", "boss_"}), (std::vector<std::string>{page, first}));
+    EXPECT_EQ(SpriteFrameCache::texturesOfFrames(list, {""}).size(), 3u);
+    EXPECT_TRUE(SpriteFrameCache::texturesOfFrames("absent.plist", {""}).empty());
+    EXPECT_EQ(TextureCache::shared().textureForKey(page), nullptr);
+
+    cache.addSpriteFramesWithFile(list);
+    Texture2D* boss = TextureCache::shared().textureForKey(page);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(cache.spriteFrameByName("boss_stand.png")->getTexture(), boss);
+    EXPECT_EQ(cache.spriteFrameByName("boss_walk.png")->getTexture(), boss);
+    EXPECT_EQ(cache.spriteFrameByName("plain.png")->getTexture(), TextureCache::shared().textureForKey(first));
+    EXPECT_FALSE(cache.hasSpriteFrame("ghost_stand.png"));
+    EXPECT_TRUE(LogBuffer::contains("ghost_stand.png"));
+
+    Sprite* sprite = Sprite::createWithSpriteFrameName("boss_stand.png");
+    sprite->setPosition(100, 100);
+    scene->addChild(sprite);
+    drawFrame();
+    EXPECT_EQ(colorAt({100, 100}), test::kBlue);
 }
 
 TEST_F(SpriteFrameCacheTest, AListThatCannotBeUsedLoadsNothingAndSaysWhy) {

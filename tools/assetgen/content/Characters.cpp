@@ -19,9 +19,13 @@ void writeSingle(const Context& context, const CharacterArt& art, const std::str
 
 // Both enemy sheets hold the whole gang, one in day colours, one in night colours; the
 // movement files come with the first, as the frames of both sheets have the same geometry.
+// Each member has a page of his own (the weak guy the sheet's first), so a stage decodes the
+// pictures of those it sends only.
 void writeGang(const Context& context, bool night) {
     SpriteSheet sheet(night ? "images/enemiesTypeB" : "images/enemiesTypeA");
-    for (const GangMember& member : gang()) {
+    const std::vector<GangMember> members = gang();
+    for (const GangMember& member : members) {
+        if (&member != &members.front()) sheet.beginPage(member.art.framePrefix);
         const auto layout = layOut(member.art);
         addFrames(member.art, layout, night ? member.night : member.art.build.outfit, sheet);
         if (!night) writeCharacterFiles(context.out, member.art, layout);

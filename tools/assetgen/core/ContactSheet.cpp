@@ -133,7 +133,9 @@ Sheets readSheets(const std::vector<std::filesystem::path>& lists, Pictures& pic
         cairo_surface_t* atlas = pictures.get(list.parent_path() / valueOf(metadata, "textureFileName")->GetText());
         for (auto* k = frames->FirstChildElement("key"); k; k = k->NextSiblingElement("key")) {
             const auto* entry = k->NextSiblingElement("dict");
-            SheetFrame f{atlas, 0, 0, 0, 0, 0, 0, 0, 0};
+            // A frame on a further page of its sheet names that page.
+            const auto* page = valueOf(entry, "textureFileName");
+            SheetFrame f{page ? pictures.get(list.parent_path() / page->GetText()) : atlas, 0, 0, 0, 0, 0, 0, 0, 0};
             std::sscanf(valueOf(entry, "frame")->GetText(), "{{%lf,%lf},{%lf,%lf}}", &f.x, &f.y, &f.w, &f.h);
             double ignored;
             std::sscanf(valueOf(entry, "sourceColorRect")->GetText(), "{{%lf,%lf},{%lf,%lf}}", &f.trimX, &f.trimY,

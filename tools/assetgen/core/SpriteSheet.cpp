@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -56,10 +57,18 @@ bool coversEveryPixel(const Canvas& canvas, const Rect& trim) {
 std::string pointText(double x, double y) { return "{" + numberText(x) + "," + numberText(y) + "}"; }
 std::string rectText(const Rect& r) { return "{" + pointText(r.x, r.y) + "," + pointText(r.w, r.h) + "}"; }
 
+// "images/hero" -> "hero": textures are named beside their list.
+std::string fileName(const std::string& name) { return name.substr(name.find_last_of('/') + 1); }
+
 }  // namespace
 
+void SpriteSheet::beginPage(const std::string& page) {
+    if (page.empty()) throw std::runtime_error(name_ + ": a further page needs a name");
+    page_ = page;
+}
+
 void SpriteSheet::add(const std::string& frameName, Canvas&& frame) {
-    if (!frames_.emplace(frameName, std::move(frame)).second)
+    if (!frames_.emplace(frameName, Frame{std::move(frame), page_}).second)
         throw std::runtime_error(name_ + ".plist: frame \"" + frameName + "\" drawn twice");
 }
 
@@ -70,21 +79,59 @@ std::vector<std::string> SpriteSheet::frameNames() const {
 }
 
 void SpriteSheet::write(Output& out) const {
-    struct Placed {
-        const std::string* name;
-        const Canvas* canvas;
-        Rect trim;
-        size_t picture;  // index into pictures: the place in the atlas
-    };
+    std::set<std::string> pages;
+    for (const auto& entry : frames_) pages.insert(entry.second.page);
+    if (!pages.contains("")) throw std::runtime_error(name_ + ": the first page holds no frame");
+    std::map<std::string, Placement> places;
+    Rect firstPage;
+    for (const std::string& page : pages) {
+        const Rect size = writePage(out, page, places);
+        if (page.empty()) firstPage = size;
+    }
+
+    Plist list;
+    Plist::Dict frames = list.root().child("frames");
+    for (const auto& [name, f] : frames_) {
+        const auto& [atlas, trim] = places.at(name);
+        const int sourceW = f.canvas.widthPixels(), sourceH = f.canvas.heightPixels();
+        const double offsetX = trim.x + trim.w / 2.0 - sourceW / 2.0;
+        const double offsetY = sourceH / 2.0 - (trim.y + trim.h / 2.0);
+        Plist::Dict frame = frames.child(name);
+        frame.set("frame", rectText(atlas))
+            .set("offset", pointText(offsetX, offsetY))
+            .set("rotated", false)
+            .set("sourceColorRect", rectText(trim))
+            .set("sourceSize", pointText(sourceW, sourceH));
+        if (coversEveryPixel(f.canvas, trim)) frame.set("opaque", true);
+        if (!f.page.empty()) frame.set("textureFileName", fileName(pageName(f.page)) + ".png");
+    }
+    list.root()
+        .child("metadata")
+        .set("format", 2)
+        .set("textureFileName", fileName(name_) + ".png")
+        .set("size", pointText(firstPage.w, firstPage.h));
+    out.writeText(name_ + ".plist", list.text());
+}
+
+std::string SpriteSheet::pageName(const std::string& page) const { return page.empty() ? name_ : name_ + "-" + page; }
+
+Rect SpriteSheet::writePage(Output& out, const std::string& page, std::map<std::string, Placement>& places) const {
     struct Picture {
         const Canvas* canvas;
         Rect trim;
         Rect atlas;
     };
-    std::vector<Placed> placed;
     std::vector<Picture> pictures;
+    struct Placed {
+        const std::string* name;
+        Rect trim;
+        size_t picture;  // index into pictures: the place in the atlas
+    };
+    std::vector<Placed> placed;
     std::unordered_multimap<uint64_t, size_t> byHash;
-    for (const auto& [name, canvas] : frames_) {
+    for (const auto& [name, frame] : frames_) {
+        if (frame.page != page) continue;
+        const Canvas& canvas = frame.canvas;
         const Rect trim = canvas.visiblePixels();
         const uint64_t hash = pixelHash(canvas, trim);
         size_t picture = pictures.size();
@@ -94,16 +141,17 @@ void SpriteSheet::write(Output& out) const {
             pictures.push_back({&canvas, trim, {}});
             byHash.emplace(hash, picture);
         }
-        placed.push_back({&name, &canvas, trim, picture});
+        placed.push_back({&name, trim, picture});
     }
 
+    const std::string texture = pageName(page) + ".png";
     std::vector<Rect> sizes;
     for (const Picture& p : pictures) sizes.push_back(p.trim);
-    const Packing packing = packShelves(sizes, padding, maxAtlasSide, (name_ + ".png").c_str());
+    const Packing packing = packShelves(sizes, padding, maxAtlasSide, texture.c_str());
     for (size_t i = 0; i < pictures.size(); ++i) pictures[i].atlas = packing.places[i];
-    const int atlasWidth = packing.width, atlasHeight = packing.height;
+    for (const Placed& f : placed) places[*f.name] = {pictures[f.picture].atlas, f.trim};
 
-    Canvas atlas = Canvas::pixels(atlasWidth, atlasHeight);
+    Canvas atlas = Canvas::pixels(packing.width, packing.height);
     cairo_t* cr = atlas.cr();
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     for (const Picture& p : pictures) {
@@ -111,29 +159,8 @@ void SpriteSheet::write(Output& out) const {
         cairo_rectangle(cr, p.atlas.x, p.atlas.y, p.atlas.w, p.atlas.h);
         cairo_fill(cr);
     }
-
-    const std::string textureName = name_.substr(name_.find_last_of('/') + 1) + ".png";
-    Plist list;
-    Plist::Dict frames = list.root().child("frames");
-    for (const Placed& f : placed) {
-        const int sourceW = f.canvas->widthPixels(), sourceH = f.canvas->heightPixels();
-        const double offsetX = f.trim.x + f.trim.w / 2.0 - sourceW / 2.0;
-        const double offsetY = sourceH / 2.0 - (f.trim.y + f.trim.h / 2.0);
-        Plist::Dict frame = frames.child(*f.name);
-        frame.set("frame", rectText(pictures[f.picture].atlas))
-            .set("offset", pointText(offsetX, offsetY))
-            .set("rotated", false)
-            .set("sourceColorRect", rectText(f.trim))
-            .set("sourceSize", pointText(sourceW, sourceH));
-        if (coversEveryPixel(*f.canvas, f.trim)) frame.set("opaque", true);
-    }
-    list.root()
-        .child("metadata")
-        .set("format", 2)
-        .set("textureFileName", textureName)
-        .set("size", pointText(atlasWidth, atlasHeight));
-    atlas.writePng(out, name_ + ".png");
-    out.writeText(name_ + ".plist", list.text());
+    atlas.writePng(out, texture);
+    return {0, 0, packing.width, packing.height};
 }
 
 }  // namespace assetgen
