@@ -4,7 +4,7 @@
 stickbrawl_packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libtinyxml2-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libpng-dev libtinyxml2-dev libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   libcairo2-dev libfreetype-dev libmp3lame-dev fonts-dejavu-core
   clang libclang-rt-14-dev

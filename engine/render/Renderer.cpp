@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Texture2D.h"
+
 namespace ink {
+
+bool RenderDevice::upload(const Texture2D& texture, bool wait) { return texture.receiveDecodedRows(nullptr, wait); }
 
 void Renderer::addQuad(const Texture2D* texture, const Vertex (&corners)[4], BlendFunc blend, bool snapped) {
     const int scissor = scissorStack_.empty() ? -1 : scissorStack_.back();

@@ -60,9 +60,10 @@ public:
     virtual ~RenderDevice() = default;
     virtual void clear(Color4B color) = 0;
     virtual void draw(const DrawBatch& batch) = 0;
-    // Puts the texture's pixels on the device ahead of its first draw; a device that keeps
-    // no pictures has nothing to do.
-    virtual void upload(const Texture2D& /*texture*/) {}
+    // Puts the texture's rows decoded so far (with `wait`, all of them) on the device ahead
+    // of its first draw; true once the device has the whole picture. A device that keeps no
+    // pictures lets the texture gather them in memory for whoever draws it.
+    virtual bool upload(const Texture2D& texture, bool wait);
 };
 
 class Renderer {

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/WorkerPool.h"
 
 namespace ink {
 namespace {
@@ -164,40 +164,113 @@ bool Texture2D::init(const unsigned char* rgba, int pixelsWide, int pixelsHigh) 
 }
 
 void Texture2D::startDecoding() const {
-    if (file_.empty() || decoding_ || device_) return;
+    if (file_.empty() || decoding_ || isDecoded()) return;
     prepareImageDecoding();
-    decoding_ = std::make_shared<DecodeJob>(file_);
-    WorkerPool::shared().submit([job = decoding_] { job->run(); });
+    decoding_ = std::make_shared<DecodeJob>(file_, width_, height_);
+    decoding_->schedule();
 }
 
-bool Texture2D::isDecoded() const { return pixels_ || device_ || (decoding_ && decoding_->isDone()); }
+bool Texture2D::isDecoded() const { return !decoding_ && (pixels_ || device_); }
 
-void Texture2D::finishDecoding() const {
-    if (pixels_ || device_ || file_.empty()) return;
-    std::string error;
-    Pixels pixels;
-    if (decoding_) {
-        pixels = decoding_->take(error);
-        decoding_.reset();
-    } else {
+bool Texture2D::receiveDecodedRows(SDL_Renderer* renderer, bool wait) const {
+    // A copy on another renderer is of no use here.
+    if (renderer && deviceOwner_ && deviceOwner_ != renderer) releaseDeviceTexture();
+    if (!decoding_) {
+        if (deviceOwner_ && (!renderer || deviceOwner_ == renderer)) return true;  // made (or refused) there
+        if (pixels_) {
+            if (renderer) uploadPixels(renderer);
+            return true;
+        }
+        if (!wait) {
+            startDecoding();
+            return false;
+        }
+        // Decoded here, at once: delivering a job no worker has started decodes it.
         prepareImageDecoding();
-        pixels = decodeImageFile(file_, error);
+        decoding_ = std::make_shared<DecodeJob>(file_, width_, height_);
     }
-    if (pixels && (pixels->w != width_ || pixels->h != height_)) {
-        log("Texture2D: \"%s\" decoded to a size its header did not declare", file_.c_str());
-        pixels.reset();
-    } else if (!pixels) {
-        log("Texture2D: cannot read image \"%s\": %s", file_.c_str(), error.c_str());
+    if (rowsTo_ == RowsTo::Undecided) {
+        if (renderer && !makeDeviceCopy(renderer)) {
+            decoding_->cancel();
+            decoding_.reset();
+            return true;
+        }
+        if (!renderer) pixels_ = transparentPixels(width_, height_);
+        rowsTo_ = renderer ? RowsTo::Device : RowsTo::Memory;
     }
+    // Rows gathered in memory come to a renderer only whole.
+    const bool gathered = rowsTo_ == RowsTo::Memory;
+    std::string error;
+    if (!decoding_->deliver([this](const Band& band) { storeBand(band); }, wait || (renderer && gathered), error))
+        return false;
+    decoding_.reset();
+    rowsTo_ = RowsTo::Undecided;
     // The file was whole when registered; only data damaged inside it gets here.
-    if (!pixels) {
+    if (!error.empty()) {
+        log("Texture2D: cannot read image \"%s\": %s", file_.c_str(), error.c_str());
         log("Texture2D: \"%s\" could not be decoded when first drawn; it shows as transparent", file_.c_str());
-        pixels = transparentPixels(width_, height_);
+        clearRows();
     }
-    pixels_ = std::move(pixels);
+    if (renderer && gathered) uploadPixels(renderer);
+    return true;
 }
 
-Texture2D::~Texture2D() { releaseDeviceTexture(); }
+bool Texture2D::makeDeviceCopy(SDL_Renderer* renderer) const {
+    releaseDeviceTexture();
+    deviceOwner_ = renderer;
+    texturesOnDevices().push_back(this);
+    device_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+    if (!device_) {
+        log("Texture2D: the renderer refused a texture of %d x %d pixels: %s", width_, height_, SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(device_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(device_, scaleMode(aliased_));
+    return true;
+}
+
+void Texture2D::uploadPixels(SDL_Renderer* renderer) const {
+    if (!makeDeviceCopy(renderer)) return;
+    if (SDL_UpdateTexture(device_, nullptr, pixels_->pixels, pixels_->pitch) != 0) {
+        log("Texture2D: the renderer refused a texture of %d x %d pixels: %s", width_, height_, SDL_GetError());
+        SDL_DestroyTexture(device_);
+        device_ = nullptr;
+    }
+    // Made in memory, the picture cannot be read again: it keeps its pixels for the next device.
+    if (!file_.empty()) pixels_.reset();
+}
+
+void Texture2D::storeBand(const Band& band) const {
+    if (rowsTo_ == RowsTo::Device) {
+        const SDL_Rect rows{0, band.top, width_, band.rows};
+        if (SDL_UpdateTexture(device_, &rows, band.pixels.get(), band.pitch) != 0)
+            log("Texture2D: \"%s\": the renderer refused rows %d to %d: %s", file_.c_str(), band.top,
+                band.top + band.rows - 1, SDL_GetError());
+        return;
+    }
+    auto* to = static_cast<unsigned char*>(pixels_->pixels);
+    for (int y = 0; y < band.rows; ++y)
+        std::memcpy(to + static_cast<std::ptrdiff_t>(band.top + y) * pixels_->pitch,
+                    band.pixels.get() + static_cast<std::ptrdiff_t>(y) * band.pitch, static_cast<std::size_t>(band.pitch));
+}
+
+void Texture2D::clearRows() const {
+    if (pixels_) {
+        std::memset(pixels_->pixels, 0, static_cast<std::size_t>(pixels_->pitch) * static_cast<std::size_t>(height_));
+        return;
+    }
+    if (!device_) return;
+    const std::vector<unsigned char> clear(static_cast<std::size_t>(width_) * 4);
+    for (int y = 0; y < height_; ++y) {
+        const SDL_Rect row{0, y, width_, 1};
+        SDL_UpdateTexture(device_, &row, clear.data(), width_ * 4);
+    }
+}
+
+Texture2D::~Texture2D() {
+    if (decoding_) decoding_->cancel();
+    releaseDeviceTexture();
+}
 
 void Texture2D::setAliasTexParameters() {
     aliased_ = true;
@@ -210,31 +283,18 @@ void Texture2D::setAntiAliasTexParameters() {
 }
 
 SDL_Texture* Texture2D::deviceTexture(SDL_Renderer* renderer) const {
-    if (deviceOwner_ == renderer) return device_;
-    releaseDeviceTexture();
-    deviceOwner_ = renderer;
-    texturesOnDevices().push_back(this);
-    finishDecoding();
-    Pixels pixels = std::move(pixels_);
-    device_ = pixels ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_)
-                     : nullptr;
-    if (device_ && SDL_UpdateTexture(device_, nullptr, pixels->pixels, pixels->pitch) != 0) {
-        SDL_DestroyTexture(device_);
-        device_ = nullptr;
-    }
-    // Made in memory, the picture cannot be read again: it keeps its pixels for the next device.
-    if (file_.empty()) pixels_ = std::move(pixels);
-    if (!device_) {
-        log("Texture2D: the renderer refused a texture of %d x %d pixels: %s", width_, height_, SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(device_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(device_, scaleMode(aliased_));
-    return device_;
+    if (deviceOwner_ != renderer || decoding_) receiveDecodedRows(renderer, true);
+    return deviceOwner_ == renderer ? device_ : nullptr;
 }
 
 void Texture2D::releaseDeviceTexture() const {
     if (!deviceOwner_) return;
+    // Rows on their way to the copy have nowhere to go.
+    if (decoding_ && rowsTo_ == RowsTo::Device) {
+        decoding_->cancel();
+        decoding_.reset();
+        rowsTo_ = RowsTo::Undecided;
+    }
     if (device_) SDL_DestroyTexture(device_);
     device_ = nullptr;
     deviceOwner_ = nullptr;

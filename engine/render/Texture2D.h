@@ -1,8 +1,9 @@
 #pragma once
 // A picture the renderer can draw from. A picture file is decoded when its pixels are first
-// needed, or ahead of that on a worker thread (startDecoding), and its pixels live only on the
-// drawing device once it has them: a lost or replaced device reads the file again. A picture
-// made in memory has no file to come back to, so it keeps its pixels.
+// needed, or ahead of that on a worker thread (startDecoding), a band of rows at a time that
+// goes straight to the drawing device; its pixels live only there once it has them: a lost or
+// replaced device reads the file again. A picture made in memory has no file to come back to,
+// so it keeps its pixels.
 
 #include <memory>
 #include <string>
@@ -44,14 +45,14 @@ public:
     // Starts decoding the file on a worker thread, unless its pixels are decoded, on their
     // way or on a device already.
     void startDecoding() const;
-    // The pixels are decoded (or were made in memory), or a device has them.
+    // The whole picture is in memory (decoded, or made there), or a device has it.
     bool isDecoded() const;
-    // The same, or a worker is at it.
-    bool hasStartedDecoding() const { return decoding_ || isDecoded(); }
-    // Decodes the pixels unless they are at hand: takes the worker's, waiting for it when it
-    // has started, else decodes here.
-    void finishDecoding() const;
-    bool isOnDevice() const { return device_ != nullptr; }
+    bool isOnDevice() const { return device_ && !decoding_; }
+    // The rows decoded so far (with `wait`, all of them, decoded here when no worker has
+    // started) go to the copy on `renderer`, or with no renderer into memory, where they wait
+    // for the first draw. True once the whole picture is there. The rows' way is set by the
+    // first that arrive: rows gathered in memory reach a renderer once they are all there.
+    bool receiveDecodedRows(SDL_Renderer* renderer, bool wait) const;
 
     // Nearest-pixel sampling, for tiles that must join without seams; smooth is the default.
     void setAliasTexParameters();
@@ -59,10 +60,11 @@ public:
     bool isAliased() const { return aliased_; }
 
     // --- for the render device ---
-    // The copy on `renderer`, made on first use; null (logged once) when the renderer refuses.
-    // A picture file's pixels are let go once the device has them.
+    // The whole copy on `renderer`, made on first use; null (logged once) when the renderer
+    // refuses. A picture file's pixels are let go once the device has them.
     SDL_Texture* deviceTexture(SDL_Renderer* renderer) const;
-    // Drops the device copy; the next draw makes it again, from the file or the kept pixels.
+    // Drops the device copy (and the decoding of rows on their way to it); the next draw
+    // makes it again, from the file or the kept pixels.
     void releaseDeviceTexture() const;
     // Every texture lets go of its copy on `renderer` (before the renderer is destroyed), or of
     // any copy when `renderer` is null (the drawing context was lost).
@@ -72,9 +74,21 @@ protected:
     ~Texture2D() override;
 
 private:
+    // Where the rows of decoding_ go, once the first of them went somewhere.
+    enum class RowsTo { Undecided, Memory, Device };
+
+    // An empty copy on `renderer`, in place of any other; false (logged) when it refuses.
+    bool makeDeviceCopy(SDL_Renderer* renderer) const;
+    // The whole picture in memory goes to `renderer`; a picture file's pixels are let go.
+    void uploadPixels(SDL_Renderer* renderer) const;
+    void storeBand(const Band& band) const;
+    // After the file turned out damaged: what the rows filled shows as transparent.
+    void clearRows() const;
+
     std::string file_;                             // empty for a picture made in memory
-    mutable Pixels pixels_;                        // decoded and not on a device yet, or made in memory
-    mutable std::shared_ptr<DecodeJob> decoding_;  // on a worker
+    mutable Pixels pixels_;                        // in memory: made there, or decoded and not on a device yet
+    mutable std::shared_ptr<DecodeJob> decoding_;  // its rows not all received yet
+    mutable RowsTo rowsTo_ = RowsTo::Undecided;
     int width_ = 0;
     int height_ = 0;
     bool aliased_ = false;

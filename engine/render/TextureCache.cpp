@@ -68,41 +68,19 @@ void TextureCache::prepareImages(const std::vector<std::string>& paths) {
         if (std::none_of(preparing_.begin(), preparing_.end(), same) && std::none_of(added.begin(), added.end(), same))
             added.emplace_back(texture);
     }
-    // The largest first: it takes the longest, and nothing else waits beside it in memory.
+    // The largest first: it takes the longest.
     std::stable_sort(added.begin(), added.end(),
                      [](const RefPtr<Texture2D>& a, const RefPtr<Texture2D>& b) { return bytesOf(*a) > bytesOf(*b); });
+    for (const RefPtr<Texture2D>& texture : added) texture->startDecoding();
     preparing_.insert(preparing_.end(), added.begin(), added.end());
-    startDecoding();
-}
-
-void TextureCache::startDecoding() {
-    std::size_t held = 0;
-    for (const RefPtr<Texture2D>& texture : preparing_) {
-        if (texture->hasStartedDecoding()) {
-            held += bytesOf(*texture);
-            continue;
-        }
-        if (held > 0 && held + bytesOf(*texture) > kDecodeBudget) return;
-        texture->startDecoding();
-        held += bytesOf(*texture);
-    }
 }
 
 void TextureCache::uploadPreparedImages(RenderDevice* device) {
-    // Drawn meanwhile, a picture went to the device with its first draw.
-    std::erase_if(preparing_, [](const RefPtr<Texture2D>& texture) { return texture->isOnDevice(); });
     const bool finishing = std::exchange(finishing_, false);
-    for (auto next = preparing_.begin(); next != preparing_.end();) {
-        if (finishing) (*next)->finishDecoding();
-        if (!(*next)->isDecoded()) {
-            ++next;
-            continue;
-        }
-        if (device) device->upload(**next);
-        next = preparing_.erase(next);
-        startDecoding();
-        if (device && !finishing) break;
-    }
+    std::erase_if(preparing_, [&](const RefPtr<Texture2D>& texture) {
+        // A picture leaves the list once whole where it goes (drawn meanwhile, it is there).
+        return device ? device->upload(*texture, finishing) : texture->receiveDecodedRows(nullptr, finishing);
+    });
 }
 
 }  // namespace ink

@@ -2,7 +2,6 @@
 // The textures in use, each loaded once: images by their full path, generated pictures by a
 // key of their maker's choosing.
 
-#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,29 +34,24 @@ public:
 
     // --- pictures ready before they are needed ---
     // Registers the images (as addImage does, each missing or broken one logged) and decodes
-    // them on worker threads, the largest first; each goes to the device as soon as it is
-    // decoded, at most one a frame, so the screen showing meanwhile keeps its pace. Decoded
-    // pixels wait for the device in kDecodeBudget bytes at most (one sheet when it is larger):
-    // a picture is held twice only while it is uploaded.
+    // them on worker threads, the largest first; their rows go to the device as they are
+    // decoded, a few bands each frame, so the screen showing meanwhile keeps its pace and no
+    // picture is held whole twice.
     void prepareImages(const std::vector<std::string>& paths);
-    static constexpr std::size_t kDecodeBudget = 32u << 20;
     // Some image given to prepareImages is not on the device yet (or, with no device to
     // draw on, not decoded yet).
     bool isPreparing() const { return !preparing_.empty(); }
     // At the end of this frame every image given to prepareImages is decoded and uploaded,
     // waiting for the workers or decoding here: the screen that asks needs them on its next.
     void finishPreparing() { finishing_ = true; }
-    // Once a frame, after drawing (the director does it): hands decoded images to `device`.
-    // With no device, a decoded image counts as ready and keeps its pixels until drawn.
+    // Once a frame, after drawing (the director does it): hands decoded rows to `device`.
+    // With no device, decoded images gather in memory until drawn.
     void uploadPreparedImages(RenderDevice* device);
 
 private:
     TextureCache() = default;
 
     std::map<std::string, RefPtr<Texture2D>> textures_;
-    // Starts the decoding of the next images while the budget allows.
-    void startDecoding();
-
     std::vector<RefPtr<Texture2D>> preparing_;  // in the order they go to the device
     bool finishing_ = false;
 };

@@ -20,7 +20,7 @@ public:
 
     void clear(Color4B color) override;
     void draw(const DrawBatch& batch) override;
-    void upload(const Texture2D& texture) override;
+    bool upload(const Texture2D& texture, bool wait) override;
 
     SDL_Renderer* renderer() const { return renderer_; }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,6 +134,72 @@ TEST_F(TextureCacheTest, PreparedImagesGoToTheDeviceAsTheyAreDecoded) {
     EXPECT_FALSE(TextureCache::shared().isPreparing());
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(TextureCache::shared().addImage("tile" + std::to_string(i) + ".png")->isOnDevice()) << i;
+}
+
+// 600 x 900 pixels in three colours from the top: five bands of rows on their way to the
+// device. Shown at half size in the middle of the scene, the colours sit 75 points apart.
+class TallPictureTest : public TextureCacheTest {
+protected:
+    static Color4B third(int, int y) { return y < 300 ? test::kRed : y < 600 ? test::kGreen : test::kBlue; }
+
+    Sprite* show(const std::string& name) {
+        Sprite* sprite = Sprite::create(name);
+        if (!sprite) return nullptr;
+        sprite->setScale(0.5f);
+        sprite->setPosition(240, 160);
+        scene->addChild(sprite);
+        return sprite;
+    }
+    void expectWhole() {
+        EXPECT_EQ(colorAt({240, 160 + 75}), test::kRed);
+        EXPECT_EQ(colorAt({240, 160}), test::kGreen);
+        EXPECT_EQ(colorAt({240, 160 - 75}), test::kBlue);
+    }
+};
+
+TEST_F(TallPictureTest, APreparedPictureArrivesBandByBandAndDrawsWhole) {
+    test::writePng(folder / "tall.png", 600, 900, third);
+    TextureCache::shared().prepareImages({"tall.png"});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (TextureCache::shared().isPreparing() && std::chrono::steady_clock::now() < deadline) drawFrame();
+    ASSERT_TRUE(TextureCache::shared().addImage("tall.png")->isOnDevice());
+    ASSERT_NE(show("tall.png"), nullptr);
+    drawFrame();
+    expectWhole();
+}
+
+TEST_F(TallPictureTest, APictureDrawnWhileItsRowsAreOnTheirWayWaitsForTheRest) {
+    test::writePng(folder / "tall.png", 600, 900, third);
+    TextureCache::shared().prepareImages({"tall.png"});
+    drawFrame();  // some rows may be on the device, or none
+    ASSERT_NE(show("tall.png"), nullptr);
+    drawFrame();
+    expectWhole();
+    EXPECT_TRUE(TextureCache::shared().addImage("tall.png")->isOnDevice());
+}
+
+TEST_F(TallPictureTest, AFileDamagedInsideItsDataShowsAsTransparentAndSaysSo) {
+    // Whole when registered (its chunks are all there), it turns out damaged while decoding.
+    std::string bytes;
+    {
+        std::ifstream in(test::writePng(folder / "tall.png", 600, 900, third), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    for (std::size_t at = bytes.size() / 2; at < bytes.size() / 2 + 64; ++at) bytes[at] = '\x5a';
+    folder.write("tall.png", bytes);
+    for (const bool prepared : {true, false}) {
+        SCOPED_TRACE(prepared ? "prepared" : "drawn first");
+        TextureCache::shared().removeAllTextures();
+        LogBuffer::clear();
+        if (prepared) TextureCache::shared().prepareImages({"tall.png"});
+        Sprite* sprite = show("tall.png");
+        ASSERT_NE(sprite, nullptr);
+        drawFrame();
+        EXPECT_TRUE(LogBuffer::contains("shows as transparent"));
+        EXPECT_TRUE(LogBuffer::contains(folder / "tall.png"));
+        for (const float y : {160.0f + 75, 160.0f, 160.0f - 75}) EXPECT_EQ(colorAt({240, y}), test::kBlack) << y;
+        sprite->removeFromParent();
+    }
 }
 
 TEST_F(TextureCacheTest, ATextureOutlivesTheRendererItWasDrawnWith) {
