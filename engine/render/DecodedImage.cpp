@@ -27,6 +27,10 @@ void prepareImageDecoding() {
         // system when freed instead of staying in the heap, where glibc would put them once
         // its threshold had grown past their size.
         mallopt(M_MMAP_THRESHOLD, 4 << 20);
+        // Fixing that threshold fixes the one for giving the heap's top back too, at 128 KB:
+        // the software renderer's scratch pictures of every frame (a sprite turned or
+        // mirrored) would then go back to the system and fault in again, frame after frame.
+        mallopt(M_TRIM_THRESHOLD, 4 << 20);
 #endif
         return true;
     }();
