@@ -43,6 +43,8 @@ void Renderer::flush(RenderDevice& device, const AffineTransform& designToPixels
         }
     }
 
+    hoistOpaqueQuads();
+
     drawCalls_ = 0;
     quadsFlushed_ = commands_.size();
     std::size_t first = 0;
@@ -71,6 +73,74 @@ void Renderer::flush(RenderDevice& device, const AffineTransform& designToPixels
     }
 
     discard();
+}
+
+namespace {
+
+struct Bounds {
+    float x0, y0, x1, y1;
+};
+
+Bounds boundsOf(const Vertex* corners) {
+    Bounds b{corners[0].position.x, corners[0].position.y, corners[0].position.x, corners[0].position.y};
+    for (int i = 1; i < 4; ++i) {
+        b.x0 = std::min(b.x0, corners[i].position.x);
+        b.y0 = std::min(b.y0, corners[i].position.y);
+        b.x1 = std::max(b.x1, corners[i].position.x);
+        b.y1 = std::max(b.y1, corners[i].position.y);
+    }
+    return b;
+}
+
+// Quads that only share an edge, as tiles laid side by side do, do not overlap.
+bool overlap(const Bounds& a, const Bounds& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+
+}  // namespace
+
+void Renderer::hoistOpaqueQuads() {
+    for (std::size_t first = 0; first < commands_.size();) {
+        std::size_t end = first + 1;
+        while (end < commands_.size() && commands_[end].texture == commands_[first].texture &&
+               commands_[end].scissor == commands_[first].scissor)
+            ++end;
+        hoistWithin(first, end);
+        first = end;
+    }
+}
+
+void Renderer::hoistWithin(std::size_t first, std::size_t end) {
+    // Nothing to move unless an opaque quad follows one that is not.
+    const auto isOpaque = [this](std::size_t q) { return commands_[q].blend == BlendFunc::opaque(); };
+    std::size_t firstBlended = first;
+    while (firstBlended < end && isOpaque(firstBlended)) ++firstBlended;
+    std::size_t q = firstBlended;
+    while (q < end && !isOpaque(q)) ++q;
+    if (q == end) return;
+
+    // The quads that move go ahead, in their order; those that stay follow, in theirs.
+    std::vector<std::size_t> moving, staying;
+    std::vector<Bounds> stayingBounds;
+    for (std::size_t i = firstBlended; i < end; ++i) {
+        const Bounds bounds = boundsOf(&vertices_[i * 4]);
+        const auto under = [&](const Bounds& other) { return overlap(bounds, other); };
+        if (isOpaque(i) && std::none_of(stayingBounds.begin(), stayingBounds.end(), under)) {
+            moving.push_back(i);
+        } else {
+            staying.push_back(i);
+            stayingBounds.push_back(bounds);
+        }
+    }
+    if (moving.empty()) return;
+    std::vector<Command> commands;
+    std::vector<Vertex> vertices;
+    for (const std::vector<std::size_t>* part : {&moving, &staying})
+        for (std::size_t i : *part) {
+            commands.push_back(commands_[i]);
+            vertices.insert(vertices.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(i * 4),
+                            vertices_.begin() + static_cast<std::ptrdiff_t>(i * 4 + 4));
+        }
+    std::copy(commands.begin(), commands.end(), commands_.begin() + static_cast<std::ptrdiff_t>(firstBlended));
+    std::copy(vertices.begin(), vertices.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(firstBlended * 4));
 }
 
 void Renderer::discard() {

@@ -1,6 +1,8 @@
 #pragma once
 // Nodes draw into a command list of textured quads; flush() merges consecutive quads that
-// share texture, blend mode and scissor rectangle into one draw call on the device.
+// share texture, blend mode and scissor rectangle into one draw call on the device. An opaque
+// quad first goes ahead of the quads of its texture before it that it does not overlap, so it
+// joins the opaque ones before them: what shows is the same, in fewer and cheaper calls.
 
 #include <cstdint>
 #include <vector>
@@ -93,6 +95,11 @@ private:
         int scissor;  // index into scissors_, -1 for none
         bool snapped;
     };
+
+    // Moves each opaque quad ahead of the earlier quads of its texture and scissor that it does
+    // not overlap; the quads it does overlap keep it after them.
+    void hoistOpaqueQuads();
+    void hoistWithin(std::size_t first, std::size_t end);
 
     std::vector<Command> commands_;
     std::vector<Vertex> vertices_;

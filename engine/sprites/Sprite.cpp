@@ -94,13 +94,35 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld, float opac
     const int mirror = isFlipX() ? 1 : 0;
 
     const Color4B color{getColor().r, getColor().g, getColor().b, alpha};
-    const Vertex corners[4] = {{toWorld.apply(Vec2(x0, y0)), color, uv[0 ^ mirror]},
-                               {toWorld.apply(Vec2(x1, y0)), color, uv[1 ^ mirror]},
-                               {toWorld.apply(Vec2(x0, y1)), color, uv[2 ^ mirror]},
-                               {toWorld.apply(Vec2(x1, y1)), color, uv[3 ^ mirror]}};
+    const auto add = [&](const Vec2* coords, float yLow, float yHigh, BlendFunc blend) {
+        const Vertex corners[4] = {{toWorld.apply(Vec2(x0, yLow)), color, coords[0 ^ mirror]},
+                                   {toWorld.apply(Vec2(x1, yLow)), color, coords[1 ^ mirror]},
+                                   {toWorld.apply(Vec2(x0, yHigh)), color, coords[2 ^ mirror]},
+                                   {toWorld.apply(Vec2(x1, yHigh)), color, coords[3 ^ mirror]}};
+        renderer.addQuad(&texture, corners, blend, pixelAligned_);
+    };
     // Blending an opaque picture at full opacity changes nothing but the cost.
-    const bool replaces = frame.isOpaque() && alpha == 255 && blend_ == BlendFunc::alpha();
-    renderer.addQuad(&texture, corners, replaces ? BlendFunc::opaque() : blend_, pixelAligned_);
+    const bool unfaded = alpha == 255 && blend_ == BlendFunc::alpha();
+    const SpriteFrame::Rows& opaque = frame.getOpaqueRows();
+    if (frame.isOpaque() || !unfaded || opaque.count == 0 || !pixelAligned_) {
+        add(uv, y0, y1, frame.isOpaque() && unfaded ? BlendFunc::opaque() : blend_);
+        return;
+    }
+    // A tile opaque in some of its rows: those are drawn unblended, and the renderer puts them
+    // with the opaque tiles drawn before, the rest of the tile where it was. (Tiles lie side by
+    // side; other sprites overlap what comes before them, and their parts would only split
+    // the renderer's runs.)
+    const float rows = px.size.height;
+    const auto band = [&](float from, float to, BlendFunc blend) {
+        if (to <= from) return;
+        const float vHigh = top + (bottom - top) * from / rows, vLow = top + (bottom - top) * to / rows;
+        const Vec2 rowsUv[4] = {{left, vLow}, {right, vLow}, {left, vHigh}, {right, vHigh}};
+        add(rowsUv, y1 - (y1 - y0) * to / rows, y1 - (y1 - y0) * from / rows, blend);
+    };
+    const auto first = static_cast<float>(opaque.first), last = static_cast<float>(opaque.first + opaque.count);
+    band(0, first, blend_);
+    band(first, last, BlendFunc::opaque());
+    band(last, rows, blend_);
 }
 
 }  // namespace ink

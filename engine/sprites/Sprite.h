@@ -46,7 +46,8 @@ public:
     void setBlendFunc(BlendFunc blend) { blend_ = blend; }
     BlendFunc getBlendFunc() const { return blend_; }
 
-    // Drawn on whole device pixels (see Renderer::addQuad): for tiles laid end to end.
+    // Drawn on whole device pixels (see Renderer::addQuad): for tiles laid end to end. Such a
+    // tile draws the rows its frame marks opaque without blending.
     void setPixelAligned(bool aligned) { pixelAligned_ = aligned; }
     bool isPixelAligned() const { return pixelAligned_; }
 

@@ -38,6 +38,12 @@ Size SpriteFrame::getOriginalSize() const {
     return {originalSizeInPixels_.width / kScale, originalSizeInPixels_.height / kScale};
 }
 
+void SpriteFrame::setOpaqueRows(Rows rows) {
+    const bool inside = !rotated_ && rows.first >= 0 && rows.count > 0 &&
+                        static_cast<float>(rows.first + rows.count) <= rectInPixels_.size.height;
+    opaqueRows_ = inside ? rows : Rows{};
+}
+
 bool SpriteFrame::showsSameAs(const SpriteFrame& other) const {
     return texture_.get() == other.texture_.get() && rectInPixels_ == other.rectInPixels_ &&
            rotated_ == other.rotated_ && offsetInPixels_ == other.offsetInPixels_ &&

@@ -39,6 +39,16 @@ public:
     bool isOpaque() const { return opaque_; }
     void setOpaque(bool opaque) { opaque_ = opaque; }
 
+    // Rows of the picture, counted from its top, whose every pixel is fully covered: a tile of
+    // buildings against the sky is opaque below the roofs, and drawn there without blending.
+    struct Rows {
+        int first = 0;
+        int count = 0;
+    };
+    const Rows& getOpaqueRows() const { return opaqueRows_; }
+    // Ignored unless they lie inside an upright picture.
+    void setOpaqueRows(Rows rows);
+
 private:
     RefPtr<Texture2D> texture_;
     Rect rectInPixels_;
@@ -46,6 +56,7 @@ private:
     Vec2 offsetInPixels_;
     Size originalSizeInPixels_;
     bool opaque_ = false;
+    Rows opaqueRows_;
 };
 
 }  // namespace ink

@@ -144,6 +144,13 @@ void SpriteFrameCache::addFrameFromList(const std::string& listPath, Texture2D* 
     }
     SpriteFrame* frame = SpriteFrame::create(texture, rect, rotated, offset, original);
     frame->setOpaque(entry["opaque"].asBool());
+    if (const Value* rows = entry.find("opaqueRows")) {
+        const Vec2 band = vec2FromString(rows->asString());
+        frame->setOpaqueRows({static_cast<int>(band.x), static_cast<int>(band.y)});
+        if (frame->getOpaqueRows().count == 0)
+            log("SpriteFrameCache: \"%s\": frame \"%s\" has \"opaqueRows\" %s outside its picture; drawn blended",
+                listPath.c_str(), name.c_str(), rows->asString().c_str());
+    }
     frames_[name] = {frame, listPath};
 }
 

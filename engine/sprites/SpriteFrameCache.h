@@ -7,7 +7,8 @@
 // (1 or 2), "textureFileName" (beside the list)}. "sourceColorRect" and the metadata's "size"
 // repeat what the rest says and are not read. A sheet spread over several textures (pages, so
 // that a screen decodes only those it shows) gives a frame on a further page its own
-// "textureFileName"; "opaque" marks a frame without a transparent pixel.
+// "textureFileName"; "opaque" marks a frame without a transparent pixel, "opaqueRows" ("{first,
+// count}", from the picture's top) the rows of one whose every pixel is covered.
 
 #include <map>
 #include <set>

@@ -60,4 +60,25 @@ TEST(GeneratedSheets, EveryFrameLiesInsideItsTexture) {
     EXPECT_GE(sheets, 5);
 }
 
+TEST(GeneratedSheets, TheStreetsBuildingsAreOpaqueBelowTheirRoofs) {
+    // Drawn unblended there, the middle of the scenery costs a frame little more than its sky.
+    for (int street = 1; street <= 8; ++street) {
+        const std::string sheet = "images/background" + std::to_string(street) + ".plist";
+        const ink::Value list = ink::parsePropertyList(readGenerated(resources / sheet), sheet);
+        const auto& frames = list.asValueMap().at("frames").asValueMap();
+        for (int tile = 0; tile < 3; ++tile) {
+            const std::string name = "bg" + std::to_string(street) + "_middle" + std::to_string(tile) + ".png";
+            SCOPED_TRACE(name);
+            const auto& frame = frames.at(name).asValueMap();
+            if (frame.count("opaque")) continue;  // a wall without sky: opaque throughout
+            ASSERT_TRUE(frame.count("opaqueRows"));
+            int x, y, w, h, first, count;
+            ASSERT_EQ(std::sscanf(frame.at("frame").asString().c_str(), "{{%d,%d},{%d,%d}}", &x, &y, &w, &h), 4);
+            ASSERT_EQ(std::sscanf(frame.at("opaqueRows").asString().c_str(), "{%d,%d}", &first, &count), 2);
+            EXPECT_EQ(first + count, h) << "down to the street";
+            EXPECT_GE(count * 2, h);
+        }
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace {
 
 struct RecordedBatch {
     const Texture2D* texture;
+    BlendFunc blend;
     bool scissored;
     Rect scissor;
     std::vector<Vertex> vertices;
@@ -29,7 +31,7 @@ class RecordingDevice : public RenderDevice {
 public:
     void clear(Color4B) override {}
     void draw(const DrawBatch& b) override {
-        batches.push_back({b.texture, b.scissored, b.scissor,
+        batches.push_back({b.texture, b.blend, b.scissored, b.scissor,
                            std::vector<Vertex>(b.vertices, b.vertices + b.vertexCount), b.indexCount});
     }
 
@@ -98,6 +100,52 @@ INSTANTIATE_TEST_SUITE_P(Sequences, RendererBatchingCases,
                                            BatchCase{"FlatColour", "a0a", {1, 1, 1}},
                                            BatchCase{"Nothing", "", {}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each word is one unit square: o opaque or b blended, at the cell of its two digits (x, y);
+// "[" and "]" push and pop a scissor rectangle. Squares in one cell overlap, squares in cells
+// side by side only touch. Each expected call lists its squares in the order drawn.
+struct HoistCase {
+    const char* name;
+    const char* quads;
+    std::vector<std::string> calls;
+};
+
+void PrintTo(const HoistCase& c, std::ostream* out) { *out << c.name; }
+
+class RendererHoistingCases : public RendererBatching, public ::testing::WithParamInterface<HoistCase> {};
+
+TEST_P(RendererHoistingCases, OpaqueQuadsGoAheadOfTheQuadsTheyDoNotOverlap) {
+    std::istringstream words(GetParam().quads);
+    for (std::string word; words >> word;) {
+        if (word == "[") renderer.pushScissor({0, 0, 10, 10});
+        else if (word == "]") renderer.popScissor();
+        else addSquare(renderer, a, word[0] == 'o' ? BlendFunc::opaque() : BlendFunc::alpha(), {float(word[1] - '0'), float(word[2] - '0')});
+    }
+    renderer.flush(device, AffineTransform::identity());
+
+    std::vector<std::string> calls;
+    for (const RecordedBatch& batch : device.batches) {
+        std::string call;
+        for (std::size_t q = 0; q < batch.vertices.size(); q += 4) {
+            const Vec2 at = batch.vertices[q].position;
+            call += std::string(call.empty() ? "" : " ") + (batch.blend == BlendFunc::opaque() ? "o" : "b") +
+                    std::to_string(static_cast<int>(at.x)) + std::to_string(static_cast<int>(at.y));
+        }
+        calls.push_back(call);
+    }
+    EXPECT_EQ(calls, GetParam().calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, RendererHoistingCases,
+    ::testing::Values(
+        // Far tiles, then tiles of buildings split in a blended top and an opaque bottom.
+        HoistCase{"SplitTilesJoinTheOpaqueRunBefore", "o00 o10 b21 o20 b31 o30", {"o00 o10 o20 o30", "b21 b31"}},
+        HoistCase{"AnOpaqueQuadOverABlendedOneStaysAfterIt", "o00 b10 o10", {"o00", "b10", "o10"}},
+        HoistCase{"OneThatStaysHoldsBackTheOpaqueOnesOverIt", "b10 o10 o10 o20", {"o20", "b10", "o10 o10"}},
+        HoistCase{"AScissorBoundsTheMove", "o00 b10 [ o20 ]", {"o00", "b10", "o20"}},
+        HoistCase{"AllBlended", "b00 b10 b00", {"b00 b10 b00"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RendererBatching, FlushPlacesDesignPointsInDevicePixelsYDown) {
     renderer.pushScissor({10, 20, 30, 40});

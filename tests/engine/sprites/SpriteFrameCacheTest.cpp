@@ -143,6 +143,19 @@ TEST_F(SpriteFrameCacheTest, AFrameOnAFurtherPageShowsThatPageAndOnlyItsPagesAre
     EXPECT_EQ(colorAt({100, 100}), test::kBlue);
 }
 
+TEST_F(SpriteFrameCacheTest, OpaqueRowsAreReadAndThoseOutsideThePictureLeftOut) {
+    cache.addSpriteFramesWithFile(test::writeSheet(folder, "images", "sheet.plist", R"(
+  <key>tile.png</key><dict><key>frame</key><string>{{0,0},{20,10}}</string>
+   <key>opaqueRows</key><string>{4,6}</string></dict>
+  <key>tall.png</key><dict><key>frame</key><string>{{0,0},{20,10}}</string>
+   <key>opaqueRows</key><string>{4,7}</string></dict>)"));
+    EXPECT_EQ(cache.spriteFrameByName("tile.png")->getOpaqueRows().first, 4);
+    EXPECT_EQ(cache.spriteFrameByName("tile.png")->getOpaqueRows().count, 6);
+    EXPECT_EQ(cache.spriteFrameByName("tall.png")->getOpaqueRows().count, 0) << "drawn blended";
+    EXPECT_TRUE(LogBuffer::contains("tall.png"));
+    EXPECT_FALSE(LogBuffer::contains("tile.png"));
+}
+
 TEST_F(SpriteFrameCacheTest, AListThatCannotBeUsedLoadsNothingAndSaysWhy) {
     folder.write("notalist.plist", "<plist><dict><key>frames</key>");
     folder.write("noframes.plist", "<plist><dict><key>metadata</key><dict/></dict></plist>");

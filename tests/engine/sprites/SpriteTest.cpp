@@ -158,5 +158,49 @@ TEST_F(SpriteTest, BatchChildrenOfOneSheetDrawInOneCall) {
     EXPECT_EQ(SpriteBatchNode::create("absent.png"), nullptr);
 }
 
+TEST_F(SpriteTest, TilesDrawTheirOpaqueRowsUnblendedAndLookTheSame) {
+    // Five tiles side by side over an opaque backdrop of their sheet, each a see-through blue
+    // top over an opaque green body with a see-through sill below. Split, the bodies join the
+    // backdrop's call and the rest follow in one more, as the whole tiles did.
+    const auto paint = [](int, int y) {
+        if (y >= 16) return test::kRed;  // the backdrop
+        return y < 6 ? Color4B{0, 0, 255, 128} : y < 14 ? Color4B{0, 200, 0, 255} : Color4B{255, 255, 0, 64};
+    };
+    const auto rgba = test::paintRGBA(40, 32, paint);
+    Texture2D* sheet = TextureCache::shared().addRGBA("sheet", rgba.data(), 40, 32);
+    const RefPtr<SpriteFrame> backdrop = SpriteFrame::create(sheet, Rect(0, 16, 40, 16), false, {}, Size(40, 16));
+    backdrop->setOpaque(true);
+    const auto screen = [&] {
+        std::vector<Color4B> pixels;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 220; ++x) pixels.push_back(backend.pixelAt(390 + x, 300 + y));
+        return pixels;
+    };
+    std::vector<std::vector<Color4B>> shown;
+    std::vector<std::pair<int, std::size_t>> drawn;  // calls, quads
+    for (const bool split : {false, true}) {
+        scene->removeAllChildren();
+        SpriteFrame* frame = SpriteFrame::create(sheet, Rect(0, 0, 40, 16), false, {}, Size(40, 16));
+        if (split) frame->setOpaqueRows({6, 8});
+        Sprite* back = Sprite::createWithSpriteFrame(backdrop.get());
+        back->setAnchorPoint({0, 0});
+        back->setScale(6);
+        back->setPosition(190, 130);
+        scene->addChild(back);
+        for (int i = 0; i < 5; ++i) {
+            Sprite* tile = Sprite::createWithSpriteFrame(frame);
+            tile->setPixelAligned(true);
+            tile->setAnchorPoint({0, 0});
+            tile->setPosition(200 + 20 * i, 160);
+            scene->addChild(tile);
+        }
+        drawFrame();
+        shown.push_back(screen());
+        drawn.emplace_back(Director::shared().getRenderer().drawCallsLastFlush(), Director::shared().getRenderer().quadsLastFlush());
+    }
+    EXPECT_TRUE(shown[0] == shown[1]);
+    EXPECT_EQ(drawn, (std::vector<std::pair<int, std::size_t>>{{2, 6}, {2, 16}}));
+}
+
 }  // namespace
 }  // namespace ink

@@ -54,6 +54,28 @@ bool coversEveryPixel(const Canvas& canvas, const Rect& trim) {
     return true;
 }
 
+// The longest run of rows of the trimmed picture whose every pixel is fully covered, as
+// {first, count} from its top; none (count 0) when it is under half the picture's rows, where
+// drawing the rest apart would not pay.
+PixelRect opaqueRows(const Canvas& canvas, const Rect& trim) {
+    const int stride = cairo_image_surface_get_stride(canvas.surface());
+    const unsigned char* data = cairo_image_surface_get_data(canvas.surface());
+    const auto covered = [&](int y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride) + trim.x;
+        return std::all_of(row, row + trim.w, [](uint32_t pixel) { return (pixel >> 24) == 0xff; });
+    };
+    PixelRect best{0, 0, 0, 0}, run{0, 0, 0, 0};
+    for (int y = 0; y < trim.h; ++y) {
+        if (!covered(trim.y + y)) {
+            run.h = 0;
+            continue;
+        }
+        if (run.h == 0) run.y = y;
+        if (++run.h > best.h) best = run;
+    }
+    return best.h * 2 >= trim.h ? best : PixelRect{0, 0, 0, 0};
+}
+
 std::string pointText(double x, double y) { return "{" + numberText(x) + "," + numberText(y) + "}"; }
 std::string rectText(const Rect& r) { return "{" + pointText(r.x, r.y) + "," + pointText(r.w, r.h) + "}"; }
 
@@ -102,7 +124,11 @@ void SpriteSheet::write(Output& out) const {
             .set("rotated", false)
             .set("sourceColorRect", rectText(trim))
             .set("sourceSize", pointText(sourceW, sourceH));
-        if (coversEveryPixel(f.canvas, trim)) frame.set("opaque", true);
+        if (coversEveryPixel(f.canvas, trim)) {
+            frame.set("opaque", true);
+        } else if (const PixelRect rows = opaqueRows(f.canvas, trim); rows.h > 0) {
+            frame.set("opaqueRows", pointText(rows.y, rows.h));
+        }
         if (!f.page.empty()) frame.set("textureFileName", fileName(pageName(f.page)) + ".png");
     }
     list.root()
