@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +27,12 @@ std::vector<const Texture2D*>& texturesOnDevices() {
 SDL_ScaleMode scaleMode(bool aliased) { return aliased ? SDL_ScaleModeNearest : SDL_ScaleModeLinear; }
 
 }  // namespace
+
+float Texture2D::coordinateOf(float texels, float side) {
+    const double exact = static_cast<double>(texels) / static_cast<double>(side);
+    const auto coordinate = static_cast<float>(exact);
+    return coordinate < exact ? std::nextafter(coordinate, 2.0f) : coordinate;
+}
 
 Texture2D* Texture2D::createWithRGBA(const unsigned char* rgba, int pixelsWide, int pixelsHigh) {
     return createAutoreleased<Texture2D>(rgba, pixelsWide, pixelsHigh);

@@ -37,6 +37,10 @@ public:
     static Texture2D* createWithImageFile(const std::string& fullPath);
     bool init(const unsigned char* rgba, int pixelsWide, int pixelsHigh);
 
+    // The texture coordinate of the edge `texels` along a side `side` texels long, never short
+    // of it: a renderer that cuts coordinates back to whole texels finds that very edge.
+    static float coordinateOf(float texels, float side);
+
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
     // In design points.

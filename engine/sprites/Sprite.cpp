@@ -84,9 +84,9 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld, float opac
     const Rect& px = frame.getRectInPixels();
     const bool rotated = frame.isRotated();
     const float wide = static_cast<float>(texture.pixelsWide()), high = static_cast<float>(texture.pixelsHigh());
-    const float left = px.getMinX() / wide, top = px.getMinY() / high;
-    const float right = (px.getMinX() + (rotated ? px.size.height : px.size.width)) / wide;
-    const float bottom = (px.getMinY() + (rotated ? px.size.width : px.size.height)) / high;
+    const float left = Texture2D::coordinateOf(px.getMinX(), wide), top = Texture2D::coordinateOf(px.getMinY(), high);
+    const float right = Texture2D::coordinateOf(px.getMinX() + (rotated ? px.size.height : px.size.width), wide);
+    const float bottom = Texture2D::coordinateOf(px.getMinY() + (rotated ? px.size.width : px.size.height), high);
     const Vec2 upright[4] = {{left, bottom}, {right, bottom}, {left, top}, {right, top}};
     const Vec2 turned[4] = {{left, top}, {left, bottom}, {right, top}, {right, bottom}};
     const Vec2* uv = rotated ? turned : upright;
@@ -115,7 +115,8 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld, float opac
     const float rows = px.size.height;
     const auto band = [&](float from, float to, BlendFunc blend) {
         if (to <= from) return;
-        const float vHigh = top + (bottom - top) * from / rows, vLow = top + (bottom - top) * to / rows;
+        const float vHigh = Texture2D::coordinateOf(px.getMinY() + from, high);
+        const float vLow = Texture2D::coordinateOf(px.getMinY() + to, high);
         const Vec2 rowsUv[4] = {{left, vLow}, {right, vLow}, {left, vHigh}, {right, vHigh}};
         add(rowsUv, y1 - (y1 - y0) * to / rows, y1 - (y1 - y0) * from / rows, blend);
     };
