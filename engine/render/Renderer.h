@@ -2,7 +2,8 @@
 // Nodes draw into a command list of textured quads; flush() merges consecutive quads that
 // share texture, blend mode and scissor rectangle into one draw call on the device. An opaque
 // quad first goes ahead of the quads of its texture before it that it does not overlap, so it
-// joins the opaque ones before them: what shows is the same, in fewer and cheaper calls.
+// joins the opaque ones before them, and what later opaque quads of a call cover is not drawn
+// under them: what shows is the same, in fewer calls over fewer pixels.
 
 #include <cstdint>
 #include <vector>
@@ -81,6 +82,9 @@ public:
 
     // Hands the frame's quads to the device, batched, and starts an empty list.
     void flush(RenderDevice& device, const AffineTransform& designToPixels);
+    // The same for a whole frame of `frame` device pixels, cleared to black first unless the
+    // first draw call covers it with opaque quads anyway.
+    void flushFrame(RenderDevice& device, const AffineTransform& designToPixels, Size frame);
 
     // Drops the frame's quads without drawing (no device, e.g. logic-only tests).
     void discard();
@@ -96,10 +100,19 @@ private:
         bool snapped;
     };
 
+    // In device pixels, snapped, reordered and trimmed, ready to draw.
+    void place(const AffineTransform& designToPixels);
+    void draw(RenderDevice& device, const AffineTransform& designToPixels);
+    // The end of the run of quads from `first` that one draw call takes.
+    std::size_t runEnd(std::size_t first) const;
     // Moves each opaque quad ahead of the earlier quads of its texture and scissor that it does
     // not overlap; the quads it does overlap keep it after them.
     void hoistOpaqueQuads();
     void hoistWithin(std::size_t first, std::size_t end);
+    // Within a call of opaque quads, the rows of a quad that later ones cover from its top or
+    // foot are not drawn (a far skyline behind the street's walls); a quad covered whole goes.
+    void trimHiddenRows();
+    bool firstCallCovers(Size frame) const;
 
     std::vector<Command> commands_;
     std::vector<Vertex> vertices_;

@@ -97,8 +97,7 @@ void Director::drawFrame(float dt, RenderDevice* device) {
     if (running_) running_->visit(renderer_, AffineTransform::identity(), 1.0f);
     if (overlay_) overlay_->visit(renderer_, AffineTransform::identity(), 1.0f);
     if (device) {
-        device->clear({0, 0, 0, 255});
-        renderer_.flush(*device, designToPixels());
+        renderer_.flushFrame(*device, designToPixels(), pixelFrame());
     } else {
         renderer_.discard();
     }
@@ -115,8 +114,10 @@ void Director::resume() { paused_ = false; }
 
 // --- the view ---
 
+Size Director::pixelFrame() const { return hasView() ? frameSize_ : Size(designSize_.width * 2, designSize_.height * 2); }
+
 AffineTransform Director::designToPixels() const {
-    const Size frame = hasView() ? frameSize_ : Size(designSize_.width * 2, designSize_.height * 2);
+    const Size frame = pixelFrame();
     const float sx = frame.width / designSize_.width;
     const float sy = frame.height / designSize_.height;
     return {sx, 0, 0, -sy, 0, frame.height};

@@ -55,6 +55,8 @@ public:
     // A point in window pixels (y down) to design points (y up).
     Vec2 convertToGL(const Vec2& viewPoint) const;
     AffineTransform designToPixels() const;
+    // The frame's size in device pixels.
+    Size pixelFrame() const;
 
     Scheduler& getScheduler() { return scheduler_; }
     ActionManager& getActionManager() { return actionManager_; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -101,9 +102,10 @@ INSTANTIATE_TEST_SUITE_P(Sequences, RendererBatchingCases,
                                            BatchCase{"Nothing", "", {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Each word is one unit square: o opaque or b blended, at the cell of its two digits (x, y);
-// "[" and "]" push and pop a scissor rectangle. Squares in one cell overlap, squares in cells
-// side by side only touch. Each expected call lists its squares in the order drawn.
+// Each word is one unit square: o opaque or b blended, at the cell of its two digits (x, y),
+// half a cell further right with a "~"; "[" and "]" push and pop a scissor rectangle. Squares
+// in one cell overlap, squares in cells side by side only touch. Each expected call lists its
+// squares in the order drawn.
 struct HoistCase {
     const char* name;
     const char* quads;
@@ -119,7 +121,9 @@ TEST_P(RendererHoistingCases, OpaqueQuadsGoAheadOfTheQuadsTheyDoNotOverlap) {
     for (std::string word; words >> word;) {
         if (word == "[") renderer.pushScissor({0, 0, 10, 10});
         else if (word == "]") renderer.popScissor();
-        else addSquare(renderer, a, word[0] == 'o' ? BlendFunc::opaque() : BlendFunc::alpha(), {float(word[1] - '0'), float(word[2] - '0')});
+        else
+            addSquare(renderer, a, word[0] == 'o' ? BlendFunc::opaque() : BlendFunc::alpha(),
+                      {float(word[1] - '0') + (word.size() > 3 ? 0.5f : 0.0f), float(word[2] - '0')});
     }
     renderer.flush(device, AffineTransform::identity());
 
@@ -129,7 +133,8 @@ TEST_P(RendererHoistingCases, OpaqueQuadsGoAheadOfTheQuadsTheyDoNotOverlap) {
         for (std::size_t q = 0; q < batch.vertices.size(); q += 4) {
             const Vec2 at = batch.vertices[q].position;
             call += std::string(call.empty() ? "" : " ") + (batch.blend == BlendFunc::opaque() ? "o" : "b") +
-                    std::to_string(static_cast<int>(at.x)) + std::to_string(static_cast<int>(at.y));
+                    std::to_string(static_cast<int>(at.x)) + std::to_string(static_cast<int>(at.y)) +
+                    (at.x != std::floor(at.x) ? "~" : "");
         }
         calls.push_back(call);
     }
@@ -142,10 +147,84 @@ INSTANTIATE_TEST_SUITE_P(
         // Far tiles, then tiles of buildings split in a blended top and an opaque bottom.
         HoistCase{"SplitTilesJoinTheOpaqueRunBefore", "o00 o10 b21 o20 b31 o30", {"o00 o10 o20 o30", "b21 b31"}},
         HoistCase{"AnOpaqueQuadOverABlendedOneStaysAfterIt", "o00 b10 o10", {"o00", "b10", "o10"}},
-        HoistCase{"OneThatStaysHoldsBackTheOpaqueOnesOverIt", "b10 o10 o10 o20", {"o20", "b10", "o10 o10"}},
+        HoistCase{"OneThatStaysHoldsBackTheOpaqueOnesOverIt", "b10 o10 o10~ o30", {"o30", "b10", "o10 o10~"}},
         HoistCase{"AScissorBoundsTheMove", "o00 b10 [ o20 ]", {"o00", "b10", "o20"}},
         HoistCase{"AllBlended", "b00 b10 b00", {"b00 b10 b00"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A quad 2 wide and 4 tall (y down) showing a texture 4 texels tall, one texel a pixel row.
+void addColumn(Renderer& renderer, const Texture2D* texture, BlendFunc blend, Vec2 at, float high = 4) {
+    const Vertex corners[4] = {{at + Vec2(0, high), {}, {0, 1}}, {at + Vec2(2, high), {}, {1, 1}},
+                               {at, {}, {0, 0}}, {at + Vec2(2, 0), {}, {1, 0}}};
+    renderer.addQuad(texture, corners, blend);
+}
+
+class RendererHiddenRows : public RendererBatching {
+protected:
+    RendererHiddenRows() {
+        const std::vector<unsigned char> pixels(4 * 4, 255);
+        tall = Texture2D::createWithRGBA(pixels.data(), 1, 4);
+    }
+    // The rows and texture rows the first call draws of its first quad.
+    std::pair<Vec2, Vec2> firstQuadRows() const {
+        const std::vector<Vertex>& v = device.batches.at(0).vertices;
+        return {{v[2].position.y, v[0].position.y}, {v[2].texCoords.y, v[0].texCoords.y}};
+    }
+    RefPtr<Texture2D> tall;
+};
+
+TEST_F(RendererHiddenRows, RowsThatLaterOpaqueQuadsCoverAreNotDrawn) {
+    // Its lower half under four squares; over its top a quad off whole pixels, which is left
+    // to cover what it covers.
+    addColumn(renderer, tall, BlendFunc::opaque(), {0, 0});
+    for (const Vec2 at : {Vec2(0, 2), Vec2(1, 3), Vec2(1, 2), Vec2(0, 3)}) addSquare(renderer, tall, BlendFunc::opaque(), at);
+    addColumn(renderer, tall, BlendFunc::opaque(), {0, -3.0f}, 3.5f);
+    renderer.flush(device, AffineTransform::identity());
+    ASSERT_EQ(device.batches.size(), 1u);
+    EXPECT_EQ(firstQuadRows().first, Vec2(0, 2));
+    EXPECT_EQ(firstQuadRows().second, Vec2(0, 0.5f));
+}
+
+TEST_F(RendererHiddenRows, AQuadCoveredWholeIsNotDrawnAndBlendedCoversHideNothing) {
+    addColumn(renderer, tall, BlendFunc::opaque(), {0, 0});
+    addColumn(renderer, tall, BlendFunc::opaque(), {0, 0});
+    renderer.flush(device, AffineTransform::identity());
+    ASSERT_EQ(device.batches.size(), 1u);
+    EXPECT_EQ(device.batches[0].vertices.size(), 4u);
+
+    device.batches.clear();
+    addColumn(renderer, tall, BlendFunc::opaque(), {0, 0});
+    addColumn(renderer, tall, BlendFunc::alpha(), {0, 2});
+    addColumn(renderer, a, BlendFunc::opaque(), {0, 2});  // another texture: another call
+    renderer.flush(device, AffineTransform::identity());
+    ASSERT_EQ(device.batches.size(), 3u);
+    EXPECT_EQ(firstQuadRows().first, Vec2(0, 4));
+}
+
+TEST_F(RendererHiddenRows, AFrameItsFirstCallCoversOpaquelyIsNotClearedFirst) {
+    struct ClearCounter : RecordingDevice {
+        void clear(Color4B) override { ++clears; }
+        int clears = 0;
+    };
+    const struct {
+        const char* name;
+        std::vector<Vec2> columns;  // opaque, then a blended square
+        int clears;
+    } cases[] = {
+        {"two columns side by side", {{0, 0}, {2, 0}}, 0},
+        {"a gap between them", {{0, 0}, {2.5f, 0}}, 1},
+        {"short of the foot", {{0, 0}, {2, -1}}, 1},
+        {"nothing opaque", {}, 1},
+    };
+    for (const auto& c : cases) {
+        ClearCounter counter;
+        for (const Vec2& at : c.columns) addColumn(renderer, tall, BlendFunc::opaque(), at);
+        addSquare(renderer, a, BlendFunc::alpha());
+        renderer.flushFrame(counter, AffineTransform::identity(), Size(4, 4));
+        EXPECT_EQ(counter.clears, c.clears) << c.name;
+        EXPECT_EQ(counter.batches.size(), c.columns.empty() ? 1u : 2u) << c.name;
+    }
+}
 
 TEST_F(RendererBatching, FlushPlacesDesignPointsInDevicePixelsYDown) {
     renderer.pushScissor({10, 20, 30, 40});
