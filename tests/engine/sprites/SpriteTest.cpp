@@ -158,6 +158,24 @@ TEST_F(SpriteTest, BatchChildrenOfOneSheetDrawInOneCall) {
     EXPECT_EQ(SpriteBatchNode::create("absent.png"), nullptr);
 }
 
+TEST_F(SpriteTest, EachPixelRowShowsItsOwnTexelRow) {
+    // A frame whose edges, divided by the sheet's height, fall a hair short in floating point:
+    // drawn at its own size, row y of the screen is row 2 + y of the sheet, none skipped or
+    // doubled. (Each texel row says its number in red and green.)
+    const auto paint = [](int, int y) { return Color4B{static_cast<unsigned char>(y & 255), static_cast<unsigned char>(y >> 8), 0, 255}; };
+    const auto rgba = test::paintRGBA(4, 1900, paint);
+    Texture2D* sheet = TextureCache::shared().addRGBA("rows", rgba.data(), 4, 1900);
+    Sprite* sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(sheet, Rect(0, 2, 4, 640), false, {}, Size(4, 640)));
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(10, 0);
+    scene->addChild(sprite);
+    drawFrame();
+    for (int y = 0; y < 640; ++y) {
+        const Color4B shown = backend.pixelAt(21, y);
+        ASSERT_EQ(shown.r | shown.g << 8, 2 + y) << "screen row " << y;
+    }
+}
+
 TEST_F(SpriteTest, TilesDrawTheirOpaqueRowsUnblendedAndLookTheSame) {
     // Five tiles side by side over an opaque backdrop of their sheet, each a see-through blue
     // top over an opaque green body with a see-through sill below. Split, the bodies join the
