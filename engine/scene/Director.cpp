@@ -94,6 +94,18 @@ void Director::drawFrame(float dt, RenderDevice* device) {
         actionManager_.update(dt * scheduler_.getTimeScale());
         scheduler_.update(dt);
     }
+    render(device);
+    TextureCache::shared().uploadPreparedImages(device);
+    ++totalFrames_;
+    AutoreleasePool::shared().drain();
+}
+
+void Director::redraw(RenderDevice& device) {
+    render(&device);
+    AutoreleasePool::shared().drain();
+}
+
+void Director::render(RenderDevice* device) {
     if (running_) running_->visit(renderer_, AffineTransform::identity(), 1.0f);
     if (overlay_) overlay_->visit(renderer_, AffineTransform::identity(), 1.0f);
     if (device) {
@@ -101,9 +113,6 @@ void Director::drawFrame(float dt, RenderDevice* device) {
     } else {
         renderer_.discard();
     }
-    TextureCache::shared().uploadPreparedImages(device);
-    ++totalFrames_;
-    AutoreleasePool::shared().drain();
 }
 
 void Director::setOverlay(Node* overlay) { overlay_ = overlay; }

@@ -33,6 +33,9 @@ public:
     // One frame of dt seconds: switch scene if one is due, step (unless paused), draw into the
     // renderer, flush to `device` (if any), drain the autorelease pool.
     void drawFrame(float dt, RenderDevice* device);
+    // Draws the scenes as the last frame left them, stepping nothing: for a frame that was run
+    // without a device and whose pixels are wanted after all.
+    void redraw(RenderDevice& device);
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
@@ -78,6 +81,8 @@ private:
     Director() = default;
     ~Director() = default;
     void setNextScene();
+    // The scenes into the renderer, then to `device`, or dropped without one.
+    void render(RenderDevice* device);
 
     std::vector<RefPtr<Scene>> stack_;
     RefPtr<Scene> running_;

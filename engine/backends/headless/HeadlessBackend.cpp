@@ -94,6 +94,8 @@ Color4B HeadlessBackend::pixelAtDesignPoint(Vec2 point) const {
 }
 
 void HeadlessBackend::flushDrawing() const {
+    if (undrawn_ && device_) Director::shared().redraw(*device_);
+    undrawn_ = false;
     if (renderer_) SDL_RenderFlush(renderer_);
 }
 
@@ -101,7 +103,7 @@ void HeadlessBackend::flushDrawing() const {
 
 Size HeadlessBackend::frameSize() const { return frameSize_; }
 
-RenderDevice* HeadlessBackend::device() { return device_.get(); }
+RenderDevice* HeadlessBackend::device() { return drawing_ ? device_.get() : nullptr; }
 
 void HeadlessBackend::pollEvents(std::vector<PlatformEvent>& out) {
     auto due = script_.begin();
@@ -115,7 +117,8 @@ void HeadlessBackend::pollEvents(std::vector<PlatformEvent>& out) {
 }
 
 void HeadlessBackend::endFrame(float) {
-    if (renderer_) SDL_RenderPresent(renderer_);
+    undrawn_ = !drawing_;
+    if (renderer_ && drawing_) SDL_RenderPresent(renderer_);
     for (const Screenshot& shot : screenshots_)
         if (shot.frame == frame_) saveScreenshot(shot.path);
     ++frame_;

@@ -41,6 +41,10 @@ public:
     void quitAfter(unsigned frames);
     // Saved right after frame `frame` is drawn.
     void screenshotAt(unsigned frame, const std::string& pngPath);
+    // Off, frames run without a device (the game steps the same, and decoded pictures wait in
+    // memory) and the last frame is drawn only when its pixels are read or saved: a long
+    // script that looks at few frames runs at the speed of its game. On by default.
+    void setDrawing(bool everyFrame) { drawing_ = everyFrame; }
 
     // --- what came out ---
     unsigned currentFrame() const { return frame_; }
@@ -71,7 +75,8 @@ private:
     };
 
     void add(unsigned frame, PlatformEvent event, bool inDesignPoints = false);
-    // Reading the surface between frames must see every queued draw.
+    // Reading the surface between frames must see every queued draw, and a frame run
+    // without drawing drawn.
     void flushDrawing() const;
 
     Size frameSize_;
@@ -82,6 +87,8 @@ private:
     std::vector<Screenshot> screenshots_;
     unsigned frame_ = 0;
     unsigned quitFrame_ = ~0u;
+    bool drawing_ = true;
+    mutable bool undrawn_ = false;  // the last frame ran without drawing
 };
 
 }  // namespace ink

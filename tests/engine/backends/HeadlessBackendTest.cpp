@@ -151,6 +151,32 @@ TEST_F(HeadlessBackendTest, TheSameScriptDrawsTheSamePixels) {
     EXPECT_EQ(one, fileBytes(folder / "two.png"));
 }
 
+TEST_F(HeadlessBackendTest, WithDrawingOffAFrameIsDrawnOnlyWhenItsPixelsAreWanted) {
+    backend.setDrawing(false);
+    backend.screenshotAt(30, folder / "undrawn.png");
+    ASSERT_TRUE(app.launch(backend));
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(app.runFrame(backend));
+    Texture2D* square = TextureCache::shared().textureForKey("square");
+    ASSERT_NE(square, nullptr);
+    EXPECT_FALSE(square->isOnDevice()) << "nothing drawn yet";
+    // Ten frames in, the square has glided 40 points from x 20.
+    EXPECT_EQ(backend.pixelAtDesignPoint({60, 160}), test::kRed);
+    EXPECT_EQ(backend.pixelAtDesignPoint({15, 160}), test::kBlack);
+    EXPECT_TRUE(square->isOnDevice());
+    for (int i = 10; i < 31; ++i) ASSERT_TRUE(app.runFrame(backend));
+    Director::shared().reset();
+    TextureCache::shared().removeAllTextures();
+
+    // The frame saved looks as it does drawn with every other.
+    HeadlessBackend drawing(HeadlessBackend::frameSizeFor({480, 320}));
+    drawing.screenshotAt(30, folder / "drawn.png");
+    drawing.quitAfter(31);
+    GlidingSquareApp().run(drawing);
+    const std::string drawn = fileBytes(folder / "drawn.png");
+    EXPECT_FALSE(drawn.empty());
+    EXPECT_EQ(fileBytes(folder / "undrawn.png"), drawn);
+}
+
 TEST_F(HeadlessBackendTest, AScreenshotThatCannotBeWrittenIsLogged) {
     test::QuietLog quiet;
     EXPECT_FALSE(backend.saveScreenshot(folder / "no/such/folder/shot.png"));
