@@ -49,7 +49,10 @@ TEST(GeneratedSheets, EveryFrameLiesInsideItsTexture) {
                 entry.path().parent_path() /
                 (page != entryOf.end() ? page->second : metadata.at("textureFileName")).asString();
             const auto [size, added] = sizes.try_emplace(texture);
-            if (added) ASSERT_TRUE(pngSize(texture, size->second.first, size->second.second)) << name << ": the texture " << texture << " is missing";
+            if (added) {
+                ASSERT_TRUE(pngSize(texture, size->second.first, size->second.second))
+                    << name << ": the texture " << texture << " is missing";
+            }
             const auto [width, height] = size->second;
             int x, y, w, h;
             const std::string rect = entryOf.at("frame").asString();

@@ -19,7 +19,9 @@ namespace {
 
 // A picture put together from the bands a job delivers, with the tops they came at.
 struct Gathered {
-    int width = 0;
+    explicit Gathered(int pixelsWide) : width(pixelsWide) {}
+
+    int width;
     std::vector<unsigned char> rgba;
     std::vector<int> tops;
 
@@ -71,7 +73,7 @@ TEST_F(DecodeJobTest, EveryKindOfFileComesOutAsTheImageLibraryReadsIt) {
                              "grayAlpha.png", "rgba16.png", "interlaced.png", "photo.jpg"}) {
         SCOPED_TRACE(name);
         const std::string path = std::string(STICKBRAWL_TEST_DATA_DIR "/pictures/") + name;
-        Gathered gathered{37};
+        Gathered gathered(37);
         std::string error;
         ASSERT_TRUE(job(path, 37, 23)->deliver(gathered.taker(), true, error));
         EXPECT_EQ(error, "");
@@ -84,7 +86,7 @@ TEST_F(DecodeJobTest, ALargePictureComesInBandsTopFirst) {
     // 256 pixels wide: a band of 512 rows.
     const auto paint = [](int x, int y) { return Color4B{static_cast<unsigned char>(x), static_cast<unsigned char>(y), static_cast<unsigned char>(y >> 8), 255}; };
     const std::string path = test::writePng(folder / "tall.png", 256, 1100, paint);
-    Gathered gathered{256};
+    Gathered gathered(256);
     std::string error;
     ASSERT_TRUE(job(path, 256, 1100)->deliver(gathered.taker(), true, error)) << error;
     EXPECT_EQ(gathered.tops, (std::vector<int>{0, 512, 1024}));
@@ -95,7 +97,7 @@ TEST_F(DecodeJobTest, AWorkerGoesOnlySoFarAheadOfTheMainThread) {
     const std::string path = test::writePng(folder / "tall.png", 256, 2600, test::solid(test::kBlue));
     const auto decoding = job(path, 256, 2600);
     decoding->run();  // as a worker would: it leaves the job with kBandsAhead bands waiting
-    Gathered gathered{256};
+    Gathered gathered(256);
     std::string error;
     EXPECT_FALSE(decoding->deliver(gathered.taker(), false, error));
     EXPECT_EQ(gathered.tops.size(), DecodeJob::kBandsAhead);
@@ -107,7 +109,7 @@ TEST_F(DecodeJobTest, AWorkerGoesOnlySoFarAheadOfTheMainThread) {
 
 TEST_F(DecodeJobTest, TheMainThreadDecodesAJobNoWorkerStarted) {
     const auto decoding = job(test::writePng(folder / "red.png", 3, 2, test::solid(test::kRed)), 3, 2);
-    Gathered gathered{3};
+    Gathered gathered(3);
     std::string error;
     EXPECT_FALSE(decoding->deliver(gathered.taker(), false, error)) << "not waiting, nothing is decoded here";
     EXPECT_TRUE(gathered.tops.empty());
@@ -122,7 +124,7 @@ TEST_F(DecodeJobTest, PicturesDecodedOnTheWorkersArriveWholeAsTheFramesTakeThem)
     // Several large pictures at once, taken a few bands a frame without waiting: each comes
     // out whole and in order, however the workers share them out.
     std::vector<std::shared_ptr<DecodeJob>> jobs;
-    std::vector<Gathered> gathered(6, Gathered{300});
+    std::vector<Gathered> gathered(6, Gathered(300));
     std::vector<test::Paint> paints;
     for (int i = 0; i < 6; ++i) {
         paints.push_back([i](int x, int y) { return Color4B{static_cast<unsigned char>(x + i), static_cast<unsigned char>(y), static_cast<unsigned char>(i * 40), 255}; });
@@ -169,7 +171,7 @@ TEST_F(DecodeJobTest, AFileThatDoesNotDecodeSaysWhy) {
         for (const bool onAWorker : {false, true}) {
             const auto decoding = job(folder / c.name, c.wide, c.high);
             if (onAWorker) decoding->run();
-            Gathered gathered{c.wide};
+            Gathered gathered(c.wide);
             std::string error;
             EXPECT_TRUE(decoding->deliver(gathered.taker(), true, error));
             EXPECT_NE(error, "");
@@ -183,7 +185,7 @@ TEST_F(DecodeJobTest, ACancelledJobStopsAndHandsNothingOver) {
     decoding->run();
     decoding->cancel();
     decoding->run();
-    Gathered gathered{256};
+    Gathered gathered(256);
     std::string error;
     EXPECT_TRUE(decoding->deliver(gathered.taker(), true, error));
     EXPECT_TRUE(gathered.tops.empty());
