@@ -304,16 +304,24 @@ TEST_F(StageFilesTest, TheCampaignClimbsFromStreetToStreet) {
     }
     EXPECT_GT(nightStagesLate, nightStagesEarly);
 
-    // The fights grow: the enemies of every five stages, counted at the first stage's
-    // strength, are at least as many hit points as those of the five before.
-    std::vector<double> blocks;
+    // The fights grow: within an act, the enemies of every five stages, counted at the first
+    // stage's strength, are at least as many hit points as those of the five before. The
+    // second act opens with smaller crowds of a gang twice as strong: at their real strength
+    // they still outweigh the end of the first.
+    std::vector<double> blocks, strongBlocks;
     for (const auto& [level, walk] : walks) {
-        if ((level - 1) % 5 == 0) blocks.push_back(0);
+        if ((level - 1) % 5 == 0) blocks.push_back(0), strongBlocks.push_back(0);
         for (const Met& met : walk.enemies)
-            if (met.className != "MrK") blocks.back() += met.maxHp / walk.statMultiplier;
+            if (met.className != "MrK") {
+                blocks.back() += met.maxHp / walk.statMultiplier;
+                strongBlocks.back() += met.maxHp;
+            }
     }
-    for (std::size_t i = 1; i < blocks.size(); ++i)
-        EXPECT_GE(blocks[i], blocks[i - 1]) << "stages " << 5 * i + 1 << " to " << 5 * i + 5 << " are easier than the five before";
+    constexpr std::size_t kSecondActBlock = 4;
+    for (std::size_t i = 1; i < blocks.size(); ++i) {
+        const std::vector<double>& counted = i == kSecondActBlock ? strongBlocks : blocks;
+        EXPECT_GE(counted[i], counted[i - 1]) << "stages " << 5 * i + 1 << " to " << 5 * i + 5 << " are easier than the five before";
+    }
 
     // The guides belong to the first stages; random crowds to the second half.
     for (const auto& [level, walk] : walks)

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Shopping.h"
+#include "ai/MrK.h"
 #include "combat/Stickman.h"
 #include "data/CharacterData.h"
 #include "data/DataManager.h"
@@ -102,10 +103,15 @@ public:
     int damage() const { return figures_.damage; }
     int maxHp() const { return figures_.maxHp; }
     int level() const { return figures_.level; }
+    // Boss stages: the hero's share of hit points when the boss came on, the boss's at the end
+    // (percent); -1 without a boss.
+    int heroAtBoss() const { return figures_.heroAtBoss; }
+    int bossLeft() const { return figures_.bossLeft; }
 
 private:
     struct Figures {
         int hits = 0, damage = 0, maxHp = 0, level = 0, lastHp = -1;
+        int heroAtBoss = -1, bossLeft = -1;
     };
     void look() {
         GameScene* stage = runningStage();
@@ -119,7 +125,13 @@ private:
         figures_.lastHp = hp;
         figures_.maxHp = hero->getMaxHp();
         figures_.level = hero->getLevel();
+        if (const MrK* boss = stage->getBoss()) {
+            if (figures_.heroAtBoss < 0) figures_.heroAtBoss = percent(hp, hero->getMaxHp());
+            figures_.bossLeft = percent(std::max(0, boss->getHP()), boss->getMaxHp());
+        }
     }
+
+    static int percent(int part, int whole) { return whole > 0 ? part * 100 / whole : 0; }
 
     Figures figures_;
 };
@@ -135,9 +147,9 @@ const char* outcomeOf(const StageResult& result) {
 }
 
 std::string statsOf(const CharacterData& record) {
-    char text[128];
-    std::snprintf(text, sizeof text, "hp %d pow %d def %d crit %d exp %.0f", record.maxHP, record.power, record.defense,
-                  record.critical, record.experience);
+    char text[160];
+    std::snprintf(text, sizeof text, "%d coins left, hp %d pow %d def %d crit %d exp %.0f", record.coins, record.maxHP,
+                  record.power, record.defense, record.critical, record.experience);
     return text;
 }
 
@@ -164,6 +176,7 @@ int main(int argc, char** argv) {
         StageResult result;
         int attempt = 0;
         int hits = 0, lost = 0;
+        std::string boss;
         while (attempt < options.tries) {
             ++attempt;
             counter.reset();
@@ -172,6 +185,9 @@ int main(int argc, char** argv) {
             result = results.front();
             hits += counter.hits();
             lost += counter.damage();
+            if (counter.heroAtBoss() >= 0)
+                boss += (boss.empty() ? " boss:" : "") + std::string(" met at ") + std::to_string(counter.heroAtBoss()) +
+                        "% hp, left at " + std::to_string(counter.bossLeft()) + "%;";
             clock += result.seconds;
             if (result.outcome == StageResult::Outcome::Cleared || result.outcome == StageResult::Outcome::NotLoaded)
                 break;
@@ -180,9 +196,10 @@ int main(int argc, char** argv) {
         const bool won = result.outcome == StageResult::Outcome::Cleared;
         std::vector<Purchase> bought;
         if (won && options.shop) bought = shopOnActiveSlot();
-        std::printf("%6d %5d %-8s %6.1f %5d %5d %6d/%-5d %4d %6d %6d  | %s, %s\n", stage, attempt, outcomeOf(result),
+        std::printf("%6d %5d %-8s %6.1f %5d %5d %6d/%-5d %4d %6d %6d  | %s, %s%s\n", stage, attempt, outcomeOf(result),
                     result.seconds, hits, lost, result.hp, counter.maxHp(), counter.level(), result.coins,
-                    data->getTotalStarScores(), statsOf(*data->activeData).c_str(), describe(bought).c_str());
+                    data->getTotalStarScores(), statsOf(*data->activeData).c_str(), describe(bought).c_str(),
+                    boss.c_str());
         std::fflush(stdout);
         if (!won) break;
         ++cleared;

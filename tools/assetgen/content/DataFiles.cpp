@@ -16,28 +16,31 @@ struct StatTable {
     std::vector<int> costs;   // coins to reach level 1, 2, ... (level 1 is never bought)
 };
 
-// A fresh hero (level 1 everywhere) must win the first stages on medium difficulty; each
-// level is a clear step up, and the late levels cost what a few stages pay.
+// A fresh hero (level 1 everywhere) must win the first stages on medium difficulty. Each level
+// is a clear step up and costs more than the one before, so that the coins of the whole
+// campaign go on the hero: hp, power and defense first, then critical, special and rage. The
+// hero's own levels add to these (maximum hp, power, defense, critical and special), which is
+// why defense stays low here: together they must never come near 100.
 const std::vector<StatTable>& statTables() {
     static const std::vector<StatTable> tables = {
         {"HP",
-         {300, 340, 380, 430, 480, 540, 600, 670, 740, 820, 900, 990, 1080, 1180, 1300},
-         {0, 100, 200, 320, 480, 680, 920, 1200, 1550, 1950, 2400, 2900, 3500, 4200, 5000}},
+         {300, 370, 450, 540, 640, 750, 870, 1000, 1150, 1320, 1510, 1720, 1950, 2200, 2500},
+         {0, 180, 450, 840, 1380, 2060, 2890, 3880, 5030, 5800, 6600, 7400, 14000, 17000, 20000}},
         {"POWER",
-         {10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 22, 24, 26, 28, 30},
-         {0, 150, 300, 450, 650, 900, 1200, 1550, 1950, 2400, 2900, 3500, 4200, 5000, 6000}},
+         {10, 13, 16, 20, 24, 29, 34, 40, 47, 55, 64, 74, 85, 97, 110},
+         {0, 180, 450, 840, 1380, 2060, 2890, 3880, 5030, 5800, 6600, 7400, 14000, 17000, 20000}},
         {"CRITICAL",
-         {5, 6, 7, 8, 9, 10, 12, 14, 16, 18, 20, 23, 26},
-         {0, 120, 250, 400, 600, 850, 1150, 1500, 1900, 2400, 3000, 3700, 4500}},
+         {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 20},
+         {0, 300, 600, 1000, 1500, 2100, 2800, 3600, 4500, 5500, 6600, 7800, 9100}},
         {"DEFENSE",
-         {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 23, 26, 30, 35},
-         {0, 120, 250, 400, 600, 850, 1150, 1500, 1900, 2400, 3000, 3700, 4500, 5400, 6500}},
+         {0, 2, 4, 6, 7, 9, 11, 12, 14, 16, 17, 19, 21, 22, 24},
+         {0, 180, 450, 840, 1380, 2060, 2890, 3880, 5030, 5800, 6600, 7400, 14000, 17000, 20000}},
         {"SPECIAL",
-         {150, 180, 210, 240, 280, 320, 360, 410, 460, 520, 580, 650},
-         {0, 200, 400, 650, 950, 1300, 1700, 2200, 2800, 3500, 4300, 5200}},
+         {150, 190, 230, 280, 330, 390, 450, 520, 600, 690, 790, 900},
+         {0, 400, 800, 1300, 1900, 2600, 3400, 4300, 5300, 6400, 7600, 8900}},
         {"RAGE",
          {3, 4, 5, 6, 7, 8, 9, 10, 12, 14},
-         {0, 250, 500, 800, 1200, 1700, 2300, 3000, 3800, 4800}},
+         {0, 500, 1000, 1700, 2500, 3400, 4400, 5500, 6700, 8000}},
     };
     return tables;
 }
@@ -55,12 +58,14 @@ void writeStatDefinition(const Context& context) {
     context.out.writeText("statDefinition.plist", list.text());
 }
 
-// Minimum experience of levels 1 to 60: two weak guys make level 2, a stage is worth about a
-// level early on, and the last levels take the whole game.
+// Minimum experience of levels 1 to 40. Enemies give more experience the further the campaign
+// goes, so a power curve spreads the levels over all forty stages on medium: about one a stage,
+// the last one near the end. Every level also adds a point of defense, so the curve stops at
+// 40.
 void writeExperience(const Context& context) {
     std::string text;
-    for (int level = 1; level <= 60; ++level) {
-        const int minimum = static_cast<int>(std::lround(12 * std::pow(level - 1, 1.75))) * 10;
+    for (int level = 1; level <= 40; ++level) {
+        const int minimum = static_cast<int>(std::lround(2 * std::pow(level - 1, 3))) * 10;
         text += std::to_string(level) + "\t" + std::to_string(minimum) + "\n";
     }
     context.out.writeText("experience.dat", text);
