@@ -28,6 +28,7 @@
 #include "platform/host/HostBridge.h"
 #include "platform/host/MemoryHost.h"
 #include "platform/launch/Autoplayer.h"
+#include "script/LevelManager.h"
 #include "stage/GameScene.h"
 
 namespace {
@@ -107,11 +108,13 @@ public:
     // (percent); -1 without a boss.
     int heroAtBoss() const { return figures_.heroAtBoss; }
     int bossLeft() const { return figures_.bossLeft; }
+    float bossAt() const { return figures_.bossAt; }
 
 private:
     struct Figures {
         int hits = 0, damage = 0, maxHp = 0, level = 0, lastHp = -1;
         int heroAtBoss = -1, bossLeft = -1;
+        float bossAt = 0;  // the stage clock when the boss came on
     };
     void look() {
         GameScene* stage = runningStage();
@@ -126,7 +129,10 @@ private:
         figures_.maxHp = hero->getMaxHp();
         figures_.level = hero->getLevel();
         if (const MrK* boss = stage->getBoss()) {
-            if (figures_.heroAtBoss < 0) figures_.heroAtBoss = percent(hp, hero->getMaxHp());
+            if (figures_.heroAtBoss < 0) {
+                figures_.heroAtBoss = percent(hp, hero->getMaxHp());
+                figures_.bossAt = stage->getLevelManager()->getElapsedTime();
+            }
             figures_.bossLeft = percent(std::max(0, boss->getHP()), boss->getMaxHp());
         }
     }
@@ -171,6 +177,7 @@ int main(int argc, char** argv) {
                 "stats, bought\n");
     HitCounter counter;
     int cleared = 0, lostTries = 0;
+    long spent = 0;
     float clock = 0;
     for (int stage = options.first; stage <= options.last; ++stage) {
         StageResult result;
@@ -186,7 +193,8 @@ int main(int argc, char** argv) {
             hits += counter.hits();
             lost += counter.damage();
             if (counter.heroAtBoss() >= 0)
-                boss += (boss.empty() ? " boss:" : "") + std::string(" met at ") + std::to_string(counter.heroAtBoss()) +
+                boss += (boss.empty() ? " boss:" : "") + std::string(" met after ") +
+                        std::to_string(static_cast<int>(counter.bossAt())) + " s at " + std::to_string(counter.heroAtBoss()) +
                         "% hp, left at " + std::to_string(counter.bossLeft()) + "%;";
             clock += result.seconds;
             if (result.outcome == StageResult::Outcome::Cleared || result.outcome == StageResult::Outcome::NotLoaded)
@@ -196,6 +204,7 @@ int main(int argc, char** argv) {
         const bool won = result.outcome == StageResult::Outcome::Cleared;
         std::vector<Purchase> bought;
         if (won && options.shop) bought = shopOnActiveSlot();
+        for (const Purchase& purchase : bought) spent += purchase.price;
         std::printf("%6d %5d %-8s %6.1f %5d %5d %6d/%-5d %4d %6d %6d  | %s, %s%s\n", stage, attempt, outcomeOf(result),
                     result.seconds, hits, lost, result.hp, counter.maxHp(), counter.level(), result.coins,
                     data->getTotalStarScores(), statsOf(*data->activeData).c_str(), describe(bought).c_str(),
@@ -204,8 +213,8 @@ int main(int argc, char** argv) {
         if (!won) break;
         ++cleared;
     }
-    std::printf("# %d of %d stages cleared, %d tries lost, %.0f s of stage clock\n", cleared,
-                options.last - options.first + 1, lostTries, clock);
+    std::printf("# %d of %d stages cleared, %d tries lost, %.0f s of stage clock, %ld coins spent\n", cleared,
+                options.last - options.first + 1, lostTries, clock, spent);
 
     ink::SpriteFrameCache::shared().removeSpriteFrames();
     ink::TextureCache::shared().removeAllTextures();
