@@ -84,11 +84,18 @@ std::string ComboManager::toXML() const {
 }
 
 ComboDefinition* ComboManager::matchingChild(short command) const {
+    // A preview reaches not-yet-learned children too. The one with the pressed command comes
+    // first: among locked siblings ("PPPP" and "PPPK") the first in the file would otherwise
+    // play whatever the press, and the preview of "PPPK" would show the wrong move. A locked
+    // child with another command still answers when none has this one.
     const bool previewing = !current_->isDisabled() && current_->isPreview();
+    ComboDefinition* anyLocked = nullptr;
     for (const auto& child : current_->getChildren()) {
-        if (child->isDisabled() ? previewing : child->getCommand() == command) return child.get();
+        if (child->isDisabled() && !previewing) continue;
+        if (child->getCommand() == command) return child.get();
+        if (child->isDisabled() && !anyLocked) anyLocked = child.get();
     }
-    return nullptr;
+    return anyLocked;
 }
 
 ComboDefinition* ComboManager::findCombo(short command) {

@@ -42,11 +42,11 @@ bool UpgradeConfirmScene::init(const std::vector<std::string>& commands) {
     getHero()->setPreview(true);
     preview.setCommands(commands);
 
-    ink::MenuItem* upgradeButton = upgrade::imageButton(upgrade::kUpgradeImage, "", 0,
+    ink::MenuItem* upgradeButton = upgrade::imageButton(upgrade::kUpgradeImage, "", kUpgradeTag,
                                                         [this](ink::Ref* sender) { upgrade(sender); });
     upgradeButton->setAnchorPoint({1, 0});
     upgradeButton->setPosition(win.width - 15, 10);
-    ink::MenuItem* cancelButton = upgrade::imageButton("images/upgrade/btnCancel.png", "", 0,
+    ink::MenuItem* cancelButton = upgrade::imageButton("images/upgrade/btnCancel.png", "", kCancelTag,
                                                        [this](ink::Ref* sender) { cancel(sender); });
     cancelButton->setAnchorPoint({1, 0});
     cancelButton->setPosition(upgradeButton->getBoundingBox().getMinX() - 15, 10);

@@ -15,6 +15,9 @@ class Scene;
 class UpgradeConfirmScene : public ink::Layer {
 public:
     static constexpr int kWarningTag = 2;
+    // Its two buttons.
+    static constexpr int kUpgradeTag = 3;
+    static constexpr int kCancelTag = 4;
     enum WarningKind { kMoneyWarning = 0, kStarWarning = 1 };
 
     // The skill by its letters ("P", "K", "J", "➜"), first command first.

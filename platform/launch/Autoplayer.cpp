@@ -1,46 +1,23 @@
 #include "platform/launch/Autoplayer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <memory>
 
-#include "app/GameApp.h"
 #include "data/DataManager.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/headless/RecordingAudioBackend.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "platform/host/MemoryHost.h"
+#include "platform/launch/CampaignReport.h"
 #include "platform/launch/CommandLine.h"
-#include "platform/launch/StageBot.h"
-#include "platform/launch/StageButtons.h"
+#include "platform/launch/MenuPlayer.h"
 #include "platform/launch/StallReport.h"
 #include "stage/GameScene.h"
-#include "stage/LoadingScene.h"
 
 namespace {
-
-constexpr int kSlot = 0;
-
-// The headless runner, but nothing is drawn: the bot reads the stage, not the pixels.
-class UndrawnBackend : public ink::HeadlessBackend {
-public:
-    UndrawnBackend() : HeadlessBackend(frameSizeFor({480, 320})) {}
-    ink::RenderDevice* device() override { return nullptr; }
-};
-
-GameScene* runningStage() {
-    const ink::Scene* scene = ink::Director::shared().getRunningScene();
-    if (!scene) return nullptr;
-    for (ink::Node* child : scene->getChildren())
-        if (auto* stage = dynamic_cast<GameScene*>(child)) return stage;
-    return nullptr;
-}
 
 // What the end panel rated, as it rated it.
 int starsOf(const GameScene& stage) {
@@ -51,7 +28,46 @@ int starsOf(const GameScene& stage) {
     return GameScene::starsForRating(rating);
 }
 
-StageResult resultOf(GameScene& stage, bool bossReached) {
+const char* difficultyName(Difficulty difficulty) {
+    switch (difficulty) {
+        case Difficulty::Easy: return "easy";
+        case Difficulty::Hard: return "hard";
+        case Difficulty::Medium: break;
+    }
+    return "medium";
+}
+
+int runCampaign(const LaunchOptions& options, std::uint32_t seed) {
+    MenuPlayer player(seed, options.difficulty);
+    const auto startedAt = std::chrono::steady_clock::now();
+    const std::vector<StagePlay> stages = player.playCampaign(options.autoplayLast, [](const StagePlay& play) {
+        for (const StageResult& lost : play.lost) std::fputs(lost.stall.c_str(), stderr);
+        std::fputs(play.result.stall.c_str(), stderr);
+        std::printf("%s\n", describe(play).c_str());
+        std::fflush(stdout);
+    });
+    const double machineSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt).count();
+
+    CampaignSummary summary = summarize(stages, options.autoplayFirst, options.autoplayLast);
+    summary.endingPlayed = player.endingPlayed();
+    summary.problem = player.problem();
+    summary.slot = describeActiveSlot();
+    std::printf("%s\n", describe(summary).c_str());
+    std::fprintf(stderr, "stickbrawl: the run took %.1f s on this machine\n", machineSeconds);
+    return summary.succeeded() ? 0 : 1;
+}
+
+int runSurvival(const LaunchOptions& options, std::uint32_t seed) {
+    MenuPlayer player(seed, options.difficulty);
+    const SurvivalResult result = player.playSurvival(options.autoplaySurvival);
+    if (!player.problem().empty()) std::printf("stopped: %s\n", player.problem().c_str());
+    std::printf("%s\n", describe(result).c_str());
+    return result.fell ? 0 : 1;
+}
+
+}  // namespace
+
+StageResult stageResultOf(GameScene& stage, bool bossReached) {
     const Stickman& hero = *stage.getHero();
     StageResult result;
     result.stage = stage.getLevel();
@@ -66,8 +82,6 @@ StageResult resultOf(GameScene& stage, bool bossReached) {
     if (result.outcome == StageResult::Outcome::GaveUp) result.stall = describeStall(stage);
     return result;
 }
-
-}  // namespace
 
 std::string describe(const StageResult& result) {
     char line[160];
@@ -87,92 +101,24 @@ std::string describe(const StageResult& result) {
     return line;
 }
 
-void Autoplayer::startFreshSlot(float difficulty) {
-    DataManager* data = DataManager::sharedManager();
-    data->resetData(kSlot);
-    data->prepareCharacterData(kSlot);
-    data->activeData->difficultyMultiplier = difficulty;
-}
-
-std::vector<StageResult> Autoplayer::play(int first, int last, const std::function<void(const StageResult&)>& onStage) {
-    std::vector<StageResult> results;
-    auto finish = [&](const StageResult& result) {
-        results.push_back(result);
-        if (onStage) onStage(result);
-    };
-    bool loadFailed = false;
-    LoadingScene::setLoadFailedHandler([&loadFailed](const std::string& message) {
-        ink::log("%s", message.c_str());
-        loadFailed = true;
-    });
-    {
-        GameApp app;
-        UndrawnBackend backend;
-        StageButtons buttons(backend);
-        // A bot of its own for every stage, each from the seed and the stage number.
-        std::unique_ptr<StageBot> bot;
-        bool bossReached = false;
-        app.setFirstScene([first] { return LoadingScene::scene(first, StageScene::MODE_CLASSIC); });
-        int stage = first;
-        unsigned stageStart = 0;
-        bool launched = app.launch(backend);
-        while (launched && app.runFrame(backend)) {
-            if (loadFailed) {
-                finish({.stage = stage});
-                break;
-            }
-            GameScene* playing = runningStage();
-            // The loading scene, or the last stage's end still on the way out.
-            if (!playing || playing->getLevel() != stage) {
-                stageStart = backend.currentFrame();
-                buttons.releaseAll();
-                bot.reset();
-                continue;
-            }
-            if (!bot) bot = std::make_unique<StageBot>(seed_ + std::uint32_t(stage));
-            bossReached = bossReached || playing->getBoss();
-            if (playing->hasEnded() || backend.currentFrame() - stageStart > giveUpFrames_) {
-                finish(resultOf(*playing, bossReached));
-                buttons.releaseAll();
-                bossReached = false;
-                if (++stage > last) break;
-                // Straight on, as the next button would after the upgrade screens.
-                ink::Director::shared().replaceScene(LoadingScene::scene(stage, StageScene::MODE_CLASSIC));
-                continue;
-            }
-            bot->act(*playing, buttons);
-        }
-        // Scenes go before the application that made them.
-        ink::Director::shared().reset();
-    }
-    LoadingScene::setLoadFailedHandler(nullptr);
-    return results;
-}
-
 int runAutoplay(const LaunchOptions& options) {
     MemoryHost host;
     HostBridge::install(&host);
     ink::AudioEngine::shared().setBackend(std::make_unique<ink::RecordingAudioBackend>());
     const std::uint32_t seed = options.seed ? *options.seed : ink::randomU32();
     ink::seedRandom(seed);
-    std::fprintf(stderr, "stickbrawl: autoplay of stages %d to %d, seed %u\n", options.autoplayFirst,
-                 options.autoplayLast, seed);
+    if (options.autoplaySurvival > 0)
+        std::fprintf(stderr, "stickbrawl: autoplay of survival map %d on %s, seed %u\n", options.autoplaySurvival,
+                     difficultyName(options.difficulty), seed);
+    else
+        std::fprintf(stderr, "stickbrawl: autoplay of stages %d to %d on %s through the menus, seed %u\n",
+                     options.autoplayFirst, options.autoplayLast, difficultyName(options.difficulty), seed);
 
-    Autoplayer::startFreshSlot(Autoplayer::kMediumDifficulty);
-    const std::vector<StageResult> results =
-        Autoplayer(seed).play(options.autoplayFirst, options.autoplayLast, [](const StageResult& result) {
-            std::printf("%s\n", describe(result).c_str());
-            std::fflush(stdout);
-            if (!result.stall.empty()) std::fputs(result.stall.c_str(), stderr);
-        });
-    const bool allCleared =
-        int(results.size()) == options.autoplayLast - options.autoplayFirst + 1 &&
-        std::all_of(results.begin(), results.end(),
-                    [](const StageResult& r) { return r.outcome == StageResult::Outcome::Cleared; });
+    const int exitCode = options.autoplaySurvival > 0 ? runSurvival(options, seed) : runCampaign(options, seed);
 
     ink::SpriteFrameCache::shared().removeSpriteFrames();
     ink::TextureCache::shared().removeAllTextures();
     ink::AudioEngine::shared().setBackend(nullptr);
     HostBridge::install(nullptr);
-    return allCleared ? 0 : 1;
+    return exitCode;
 }

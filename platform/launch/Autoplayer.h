@@ -1,14 +1,9 @@
 #pragma once
-// A developer's bot for balance and smoke runs. It plays classic stages as a player does, with
-// a StageBot pressing the on-screen buttons, headless without drawing, as fast as the machine
-// goes, and goes from each stage's end straight to the next stage, so the slot carries coins,
-// experience and stars on exactly as the game saves them. A stage it has to give up on comes
-// back with what that stage was waiting for.
+// The developer's bot for balance and smoke runs, --autoplay: a MenuPlayer plays the game from
+// launch as a player does, headless without drawing, as fast as the machine goes, and this is
+// how a stage it fought came out.
 
-#include <cstdint>
-#include <functional>
 #include <string>
-#include <vector>
 
 struct LaunchOptions;
 
@@ -29,33 +24,12 @@ struct StageResult {
 // One line: "stage 2: cleared in 95.3 s, 3 stars, 820 coins, 140 hp left".
 std::string describe(const StageResult& result);
 
-class Autoplayer {
-public:
-    static constexpr float kMediumDifficulty = 1.0f;
-    // A stage still going after this many frames (over six minutes of stage clock) is given
-    // up: the bot is stuck, or the stage cannot end.
-    static constexpr unsigned kGiveUpFrames = 60 * 60 * 8;
+class GameScene;
+// How the stage stands now: cleared, died, or (not ended yet) given up with its stall report.
+StageResult stageResultOf(GameScene& stage, bool bossReached);
 
-    // The bot's own choices follow `seed`; the game's randomness is the caller's to seed. A
-    // stage still going after `giveUpFrames` is given up.
-    explicit Autoplayer(std::uint32_t seed, unsigned giveUpFrames = kGiveUpFrames)
-        : seed_(seed), giveUpFrames_(giveUpFrames) {}
-
-    // Empties save slot 0 and begins it again at `difficulty`, as a new game does.
-    static void startFreshSlot(float difficulty);
-
-    // Plays classic stages `first` to `last` in order on the active save slot, in a game of
-    // its own over the installed host; `onStage` hears each result as it comes. Stops at a
-    // stage that cannot be loaded.
-    std::vector<StageResult> play(int first, int last,
-                                  const std::function<void(const StageResult&)>& onStage = {});
-
-private:
-    std::uint32_t seed_;
-    unsigned giveUpFrames_;
-};
-
-// --autoplay: a fresh slot on medium, kept in memory so a player's saves are never touched;
-// prints one line per stage, and for a stage given up what it waits for on standard error. Exit
-// code 0 when every stage was cleared.
+// --autoplay: a MenuPlayer's run on a fresh slot kept in memory, so a player's saves are never
+// touched; prints one line per stage (for a try given up, what it waited for on standard
+// error) and a summary, or the survival result. Exit code 0 when every stage of the range was
+// cleared (and after the last stage the ending led to the title), or the survival hero fell.
 int runAutoplay(const LaunchOptions& options);

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/launch/FrameSize.h"
+#include "stage/GameScene.h"
 
 namespace {
 
@@ -29,7 +30,14 @@ bool parseStageRange(const std::string& text, int& first, int& last) {
     } else if (!parseNumber(text.substr(0, dash), first) || !parseNumber(text.substr(dash + 1), last)) {
         return false;
     }
-    return first > 0 && last >= first;
+    return first > 0 && last >= first && last <= GameScene::kLastStage;
+}
+
+// "survival1" or "survival2": the map; 0 for anything else.
+int survivalMapOf(const std::string& text) {
+    if (text == "survival1") return 1;
+    if (text == "survival2") return 2;
+    return 0;
 }
 
 }  // namespace
@@ -47,8 +55,12 @@ std::string commandLineUsage() {
            "  --seed N            repeatable randomness\n"
            "  --stage N           start straight in stage N (from 1)\n"
            "  --mode MODE         with --stage: classic (default) or survival\n"
-           "  --autoplay A-B      a bot plays classic stages A to B headless on a fresh slot\n"
-           "                      (medium, in memory), one line per stage\n"
+           "  --autoplay A-B      a bot plays the game through its menus, headless, on a fresh\n"
+           "                      slot kept in memory: a new game, then classic stages 1 to B,\n"
+           "                      buying upgrades between them; a line per stage, then a\n"
+           "                      summary of A to B (exit code 1 unless all were cleared)\n"
+           "  --autoplay survivalN  the bot plays survival map N (1 or 2) until the hero falls\n"
+           "  --difficulty LEVEL  the autoplayer's new game: easy, medium (default) or hard\n"
            "  --help              this text\n"
            "Controls: mouse or touch on the on-screen buttons; Escape or Backspace is Back.\n";
 }
@@ -57,6 +69,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
     CommandLineResult result;
     LaunchOptions& o = result.options;
     bool modeGiven = false;
+    bool difficultyGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& arg = arguments[i];
         // Options with a value take the next argument.
@@ -103,8 +116,17 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
             else result.error = "--mode wants classic or survival, not \"" + v + "\"";
         } else if (arg == "--autoplay") {
             if (!value(v)) break;
-            if (!parseStageRange(v, o.autoplayFirst, o.autoplayLast))
-                result.error = "--autoplay wants stages FIRST-LAST from 1, e.g. 1-6, not \"" + v + "\"";
+            o.autoplaySurvival = survivalMapOf(v);
+            if (o.autoplaySurvival == 0 && !parseStageRange(v, o.autoplayFirst, o.autoplayLast))
+                result.error = "--autoplay wants stages FIRST-LAST from 1 to " + std::to_string(GameScene::kLastStage) +
+                               ", e.g. 1-6, or survival1 or survival2, not \"" + v + "\"";
+        } else if (arg == "--difficulty") {
+            if (!value(v)) break;
+            difficultyGiven = true;
+            if (v == "easy") o.difficulty = Difficulty::Easy;
+            else if (v == "medium") o.difficulty = Difficulty::Medium;
+            else if (v == "hard") o.difficulty = Difficulty::Hard;
+            else result.error = "--difficulty wants easy, medium or hard, not \"" + v + "\"";
         } else {
             result.error = "unknown option \"" + arg + "\"";
         }
@@ -113,8 +135,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
     if (result.error.empty() && !o.headless && (o.frames > 0 || !o.screenshot.empty()))
         result.error = "--frames and --screenshot need --headless";
     if (result.error.empty() && modeGiven && o.stage == 0) result.error = "--mode needs --stage";
-    if (result.error.empty() && o.autoplayFirst > 0 && o.stage > 0) result.error = "--autoplay and --stage exclude each other";
-    if (result.error.empty() && o.autoplayFirst > 0 && (o.frames > 0 || !o.screenshot.empty()))
+    if (result.error.empty() && o.autoplays() && o.stage > 0) result.error = "--autoplay and --stage exclude each other";
+    if (result.error.empty() && difficultyGiven && !o.autoplays())
+        result.error = "--difficulty is the autoplayer's: it needs --autoplay";
+    if (result.error.empty() && o.autoplays() && (o.frames > 0 || !o.screenshot.empty()))
         result.error = "--autoplay plays to the end of its stages and draws nothing: no --frames or --screenshot";
     return result;
 }

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+// The difficulties a new game offers.
+enum class Difficulty { Easy, Medium, Hard };
+
 struct LaunchOptions {
     bool headless = false;
     int frames = 0;                 // headless: frames to run, 0 for the default
@@ -20,7 +23,11 @@ struct LaunchOptions {
     int mode = 0;                   // of that stage: 0 classic, 1 survival
     int autoplayFirst = 0;          // 0: no autoplay; else the bot plays these classic stages
     int autoplayLast = 0;
+    int autoplaySurvival = 0;       // 0: none; else the bot plays this survival map until the hero falls
+    Difficulty difficulty = Difficulty::Medium;  // of the autoplayer's new game
     bool help = false;
+
+    bool autoplays() const { return autoplayFirst > 0 || autoplaySurvival > 0; }
 };
 
 struct CommandLineResult {

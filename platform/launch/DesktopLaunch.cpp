@@ -93,7 +93,7 @@ int missingResources() {
 int runDesktopGame(const LaunchOptions& options) {
     std::fprintf(stderr, "stickbrawl: resources from %s\n", options.resourcesDir.c_str());
     if (!useSeedAndResources(options)) return missingResources();
-    if (options.autoplayFirst > 0) return runAutoplay(options);
+    if (options.autoplays()) return runAutoplay(options);
     std::unique_ptr<Backend> backend = makeBackend(options);
     if (!backend) return fail("no window could be opened (see the log above); --headless runs without one");
     return runDesktopGame(options, std::move(backend));

@@ -16,6 +16,26 @@ TEST(AutoplayerCommandLine, ReadsTheStagesToPlay) {
     EXPECT_EQ(parseCommandLine({}).options.autoplayFirst, 0) << "no autoplay unless asked";
 }
 
+TEST(AutoplayerCommandLine, ReadsTheSurvivalMapAndTheDifficulty) {
+    const struct {
+        std::vector<std::string> arguments;
+        int survival;
+        Difficulty difficulty;
+    } cases[] = {
+        {{"--autoplay", "survival1"}, 1, Difficulty::Medium},
+        {{"--autoplay", "survival2", "--difficulty", "hard"}, 2, Difficulty::Hard},
+        {{"--difficulty", "easy", "--autoplay", "1-40"}, 0, Difficulty::Easy},
+        {{"--autoplay", "1-40", "--difficulty", "medium"}, 0, Difficulty::Medium},
+    };
+    for (const auto& c : cases) {
+        const auto r = parseCommandLine(c.arguments);
+        ASSERT_EQ(r.error, "") << c.arguments[1];
+        EXPECT_TRUE(r.options.autoplays());
+        EXPECT_EQ(r.options.autoplaySurvival, c.survival) << c.arguments[1];
+        EXPECT_EQ(r.options.difficulty, c.difficulty) << c.arguments[1];
+    }
+}
+
 TEST(AutoplayerCommandLine, RejectsWhatItCannotPlay) {
     const struct {
         std::vector<std::string> arguments;
@@ -27,6 +47,12 @@ TEST(AutoplayerCommandLine, RejectsWhatItCannotPlay) {
         {{"--autoplay", "1-"}, "FIRST-LAST"},
         {{"--autoplay", "-3"}, "FIRST-LAST"},
         {{"--autoplay", "one"}, "FIRST-LAST"},
+        {{"--autoplay", "1-41"}, "FIRST-LAST from 1 to 40"},
+        {{"--autoplay", "survival3"}, "survival1 or survival2"},
+        {{"--autoplay", "survival"}, "survival1 or survival2"},
+        {{"--autoplay", "1-6", "--difficulty", "insane"}, "easy, medium or hard"},
+        {{"--difficulty", "hard"}, "needs --autoplay"},
+        {{"--autoplay", "survival1", "--stage", "2"}, "exclude each other"},
         {{"--autoplay", "1-6", "--stage", "2"}, "exclude each other"},
         {{"--autoplay", "1-6", "--headless", "--frames", "180"}, "no --frames or --screenshot"},
         {{"--autoplay", "1-6", "--headless", "--screenshot", "a.png"}, "no --frames or --screenshot"},

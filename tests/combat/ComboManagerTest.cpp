@@ -131,6 +131,22 @@ TEST_F(ComboManagerTest, DisabledNodesMatchOnlyAsAPreviewFromAnEnabledParent) {
     EXPECT_EQ(manager->findCombo(COMMAND_JUMP)->getActionName(), "locked");
 }
 
+TEST_F(ComboManagerTest, APreviewPlaysTheLockedChildOfThePressedCommandBeforeAnyOther) {
+    ComboManager* manager = load(item("command=\"p\"", action("p1"),
+                                      item("command=\"p\" disabled=\"YES\"", action("lockedPunch")) +
+                                          item("command=\"k\" disabled=\"YES\"", action("lockedKick"))));
+    const struct {
+        short press;
+        const char* plays;
+    } cases[] = {{COMMAND_KICK, "lockedKick"}, {COMMAND_PUNCH, "lockedPunch"}, {COMMAND_JUMP, "lockedPunch"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ComboDefinition::letterOf(c.press));
+        manager->reset();
+        manager->findCombo(COMMAND_PUNCH)->setPreview(true);
+        EXPECT_EQ(manager->findCombo(c.press)->getActionName(), c.plays);
+    }
+}
+
 TEST_F(ComboManagerTest, LevelIndexChoosesTheEntryMultiplierAndUpgradePrice) {
     ComboManager* manager = load(item("command=\"p\" currentLevel=\"2\"",
                                       action("lv1", "damageMultiplier=\"1\" cost=\"0\"") +

@@ -94,7 +94,7 @@ TEST_P(UpgradePersistenceTest, AStatAndASkillBoughtAreThereAtTheNextLaunch) {
         tapNode(skills->getUpgradeButton());
         UpgradeConfirmScene* confirm = screen<UpgradeConfirmScene>();
         if (!confirm) return "no confirmation";
-        tapNode(findTagged(confirm, 0));  // the upgrade button comes first in its menu
+        tapNode(findTagged(confirm, UpgradeConfirmScene::kUpgradeTag));
         if (!screen<SkillUpgrade>()) return "the purchase did not end on the skill screen";
         ink::Director::shared().reset();  // quit
         return "";

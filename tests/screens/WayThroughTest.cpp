@@ -24,6 +24,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "platform/host/DesktopHost.h"
+#include "platform/launch/MenuFinger.h"
 #include "platform/launch/StageBot.h"
 #include "platform/launch/StageButtons.h"
 #include "screens/MainMenu.h"
@@ -49,6 +50,7 @@ public:
         openGeneratedWorld(host_);
         app_ = std::make_unique<GameApp>();
         launched_ = app_->launch(backend_);
+        finger_ = std::make_unique<MenuFinger>(*app_, backend_);
     }
     ~Session() {
         ink::Director::shared().reset();
@@ -59,33 +61,16 @@ public:
 
     bool launched() const { return launched_; }
 
-    bool frame() { return app_->runFrame(backend_); }
-    bool until(const std::function<bool()>& done, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (!frame()) return false;
-            if (done()) return true;
-        }
-        return false;
-    }
-    void settle(int frames = 30) {
-        for (int i = 0; i < frames; ++i) frame();
-    }
-
-    template <class Layer>
-    static Layer* running() {
-        ink::Scene* scene = ink::Director::shared().getRunningScene();
-        if (!scene) return nullptr;
-        for (ink::Node* child : scene->getChildren())
-            if (auto* found = dynamic_cast<Layer*>(child)) return found;
-        return nullptr;
-    }
+    bool frame() { return finger_->frame(); }
+    bool until(const std::function<bool()>& done, int limit = 600) { return finger_->until(done, limit); }
+    void settle(int frames = 30) { finger_->settle(frames); }
 
     // Presses what `node` shows as the session's player does: a finger on it, or the arrows
     // walking the focus mark to it and Enter.
     void press(ink::Node* node) {
         ASSERT_NE(node, nullptr);
         if (input_ == Input::Touch) {
-            tap(centre(*node));
+            finger_->tap(*node);
             return;
         }
         ASSERT_TRUE(walkFocusTo(node)) << "the focus never reached the button";
@@ -107,7 +92,7 @@ public:
         StageBot bot(7);
         StageButtons buttons(backend_);
         for (int i = 0; i < 60 * 60 * 6; ++i) {
-            GameScene* stage = running<GameScene>();
+            GameScene* stage = runningLayer<GameScene>();
             if (!stage) return false;
             if (stage->hasEnded()) return stage->getHero()->getStatus() != STATUS_DEAD;
             bot.act(*stage, buttons);
@@ -128,13 +113,6 @@ private:
     static ink::Vec2 centre(const ink::Node& node) {
         const ink::Rect frame = ink::worldFrameOf(node);
         return {frame.getMidX(), frame.getMidY()};
-    }
-    void tap(ink::Vec2 at) {
-        backend_.touchAt(backend_.currentFrame(), ink::TouchPhase::Began, 0, at);
-        frame();
-        backend_.touchAt(backend_.currentFrame(), ink::TouchPhase::Ended, 0, at);
-        frame();
-        frame();
     }
     // Arrows toward the target, the way it lies from the focus; the other axis when one gets
     // no nearer.
@@ -160,6 +138,7 @@ private:
     DesktopHost host_;
     ink::HeadlessBackend backend_;
     std::unique_ptr<GameApp> app_;
+    std::unique_ptr<MenuFinger> finger_;
     bool launched_ = false;
 };
 
@@ -167,26 +146,6 @@ ink::Node* itemTagged(ink::Node* parent, int menuTag, int itemTag) {
     if (!parent) return nullptr;
     ink::Node* menu = parent->getChildByTag(menuTag);
     return menu ? menu->getChildByTag(itemTag) : nullptr;
-}
-
-// The first menu item anywhere under `node` with `tag`.
-ink::Node* findItem(ink::Node* node, int tag) {
-    if (!node) return nullptr;
-    for (ink::Node* child : node->getChildren()) {
-        if (child->getTag() == tag && dynamic_cast<ink::MenuItem*>(child)) return child;
-        if (ink::Node* found = findItem(child, tag)) return found;
-    }
-    return nullptr;
-}
-
-// The first menu item anywhere under `node`.
-ink::Node* firstItem(ink::Node* node) {
-    if (!node) return nullptr;
-    for (ink::Node* child : node->getChildren()) {
-        if (dynamic_cast<ink::MenuItem*>(child)) return child;
-        if (ink::Node* found = firstItem(child)) return found;
-    }
-    return nullptr;
 }
 
 class WayThroughTest : public ::testing::TestWithParam<Input> {
@@ -206,13 +165,13 @@ TEST_P(WayThroughTest, FromTheTitleToAWonStageAndBackThenLoadOnTheNextLaunch) {
     {
         Session game(dataFolder.path(), input);
         ASSERT_TRUE(game.launched());
-        ASSERT_TRUE(game.until([] { return Session::running<MainMenu>() != nullptr; }));
+        ASSERT_TRUE(game.until([] { return runningLayer<MainMenu>() != nullptr; }));
         game.settle(40);  // the buttons slide in
 
-        game.press(itemTagged(Session::running<MainMenu>(), MainMenu::kMenuTag, MainMenu::kPlayTag));
-        ASSERT_TRUE(game.until([] { return Session::running<SelectCharacterScene>() != nullptr; }));
+        game.press(itemTagged(runningLayer<MainMenu>(), MainMenu::kMenuTag, MainMenu::kPlayTag));
+        ASSERT_TRUE(game.until([] { return runningLayer<SelectCharacterScene>() != nullptr; }));
         game.settle();
-        SelectCharacterScene* select = Session::running<SelectCharacterScene>();
+        SelectCharacterScene* select = runningLayer<SelectCharacterScene>();
         auto* load = dynamic_cast<ink::MenuItem*>(
             itemTagged(select, SelectCharacterScene::kMenuTag, SelectCharacterScene::kLoadTag));
         ASSERT_NE(load, nullptr);
@@ -223,15 +182,15 @@ TEST_P(WayThroughTest, FromTheTitleToAWonStageAndBackThenLoadOnTheNextLaunch) {
         game.settle(5);
         game.press(findItem(select->getChildByTag(SelectCharacterScene::kDifficultyFrameTag),
                             SelectCharacterScene::kMediumTag));
-        ASSERT_TRUE(game.until([] { return Session::running<OpeningScene>() != nullptr; }));
+        ASSERT_TRUE(game.until([] { return runningLayer<OpeningScene>() != nullptr; }));
         EXPECT_EQ(DataManager::sharedManager()->activeData->difficultyMultiplier, 1.0f);
 
         game.settle(60);
         if (input == Input::Keys) game.back();  // the story's Back skips it
-        else game.press(firstItem(Session::running<OpeningScene>()));  // "SKIP"
-        ASSERT_TRUE(game.until([] { return Session::running<StageSelect>() != nullptr; }, 60 * 10));
+        else game.press(firstItem(runningLayer<OpeningScene>()));  // "SKIP"
+        ASSERT_TRUE(game.until([] { return runningLayer<StageSelect>() != nullptr; }, 60 * 10));
         game.settle();
-        StageSelect* stages = Session::running<StageSelect>();
+        StageSelect* stages = runningLayer<StageSelect>();
         EXPECT_EQ(stages->getPage(), 0);
         ink::Node* stageMenu = stages->getChildByTag(StageSelect::kStageMenuTag);
         ASSERT_NE(stageMenu, nullptr);
@@ -240,7 +199,7 @@ TEST_P(WayThroughTest, FromTheTitleToAWonStageAndBackThenLoadOnTheNextLaunch) {
 
         game.press(stageMenu->getChildByTag(1));
         ASSERT_TRUE(game.until([] {
-            GameScene* stage = Session::running<GameScene>();
+            GameScene* stage = runningLayer<GameScene>();
             return stage && stage->isStepping();
         }, 60 * 5));
         ASSERT_TRUE(game.winStage()) << "the fighter did not clear stage 1";
@@ -250,10 +209,10 @@ TEST_P(WayThroughTest, FromTheTitleToAWonStageAndBackThenLoadOnTheNextLaunch) {
         game.settle(90);  // the ratings count up
         game.press(nextButton());
 
-        ASSERT_TRUE(game.until([] { return Session::running<SkillUpgrade>() != nullptr; }, 60 * 5))
+        ASSERT_TRUE(game.until([] { return runningLayer<SkillUpgrade>() != nullptr; }, 60 * 5))
             << "after a win the upgrades show over stage select";
         game.settle();
-        SkillUpgrade* upgrades = Session::running<SkillUpgrade>();
+        SkillUpgrade* upgrades = runningLayer<SkillUpgrade>();
         // A new game's guide pages come first; each press turns one.
         for (int page = 0; page < 10 && upgrades->getChildByTag(SkillUpgrade::kGuideMenuTag); ++page) {
             game.press(upgrades->getChildByTag(SkillUpgrade::kGuideMenuTag)->getChildren().front());
@@ -261,9 +220,9 @@ TEST_P(WayThroughTest, FromTheTitleToAWonStageAndBackThenLoadOnTheNextLaunch) {
         }
         ASSERT_EQ(upgrades->getChildByTag(SkillUpgrade::kGuideMenuTag), nullptr);
         game.press(findItem(upgrades, SkillUpgrade::kExitTag));
-        ASSERT_TRUE(game.until([] { return Session::running<StageSelect>() != nullptr; }));
+        ASSERT_TRUE(game.until([] { return runningLayer<StageSelect>() != nullptr; }));
         game.settle();
-        stages = Session::running<StageSelect>();
+        stages = runningLayer<StageSelect>();
         stageMenu = stages->getChildByTag(StageSelect::kStageMenuTag);
         EXPECT_NE(stageMenu->getChildByTag(2), nullptr) << "stage 2 is open";
         starsWon = DataManager::sharedManager()->getStarScore(1);
@@ -271,23 +230,23 @@ TEST_P(WayThroughTest, FromTheTitleToAWonStageAndBackThenLoadOnTheNextLaunch) {
 
         if (input == Input::Keys) game.back();
         else game.press(findItem(stages, StageSelect::kMainButtonTag));
-        ASSERT_TRUE(game.until([] { return Session::running<MainMenu>() != nullptr; }));
+        ASSERT_TRUE(game.until([] { return runningLayer<MainMenu>() != nullptr; }));
     }
     {
         Session game(dataFolder.path(), input);
-        ASSERT_TRUE(game.until([] { return Session::running<MainMenu>() != nullptr; }));
+        ASSERT_TRUE(game.until([] { return runningLayer<MainMenu>() != nullptr; }));
         game.settle(40);
-        game.press(itemTagged(Session::running<MainMenu>(), MainMenu::kMenuTag, MainMenu::kPlayTag));
-        ASSERT_TRUE(game.until([] { return Session::running<SelectCharacterScene>() != nullptr; }));
+        game.press(itemTagged(runningLayer<MainMenu>(), MainMenu::kMenuTag, MainMenu::kPlayTag));
+        ASSERT_TRUE(game.until([] { return runningLayer<SelectCharacterScene>() != nullptr; }));
         game.settle();
-        SelectCharacterScene* select = Session::running<SelectCharacterScene>();
+        SelectCharacterScene* select = runningLayer<SelectCharacterScene>();
         auto* load = dynamic_cast<ink::MenuItem*>(
             itemTagged(select, SelectCharacterScene::kMenuTag, SelectCharacterScene::kLoadTag));
         ASSERT_TRUE(load && load->isEnabled()) << "the hero's slot is there on the next launch";
         game.press(load);
-        ASSERT_TRUE(game.until([] { return Session::running<StageSelect>() != nullptr; }));
+        ASSERT_TRUE(game.until([] { return runningLayer<StageSelect>() != nullptr; }));
         game.settle();
-        StageSelect* stages = Session::running<StageSelect>();
+        StageSelect* stages = runningLayer<StageSelect>();
         EXPECT_EQ(stages->getPage(), 0);
         EXPECT_NE(stages->getChildByTag(StageSelect::kStageMenuTag)->getChildByTag(2), nullptr);
         EXPECT_EQ(DataManager::sharedManager()->getStarScore(1), starsWon);

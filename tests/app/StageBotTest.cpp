@@ -1,4 +1,6 @@
-#include "platform/launch/Autoplayer.h"
+// The autoplayer's fighter on stages started straight from a prepared slot: it clears the first
+// stages on any seed, reaches a late boss, and says what a stage that cannot end waits for.
+#include "support/DirectStagePlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +33,7 @@ protected:
         ink::Director::shared().reset();
         ink::seedRandom(seed);
         openGeneratedWorld(host);
-        Autoplayer::startFreshSlot(Autoplayer::kMediumDifficulty);
+        DirectStagePlayer::startFreshSlot(DirectStagePlayer::kMediumDifficulty);
     }
 
     void TearDown() override {
@@ -44,13 +46,13 @@ protected:
     MemoryHost host;
 };
 
-class AutoplayerTest : public AutoplayWorld<::testing::Test> {
+class StageBotTest : public AutoplayWorld<::testing::Test> {
 protected:
     void SetUp() override { open(kSeed); }
 };
 
-TEST_F(AutoplayerTest, ClearsTheFirstSixStagesOnMediumFromAFreshSlot) {
-    const std::vector<StageResult> results = Autoplayer(kSeed).play(1, 6);
+TEST_F(StageBotTest, ClearsTheFirstSixStagesOnMediumFromAFreshSlot) {
+    const std::vector<StageResult> results = DirectStagePlayer(kSeed).play(1, 6);
     ASSERT_EQ(results.size(), 6u);
     int coinsBefore = 0;
     for (const StageResult& result : results) {
@@ -92,17 +94,17 @@ void prepareSlotForStage20() {
     data->saveActiveCharacterData();
 }
 
-TEST_F(AutoplayerTest, ReachesTheBossOfStage20) {
+TEST_F(StageBotTest, ReachesTheBossOfStage20) {
     prepareSlotForStage20();
-    const std::vector<StageResult> results = Autoplayer(kSeed).play(20, 20);
+    const std::vector<StageResult> results = DirectStagePlayer(kSeed).play(20, 20);
     ASSERT_EQ(results.size(), 1u);
     SCOPED_TRACE(describe(results[0]));
     EXPECT_TRUE(results[0].bossReached);
     EXPECT_NE(results[0].outcome, StageResult::Outcome::GaveUp);
 }
 
-TEST_F(AutoplayerTest, StopsAtAStageThatCannotBeLoaded) {
-    const std::vector<StageResult> results = Autoplayer(kSeed).play(99, 100);
+TEST_F(StageBotTest, StopsAtAStageThatCannotBeLoaded) {
+    const std::vector<StageResult> results = DirectStagePlayer(kSeed).play(99, 100);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].outcome, StageResult::Outcome::NotLoaded);
     EXPECT_EQ(describe(results[0]), "stage 99: could not be loaded");
@@ -138,11 +140,11 @@ constexpr const char* kStageThatCannotEnd = R"(<?xml version="1.0"?>
 </stage>
 )";
 
-TEST_F(AutoplayerTest, SaysWhatAStageThatCannotEndWaitsFor) {
+TEST_F(StageBotTest, SaysWhatAStageThatCannotEndWaitsFor) {
     const ink::test::TempFolder stages;
     stages.write("level7.xml", kStageThatCannotEnd);
     ink::FileUtils::shared().setSearchPaths({stages.path().string(), ""});
-    const std::vector<StageResult> results = Autoplayer(kSeed, 600).play(7, 7);
+    const std::vector<StageResult> results = DirectStagePlayer(kSeed, 600).play(7, 7);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].outcome, StageResult::Outcome::GaveUp);
     const std::string& stall = results[0].stall;
@@ -162,19 +164,19 @@ TEST_F(AutoplayerTest, SaysWhatAStageThatCannotEndWaitsFor) {
 // A spread of seeds through the first six stages, among them seeds on which earlier versions of
 // the bot stalled: it must never be stuck on its own account. One test per seed, so they run
 // side by side.
-class AutoplayerSeeds : public AutoplayWorld<::testing::TestWithParam<std::uint32_t>> {
+class StageBotSeeds : public AutoplayWorld<::testing::TestWithParam<std::uint32_t>> {
 protected:
     void SetUp() override { open(GetParam()); }
 };
 
-TEST_P(AutoplayerSeeds, NeverGivesUpOnTheFirstSixStages) {
-    for (const StageResult& result : Autoplayer(GetParam()).play(1, 6)) {
+TEST_P(StageBotSeeds, NeverGivesUpOnTheFirstSixStages) {
+    for (const StageResult& result : DirectStagePlayer(GetParam()).play(1, 6)) {
         EXPECT_NE(result.outcome, StageResult::Outcome::GaveUp) << describe(result) << "\n" << result.stall;
         EXPECT_NE(result.outcome, StageResult::Outcome::NotLoaded) << describe(result);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Spread, AutoplayerSeeds,
+INSTANTIATE_TEST_SUITE_P(Spread, StageBotSeeds,
                          ::testing::Values(2u, 71u, 178u, 261u, 281u, 333u, 500u, 646u, 792u, 857u, 920u, 1000u));
 
 TEST(AutoplayerReport, SaysHowEachStageWent) {

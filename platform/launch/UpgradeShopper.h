@@ -1,0 +1,47 @@
+#pragma once
+// How the autoplayer spends its coins between stages, on the upgrade screens a win leads to,
+// with taps on their buttons as a player makes them: the guide pages tapped through, a rating
+// request answered LATER, then rounds of one level each of hp, power and defense (what keeps
+// the hero standing and hits harder; once they are at their top, critical, special and rage)
+// and one skill the screen marks as affordable with the stars it has, the cheapest first,
+// until a round buys nothing; then out to the stage select.
+// It never writes to the save slot: the screens do, as they do for a player.
+
+#include <string>
+#include <vector>
+
+class MenuFinger;
+
+struct Purchase {
+    std::string what;  // "hp", "power", "defense", or a skill by its letters ("PPK")
+    int price = 0;     // as the screen asked for it
+};
+
+// "hp+2 power+1 PPK", in the order first bought; "nothing" for none.
+std::string describe(const std::vector<Purchase>& bought);
+
+class UpgradeShopper {
+public:
+    explicit UpgradeShopper(MenuFinger& finger) : finger_(finger) {}
+
+    // From the skill upgrade screen over the stage select to the stage select; false, with
+    // `problem` saying where, when a screen did not follow a tap.
+    bool shop(std::vector<Purchase>& bought);
+    const std::string& problem() const { return problem_; }
+
+private:
+    enum class StatOffer { Bought, TooDear, AtTop, Failed };
+
+    bool buyStats(std::vector<Purchase>& bought);
+    StatOffer buyStat(const char* name, std::vector<Purchase>& bought);
+    bool buySkill(std::vector<Purchase>& bought);
+    bool toStatScreen();
+    bool toSkillScreen();
+    bool exitToStageSelect();
+    // Guide pages, a rating request, a reward or a warning in the way of the running screen.
+    void clearPopups();
+    bool fail(const std::string& where);
+
+    MenuFinger& finger_;
+    std::string problem_;
+};
