@@ -1,18 +1,18 @@
-// balance_run: the campaign as a player who shops between stages plays it, for tuning the
-// game's data (stat tables, prices, experience, combo trees, rewards). The autoplayer's bot
-// fights the real stages on a fresh slot kept in memory; after every win the coins are spent
-// as Shopping.h says; a loss is tried again, up to --tries times. One line per stage:
+// balance_run: the campaign as --autoplay plays it (a new game through the menus, the coins
+// spent on the upgrade screens after every win, up to three tries a stage), with the figures
+// the game's data is tuned by: for every stage the hits the hero took and the hit points they
+// cost over all its tries, what was left, the hero's level and stats after the shopping, and on
+// a boss stage when and how the boss fight went. One line per stage:
 //
-//   balance_run [--difficulty easy|medium|hard] [--seed N] [--stages A-B] [--tries N] [--no-shop]
-//               [--resources DIR]
+//   balance_run [--difficulty easy|medium|hard] [--seed N] [--to LAST] [--resources DIR]
 //
-// Exit code 0 when every stage of the range was cleared.
+// Exit code 0 when every stage up to LAST was cleared.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "Shopping.h"
 #include "ai/MrK.h"
 #include "combat/Stickman.h"
 #include "data/CharacterData.h"
@@ -22,32 +22,28 @@
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "platform/host/HostBridge.h"
 #include "platform/host/MemoryHost.h"
-#include "platform/launch/Autoplayer.h"
+#include "platform/launch/MenuPlayer.h"
 #include "script/LevelManager.h"
 #include "stage/GameScene.h"
 
 namespace {
 
 struct Options {
-    float difficulty = 1.0f;
-    const char* difficultyName = "medium";
+    Difficulty difficulty = Difficulty::Medium;
+    std::string difficultyName = "medium";
     std::uint32_t seed = 1;
-    int first = 1, last = 40;
-    int tries = 3;
-    bool shop = true;
+    int last = 40;
     std::string resources = STICKBRAWL_RESOURCES_DIR;
 };
 
-[[noreturn]] void usage(const char* problem) {
+[[noreturn]] void usage(const std::string& problem) {
     std::fprintf(stderr,
-                 "balance_run: %s\nusage: balance_run [--difficulty easy|medium|hard] [--seed N] [--stages A-B] "
-                 "[--tries N] [--no-shop] [--resources DIR]\n",
-                 problem);
+                 "balance_run: %s\nusage: balance_run [--difficulty easy|medium|hard] [--seed N] [--to LAST] "
+                 "[--resources DIR]\n",
+                 problem.c_str());
     std::exit(2);
 }
 
@@ -56,106 +52,87 @@ Options parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto value = [&]() -> std::string {
-            if (i + 1 >= argc) usage(("no value after " + arg).c_str());
+            if (i + 1 >= argc) usage("no value after " + arg);
             return argv[++i];
         };
         if (arg == "--difficulty") {
             const std::string name = value();
-            if (name == "easy") o.difficulty = 0.5f, o.difficultyName = "easy";
-            else if (name == "medium") o.difficulty = 1.0f, o.difficultyName = "medium";
-            else if (name == "hard") o.difficulty = 2.0f, o.difficultyName = "hard";
-            else usage("the difficulty is easy, medium or hard");
+            o.difficultyName = name;
+            if (name == "easy") o.difficulty = Difficulty::Easy;
+            else if (name == "medium") o.difficulty = Difficulty::Medium;
+            else if (name == "hard") o.difficulty = Difficulty::Hard;
+            else usage("the difficulty is easy, medium or hard, not \"" + name + "\"");
         } else if (arg == "--seed") {
-            o.seed = static_cast<std::uint32_t>(std::stoul(value()));
-        } else if (arg == "--stages") {
-            if (std::sscanf(value().c_str(), "%d-%d", &o.first, &o.last) != 2 || o.first < 1 || o.last < o.first)
-                usage("--stages wants FIRST-LAST, as in 1-40");
-        } else if (arg == "--tries") {
-            o.tries = std::max(1, std::atoi(value().c_str()));
+            o.seed = static_cast<std::uint32_t>(std::strtoul(value().c_str(), nullptr, 10));
+        } else if (arg == "--to") {
+            o.last = std::atoi(value().c_str());
+            if (o.last < 1) usage("--to wants the last stage to play, from 1");
         } else if (arg == "--resources") {
             o.resources = value();
-        } else if (arg == "--no-shop") {
-            o.shop = false;
         } else {
-            usage(("unknown argument " + arg).c_str());
+            usage("unknown argument " + arg);
         }
     }
     return o;
 }
 
-GameScene* runningStage() {
-    const ink::Scene* scene = ink::Director::shared().getRunningScene();
-    if (!scene) return nullptr;
-    for (ink::Node* child : scene->getChildren())
-        if (auto* stage = dynamic_cast<GameScene*>(child)) return stage;
-    return nullptr;
-}
+int percent(int part, int whole) { return whole > 0 ? part * 100 / whole : 0; }
 
-// Every frame, what the hero lost: each frame its hit points went down counts as a hit taken.
-class HitCounter {
-public:
-    HitCounter() {
-        ink::Director::shared().getScheduler().scheduleUpdate(this, -1000, false, [this](float) { look(); });
-    }
-    ~HitCounter() { ink::Director::shared().getScheduler().unscheduleUpdate(this); }
+// One try of a stage as the frames showed it: every frame the hero's hit points went down
+// counts as a hit taken.
+struct TryFigures {
+    int stage = 0, attempt = 0;
+    int hits = 0, lost = 0, lastHp = -1;
+    int heroAtBoss = -1, bossLeft = -1;  // percent; -1 without a boss
+    float bossAt = 0;                    // the stage clock when the boss came on
 
-    void reset() { figures_ = {}; }
-    int hits() const { return figures_.hits; }
-    int damage() const { return figures_.damage; }
-    int maxHp() const { return figures_.maxHp; }
-    int level() const { return figures_.level; }
-    // Boss stages: the hero's share of hit points when the boss came on, the boss's at the end
-    // (percent); -1 without a boss.
-    int heroAtBoss() const { return figures_.heroAtBoss; }
-    int bossLeft() const { return figures_.bossLeft; }
-    float bossAt() const { return figures_.bossAt; }
-
-private:
-    struct Figures {
-        int hits = 0, damage = 0, maxHp = 0, level = 0, lastHp = -1;
-        int heroAtBoss = -1, bossLeft = -1;
-        float bossAt = 0;  // the stage clock when the boss came on
-    };
-    void look() {
-        GameScene* stage = runningStage();
-        const Stickman* hero = stage ? stage->getHero() : nullptr;
+    void look(GameScene& scene) {
+        const Stickman* hero = scene.getHero();
         if (!hero) return;
         const int hp = hero->getHP();
-        if (figures_.lastHp >= 0 && hp < figures_.lastHp) {
-            ++figures_.hits;
-            figures_.damage += figures_.lastHp - hp;
+        if (lastHp >= 0 && hp < lastHp) {
+            ++hits;
+            lost += lastHp - hp;
         }
-        figures_.lastHp = hp;
-        figures_.maxHp = hero->getMaxHp();
-        figures_.level = hero->getLevel();
-        if (const MrK* boss = stage->getBoss()) {
-            if (figures_.heroAtBoss < 0) {
-                figures_.heroAtBoss = percent(hp, hero->getMaxHp());
-                figures_.bossAt = stage->getLevelManager()->getElapsedTime();
+        lastHp = hp;
+        if (const MrK* boss = scene.getBoss()) {
+            if (heroAtBoss < 0) {
+                heroAtBoss = percent(hp, hero->getMaxHp());
+                bossAt = scene.getLevelManager()->getElapsedTime();
             }
-            figures_.bossLeft = percent(std::max(0, boss->getHP()), boss->getMaxHp());
+            bossLeft = percent(std::max(0, boss->getHP()), boss->getMaxHp());
         }
     }
-
-    static int percent(int part, int whole) { return whole > 0 ? part * 100 / whole : 0; }
-
-    Figures figures_;
 };
 
 const char* outcomeOf(const StageResult& result) {
     switch (result.outcome) {
         case StageResult::Outcome::Cleared: return "cleared";
         case StageResult::Outcome::Died: return "died";
-        case StageResult::Outcome::GaveUp: return "gave up";
-        case StageResult::Outcome::NotLoaded: return "no stage";
+        case StageResult::Outcome::GaveUp: return "gave-up";
+        case StageResult::Outcome::NotLoaded: return "no-stage";
     }
     return "?";
 }
 
-std::string statsOf(const CharacterData& record) {
+std::string heroOf(const DataManager& data) {
+    const CharacterData& slot = *data.activeData;
     char text[160];
-    std::snprintf(text, sizeof text, "%d coins left, hp %d pow %d def %d crit %d exp %.0f", record.coins, record.maxHP,
-                  record.power, record.defense, record.critical, record.experience);
+    std::snprintf(text, sizeof text, "lvl %d, hp %d pow %d def %d crit %d",
+                  data.getCharacterLevelByExperience(static_cast<int>(slot.experience)), slot.maxHP, slot.power,
+                  slot.defense, slot.critical);
+    return text;
+}
+
+std::string bossOf(const std::vector<TryFigures>& tries) {
+    std::string text;
+    for (const TryFigures& figures : tries) {
+        if (figures.heroAtBoss < 0) continue;
+        char part[96];
+        std::snprintf(part, sizeof part, " [boss after %.0f s at %d%% hp, left at %d%%]", figures.bossAt,
+                      figures.heroAtBoss, figures.bossLeft);
+        text += part;
+    }
     return text;
 }
 
@@ -168,57 +145,48 @@ int main(int argc, char** argv) {
     HostBridge::install(&host);
     ink::AudioEngine::shared().setBackend(std::make_unique<ink::RecordingAudioBackend>());
     ink::seedRandom(options.seed);
-    Autoplayer::startFreshSlot(options.difficulty);
-    DataManager* data = DataManager::sharedManager();
+    const DataManager& data = *DataManager::sharedManager();
 
-    std::printf("# %s, seed %u, stages %d-%d, %d tries a stage, %s\n", options.difficultyName, options.seed,
-                options.first, options.last, options.tries, options.shop ? "shopping after wins" : "no shopping");
-    std::printf("# stage tries result   clock  hits  lost  hp-left/max  lvl  coins  stars  | after shopping: "
-                "stats, bought\n");
-    HitCounter counter;
+    std::printf("# %s, seed %u, stages 1-%d through the menus\n", options.difficultyName.c_str(), options.seed,
+                options.last);
+    std::printf("# stage tries result    clock  hits   lost   hp-left/max  coins  stars | after the shop: hero, "
+                "coins left, bought\n");
+    std::vector<TryFigures> tries;
+    MenuPlayer player(options.seed, options.difficulty);
+    player.setFightHook([&tries](GameScene& scene, int attempt) {
+        if (tries.empty() || tries.back().stage != scene.getLevel() || tries.back().attempt != attempt)
+            tries.push_back({.stage = scene.getLevel(), .attempt = attempt});
+        tries.back().look(scene);
+    });
     int cleared = 0, lostTries = 0;
     long spent = 0;
     float clock = 0;
-    for (int stage = options.first; stage <= options.last; ++stage) {
-        StageResult result;
-        int attempt = 0;
+    player.playCampaign(options.last, [&](const StagePlay& play) {
+        const StageResult& result = play.result;
+        std::vector<TryFigures> mine;
+        for (const TryFigures& figures : tries)
+            if (figures.stage == result.stage) mine.push_back(figures);
+        tries.clear();
         int hits = 0, lost = 0;
-        std::string boss;
-        while (attempt < options.tries) {
-            ++attempt;
-            counter.reset();
-            const auto results = Autoplayer(options.seed + 7919u * std::uint32_t(attempt - 1)).play(stage, stage);
-            if (results.empty()) break;
-            result = results.front();
-            hits += counter.hits();
-            lost += counter.damage();
-            if (counter.heroAtBoss() >= 0)
-                boss += (boss.empty() ? " boss:" : "") + std::string(" met after ") +
-                        std::to_string(static_cast<int>(counter.bossAt())) + " s at " + std::to_string(counter.heroAtBoss()) +
-                        "% hp, left at " + std::to_string(counter.bossLeft()) + "%;";
-            clock += result.seconds;
-            if (result.outcome == StageResult::Outcome::Cleared || result.outcome == StageResult::Outcome::NotLoaded)
-                break;
-            ++lostTries;
-        }
-        const bool won = result.outcome == StageResult::Outcome::Cleared;
-        std::vector<Purchase> bought;
-        if (won && options.shop) bought = shopOnActiveSlot();
-        for (const Purchase& purchase : bought) spent += purchase.price;
-        std::printf("%6d %5d %-8s %6.1f %5d %5d %6d/%-5d %4d %6d %6d  | %s, %s%s\n", stage, attempt, outcomeOf(result),
-                    result.seconds, hits, lost, result.hp, counter.maxHp(), counter.level(), result.coins,
-                    data->getTotalStarScores(), statsOf(*data->activeData).c_str(), describe(bought).c_str(),
-                    boss.c_str());
+        for (const TryFigures& figures : mine) hits += figures.hits, lost += figures.lost;
+        for (const StageResult& earlier : play.lost) clock += earlier.seconds;
+        clock += result.seconds;
+        for (const Purchase& purchase : play.bought) spent += purchase.price;
+        lostTries += static_cast<int>(play.lost.size());
+        cleared += result.outcome == StageResult::Outcome::Cleared;
+        const int maxHp = data.activeData ? data.activeData->maxHP : 0;
+        std::printf("%6d %5d %-8s %6.1f %5d %6d %6d/%-5d %6d %6d | %s, %d left, %s%s\n", result.stage, play.tries(),
+                    outcomeOf(result), result.seconds, hits, lost, result.hp, maxHp, result.coins,
+                    data.getTotalStarScores(), heroOf(data).c_str(), play.coinsLeft, describe(play.bought).c_str(),
+                    bossOf(mine).c_str());
         std::fflush(stdout);
-        if (!won) break;
-        ++cleared;
-    }
-    std::printf("# %d of %d stages cleared, %d tries lost, %.0f s of stage clock, %ld coins spent\n", cleared,
-                options.last - options.first + 1, lostTries, clock, spent);
+    });
+    std::printf("# %d of %d stages cleared, %d tries lost, %.0f s of stage clock, %ld coins spent%s%s\n", cleared,
+                options.last, lostTries, clock, spent, player.problem().empty() ? "" : "; ", player.problem().c_str());
 
     ink::SpriteFrameCache::shared().removeSpriteFrames();
     ink::TextureCache::shared().removeAllTextures();
     ink::AudioEngine::shared().setBackend(nullptr);
     HostBridge::install(nullptr);
-    return cleared == options.last - options.first + 1 ? 0 : 1;
+    return cleared == options.last && player.problem().empty() ? 0 : 1;
 }
