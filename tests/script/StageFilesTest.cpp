@@ -330,12 +330,11 @@ TEST_F(StageFilesTest, TheCampaignClimbsFromStreetToStreet) {
                 EXPECT_FALSE(std::count(walk.calls.begin(), walk.calls.end(), guide)) << "stage " << level;
             }
 
-    // The final fight: MrK as on the first boss stage (his strength does the rest), once his
-    // gang is down.
+    // The final fight: MrK with his guard raised, once his gang is down.
     const std::vector<Met>& last = walks.at(kClassicStages).enemies;
     ASSERT_FALSE(last.empty());
     EXPECT_EQ(last.back().className, "MrK");
-    EXPECT_EQ(last.back().chanceToBlock, 75);
+    EXPECT_EQ(last.back().chanceToBlock, 90);
     EXPECT_EQ(std::count_if(last.begin(), last.end(), [](const Met& met) { return met.className == "MrK"; }), 1);
     EXPECT_GT(last.size(), 10u) << "his gang comes first";
 }
