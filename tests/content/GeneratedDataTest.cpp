@@ -71,9 +71,9 @@ std::vector<int> experienceCurve() {
     return minimum;
 }
 
-TEST(GeneratedTables, ExperienceRisesForFortyLevelsFromZero) {
+TEST(GeneratedTables, ExperienceRisesForThirtyLevelsAndMoreFromZero) {
     const std::vector<int> minimum = experienceCurve();
-    ASSERT_GE(minimum.size(), 40u);
+    ASSERT_GE(minimum.size(), 30u);
     EXPECT_EQ(minimum.front(), 0);
     for (size_t i = 1; i < minimum.size(); ++i) EXPECT_GT(minimum[i], minimum[i - 1]) << "level " << i + 1;
 }

@@ -163,6 +163,8 @@ int main(int argc, char** argv) {
     float clock = 0;
     player.playCampaign(options.last, [&](const StagePlay& play) {
         const StageResult& result = play.result;
+        for (const StageResult& earlier : play.lost) std::fputs(earlier.stall.c_str(), stderr);
+        std::fputs(result.stall.c_str(), stderr);
         std::vector<TryFigures> mine;
         for (const TryFigures& figures : tries)
             if (figures.stage == result.stage) mine.push_back(figures);

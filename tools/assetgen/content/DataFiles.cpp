@@ -17,10 +17,13 @@ struct StatTable {
 };
 
 // A fresh hero (level 1 everywhere) must win the first stages on medium difficulty. Each level
-// is a clear step up and costs more than the one before, so that the coins of the whole
-// campaign go on the hero: hp, power and defense first, then critical, special and rage. The
-// hero's own levels add to these (maximum hp, power, defense, critical and special), which is
-// why defense stays low here: together they must never come near 100.
+// is a clear step up and costs more than the one before. The first twelve levels of hp, power
+// and defense are what the first act's coins buy (hard pays twice as many, and needs them for
+// MrK on stage 20); the last three cost what whole stages of the second act pay, so the hero
+// keeps growing to the last street. Power rises fastest at the top, hit points slowest: the
+// later stages end sooner but cost more of the hero's hit points. The hero's own levels add
+// to these (maximum hp, power, defense, critical and special), which is why defense stays low
+// here: together they must stay far from 100. Prices were set with tools/balance (balance_run).
 const std::vector<StatTable>& statTables() {
     static const std::vector<StatTable> tables = {
         {"HP",
@@ -58,13 +61,14 @@ void writeStatDefinition(const Context& context) {
     context.out.writeText("statDefinition.plist", list.text());
 }
 
-// Minimum experience of levels 1 to 40. Enemies give more experience the further the campaign
-// goes, so a power curve spreads the levels over all forty stages on medium: about one a stage,
-// the last one near the end. Every level also adds a point of defense, so the curve stops at
-// 40.
+// Minimum experience of levels 1 to 32. Enemies give more experience the further the campaign
+// goes, so a power curve spreads the levels over the campaign on medium: about one a stage, and
+// the last one a few stages before the end, whose fights then come without the full hit points
+// of a level gained. Every level also adds a point of defense, which is one more reason to stop
+// at 32.
 void writeExperience(const Context& context) {
     std::string text;
-    for (int level = 1; level <= 40; ++level) {
+    for (int level = 1; level <= 32; ++level) {
         const int minimum = static_cast<int>(std::lround(2 * std::pow(level - 1, 3))) * 10;
         text += std::to_string(level) + "\t" + std::to_string(minimum) + "\n";
     }
