@@ -330,11 +330,12 @@ TEST_F(StageFilesTest, TheCampaignClimbsFromStreetToStreet) {
                 EXPECT_FALSE(std::count(walk.calls.begin(), walk.calls.end(), guide)) << "stage " << level;
             }
 
-    // The final fight: MrK with his guard raised, once his gang is down.
+    // The final fight: MrK, once his gang is down. He guards as on the first boss stage: at
+    // fifteen times his strength the raised guard made the last stage a wall.
     const std::vector<Met>& last = walks.at(kClassicStages).enemies;
     ASSERT_FALSE(last.empty());
     EXPECT_EQ(last.back().className, "MrK");
-    EXPECT_EQ(last.back().chanceToBlock, 90);
+    EXPECT_EQ(last.back().chanceToBlock, 75);
     EXPECT_EQ(std::count_if(last.begin(), last.end(), [](const Met& met) { return met.className == "MrK"; }), 1);
     EXPECT_GT(last.size(), 10u) << "his gang comes first";
 }

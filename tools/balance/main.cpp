@@ -124,13 +124,19 @@ std::string heroOf(const DataManager& data) {
     return text;
 }
 
-std::string bossOf(const std::vector<TryFigures>& tries) {
+// The tries lost before the last, then on a boss stage how each try's boss fight went.
+std::string triesOf(const StagePlay& play, const std::vector<TryFigures>& tries) {
     std::string text;
+    for (const StageResult& lost : play.lost) {
+        char part[64];
+        std::snprintf(part, sizeof part, " (try lost: %s after %.0f s)", outcomeOf(lost), lost.seconds);
+        text += part;
+    }
     for (const TryFigures& figures : tries) {
         if (figures.heroAtBoss < 0) continue;
         char part[96];
-        std::snprintf(part, sizeof part, " [boss after %.0f s at %d%% hp, left at %d%%]", figures.bossAt,
-                      figures.heroAtBoss, figures.bossLeft);
+        std::snprintf(part, sizeof part, " [try %d: boss after %.0f s at %d%% hp, left at %d%%]", figures.attempt,
+                      figures.bossAt, figures.heroAtBoss, figures.bossLeft);
         text += part;
     }
     return text;
@@ -180,7 +186,7 @@ int main(int argc, char** argv) {
         std::printf("%6d %5d %-8s %6.1f %5d %6d %6d/%-5d %6d %6d | %s, %d left, %s%s\n", result.stage, play.tries(),
                     outcomeOf(result), result.seconds, hits, lost, result.hp, maxHp, result.coins,
                     data.getTotalStarScores(), heroOf(data).c_str(), play.coinsLeft, describe(play.bought).c_str(),
-                    bossOf(mine).c_str());
+                    triesOf(play, mine).c_str());
         std::fflush(stdout);
     });
     std::printf("# %d of %d stages cleared, %d tries lost, %.0f s of stage clock, %ld coins spent%s%s\n", cleared,
