@@ -35,6 +35,7 @@ using ink::Director;
 
 constexpr int kEnemies = 15;
 constexpr int kSurvivalEnemies = 50;
+constexpr int kSurvivalCrowd = 1000;
 constexpr int kCrates = 12;
 constexpr int kPickups = 12;
 constexpr float kFrameTime = 1.0f / 60;
@@ -82,15 +83,21 @@ std::string busyStage() {
 }
 
 // survival1 as the game ships it, with one more event that brings the crowd in at once.
-std::string crowdedSurvival() {
+// An event builds at most 200 things each time it fires, so a crowd of more comes in waves of
+// 200 on consecutive frames (an endless event, repeated for the waves needed).
+std::string crowdedSurvival(int enemies) {
     std::ifstream in(std::filesystem::path(STICKBRAWL_RESOURCES_DIR) / "survival1.xml");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string crowd;
-    for (int i = 0; i < kSurvivalEnemies; ++i)
-        crowd += createAction(i % 2 ? "WeakGuy" : "PipeGuy", 40.0f + 9.0f * static_cast<float>(i), 200);
+    for (int wave = 0; wave * 200 < enemies; ++wave) {
+        std::string actions;
+        for (int i = wave * 200; i < std::min(enemies, wave * 200 + 200); ++i)
+            actions += createAction(i % 2 ? "WeakGuy" : "PipeGuy", 40.0f + 9.0f * static_cast<float>(i % 50), 200);
+        crowd += "<event><actions>" + actions + "</actions></event>\n";
+    }
     const auto events = text.find("<events>");
     if (events == std::string::npos) return {};
-    return text.insert(events + 8, "<event><actions>" + crowd + "</actions></event>\n");
+    return text.insert(events + 8, crowd);
 }
 
 class BusyStage {
@@ -186,10 +193,17 @@ void StageStep(benchmark::State& state) {
 BENCHMARK(StageStep)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(5.0);
 
 void SurvivalStepWithFiftyEnemies(benchmark::State& state) {
-    BusyStage stage(StageScene::MODE_SURVIVAL, crowdedSurvival());
+    BusyStage stage(StageScene::MODE_SURVIVAL, crowdedSurvival(kSurvivalEnemies));
     runFrames(state, stage);
 }
 BENCHMARK(SurvivalStepWithFiftyEnemies)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(5.0);
+
+// The crowd the stage can hold at most: every pass over the enemies must stay linear.
+void SurvivalStepWithAThousandEnemies(benchmark::State& state) {
+    BusyStage stage(StageScene::MODE_SURVIVAL, crowdedSurvival(kSurvivalCrowd));
+    runFrames(state, stage);
+}
+BENCHMARK(SurvivalStepWithAThousandEnemies)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(5.0);
 
 }  // namespace
 

@@ -37,7 +37,7 @@ Character* findAlly(const GameObjectList* allies, const std::function<bool(Chara
     if (!allies) return nullptr;
     for (const auto& entry : *allies) {
         if (!entry) return nullptr;
-        auto* ally = dynamic_cast<Character*>(entry.get());
+        Character* ally = entry->asCharacter();
         if (ally && matches(*ally)) return ally;
     }
     return nullptr;

@@ -1,11 +1,14 @@
 #include "app/GameApp.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "data/DataManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/math/Saturating.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
@@ -25,6 +28,19 @@ constexpr const char* kPreloadedEffects[] = {
     "sound/rocketLaunch.mp3",
 };
 constexpr const char* kMenuMusic = "sound/main.mp3";
+// The title's pictures first, then the large ones of the menus behind it: decoded on worker
+// threads from launch, they are on the device before a menu first shows.
+const std::vector<std::string> kMenuImages = {
+    "images/main/bg.jpg",
+    "images/main/fg.png",
+    "images/stageSelect/bg.png",
+    "images/option/bg.png",
+    "images/selectCharacter/bgSelectCharacter.png",
+    "images/selectCharacter/characters.png",
+    "images/upgrade/upgradeConfirmBg.png",
+    "images/upgrade/bg.jpg",
+    "images/upgrade/previewBg.jpg",
+};
 constexpr const char* kEnemySheets[] = {
     "images/enemiesTypeA.plist", "images/enemiesTypeB.plist", "images/enemiesTypeC.plist",
 };
@@ -60,7 +76,10 @@ bool GameApp::applicationDidFinishLaunching() {
     director.setAnimationInterval(1.0f / 60.0f);
 
     processLaunchCount();
+    ControlBindings::shared().load();
     preloadResources();
+    // Straight into a stage, the loading scene prepares what it needs instead.
+    if (!firstScene_) TextureCache::shared().prepareImages(kMenuImages);
 
     director.runWithScene(firstScene_ ? firstScene_() : MainMenu::scene());
     return true;
@@ -95,25 +114,33 @@ void GameApp::applicationFocusChanged(bool focused) {
     if (focused) return;
     pauseRunningStage();
     // Keys released while the window is away never arrive: lift what they held.
-    controls_.releaseAll();
+    releaseInputs();
 }
 
+// A screen waiting for a new binding takes the input first (see ControlBindings).
 void GameApp::applicationKey(int key, bool down) {
+    if (ControlBindings::shared().offerInput(false, key, down)) return;
     if (!controls_.keyChanged(key, down)) menus_.keyChanged(key, down);
 }
 
 void GameApp::applicationPadButton(int button, bool down) {
+    if (ControlBindings::shared().offerInput(true, button, down)) return;
     if (!controls_.padButtonChanged(button, down)) menus_.padButtonChanged(button, down);
 }
 
 void GameApp::applicationPadAxis(int axis, int value) {
-    controls_.padAxisMoved(axis, value);
-    menus_.padAxisMoved(axis, value);
+    padAxes_.axisMoved(axis, value, [this](int input, bool down) { applicationPadButton(input, down); });
 }
 
 void GameApp::applicationPointerUsed() { menus_.pointerUsed(); }
 
-void GameApp::applicationPadRemoved() { controls_.releaseAll(); }
+void GameApp::applicationPadRemoved() { releaseInputs(); }
+
+void GameApp::releaseInputs() {
+    controls_.releaseAll();
+    // A stick still pushed counts again from its next move.
+    padAxes_.reset();
+}
 
 void GameApp::processLaunchCount() {
     DataManager* data = DataManager::sharedManager();

@@ -5,6 +5,7 @@
 
 #include "engine/math/Geometry.h"
 #include "engine/scene/Application.h"
+#include "app/ControlInputs.h"
 #include "app/MenuControls.h"
 #include "stage/DesktopControls.h"
 
@@ -38,7 +39,10 @@ public:
     MenuControls& menuControls() { return menus_; }
 
 private:
+    void releaseInputs();
+
     DesktopControls controls_;
     MenuControls menus_;
+    PadAxisInputs padAxes_;
     std::function<ink::Scene*()> firstScene_;
 };

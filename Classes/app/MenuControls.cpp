@@ -1,32 +1,24 @@
 #include "app/MenuControls.h"
 
+#include "app/ControlInputs.h"
 #include "engine/scene/Director.h"
 #include "stage/DesktopControls.h"
 
 using ink::FocusDirection;
 
-namespace {
-
-// The order of a move input's codes.
-constexpr FocusDirection kMoveDirections[] = {FocusDirection::Left, FocusDirection::Right, FocusDirection::Up,
-                                              FocusDirection::Down};
-
-}  // namespace
-
-const std::vector<MenuBinding>& MenuControls::bindings() {
+const std::vector<ControlBinding>& MenuControls::defaultBindings() {
     namespace k = control_key;
     namespace p = control_pad;
-    static const std::vector<MenuBinding> table = {
-        {MenuCommand::Move, "move the focus",
-         {{"arrows", {k::Left, k::Right, k::Up, k::Down}}, {"W A S D", {k::A, k::D, k::W, k::S}}},
-         {{"d-pad", {p::DpadLeft, p::DpadRight, p::DpadUp, p::DpadDown}},
-          {"left stick", {p::StickLeft, p::StickRight, p::StickUp, p::StickDown}}}},
-        {MenuCommand::Press, "press the focused button", {{"Enter", {k::Return, k::KeypadEnter}}, {"Space", {k::Space}}},
-         {{"A", {p::A}}}},
-        // The desktop window makes these two the Back key itself; they stand here so the table
-        // tells it all.
-        {MenuCommand::Back, "back", {{"Escape", {k::Escape}}, {"Backspace", {k::Backspace}}},
-         {{"B", {p::B}}, {"Back", {p::Back}}, {"Start", {p::Start}}}},
+    auto command = [](MenuCommand c) { return static_cast<int>(c); };
+    static const std::vector<ControlBinding> table = {
+        {command(MenuCommand::FocusLeft), "focus left", {k::Left, k::A}, {p::DpadLeft, p::StickLeft}},
+        {command(MenuCommand::FocusRight), "focus right", {k::Right, k::D}, {p::DpadRight, p::StickRight}},
+        {command(MenuCommand::FocusUp), "focus up", {k::Up, k::W}, {p::DpadUp, p::StickUp}},
+        {command(MenuCommand::FocusDown), "focus down", {k::Down, k::S}, {p::DpadDown, p::StickDown}},
+        {command(MenuCommand::Press), "press", {k::Return, k::KeypadEnter, k::Space}, {p::A}},
+        // The desktop window makes Escape and Backspace the Back key itself; they stand here
+        // so the table tells it all.
+        {command(MenuCommand::Back), "back", {k::Escape, k::Backspace}, {p::B, p::Back, p::Start}},
     };
     return table;
 }
@@ -35,42 +27,30 @@ void MenuControls::keyChanged(int key, bool down) { inputChanged(false, key, dow
 
 void MenuControls::padButtonChanged(int button, bool down) { inputChanged(true, button, down); }
 
-void MenuControls::padAxisMoved(int axis, int value) {
-    if (axis != control_pad::AxisLeftX && axis != control_pad::AxisLeftY) return;
-    const bool horizontal = axis == control_pad::AxisLeftX;
-    int& side = horizontal ? stickSideX_ : stickSideY_;
-    const int before = side;
-    side = control_pad::stickSide(before, value);
-    if (side == before || side == 0) return;
-    // One push, one step: a stick held over stays where it went until it comes back to rest.
-    if (horizontal) inputChanged(true, side < 0 ? control_pad::StickLeft : control_pad::StickRight, true);
-    else inputChanged(true, side < 0 ? control_pad::StickUp : control_pad::StickDown, true);
-}
-
 void MenuControls::inputChanged(bool pad, int code, bool down) {
-    for (const MenuBinding& binding : bindings()) {
-        for (const MenuInput& input : pad ? binding.pad : binding.keys) {
-            for (std::size_t i = 0; i < input.codes.size(); ++i) {
-                if (input.codes[i] != code) continue;
-                const bool menusTakeInput = !DesktopControls::stageTakesInput();
-                switch (binding.command) {
-                    // Held arrows repeat through the platform's key repeat.
-                    case MenuCommand::Move:
-                        if (down && menusTakeInput) navigator_.move(kMoveDirections[i]);
-                        break;
-                    // A press begun always gets its end.
-                    case MenuCommand::Press:
-                        if (menusTakeInput || !down) navigator_.press(down);
-                        break;
-                    case MenuCommand::Back:
-                        if (down) ink::Director::shared().dispatchBackKey();
-                        break;
-                }
-                // The press or Back that resumed a stage leaves no mark over the fight (the
-                // navigator hides it as it does for a pointer).
-                if (DesktopControls::stageTakesInput()) navigator_.pointerUsed();
-                return;
-            }
+    const ControlBinding* binding = ControlBindings::shared().actionFor(ControlGroup::Menus, pad, code);
+    if (!binding) return;
+    const bool menusTakeInput = !DesktopControls::stageTakesInput();
+    switch (const auto command = static_cast<MenuCommand>(binding->command)) {
+        // Held arrows repeat through the platform's key repeat.
+        case MenuCommand::FocusLeft:
+        case MenuCommand::FocusRight:
+        case MenuCommand::FocusUp:
+        case MenuCommand::FocusDown: {
+            constexpr FocusDirection kDirections[] = {FocusDirection::Left, FocusDirection::Right,
+                                                      FocusDirection::Up, FocusDirection::Down};
+            if (down && menusTakeInput) navigator_.move(kDirections[static_cast<int>(command)]);
+            break;
         }
+        // A press begun always gets its end.
+        case MenuCommand::Press:
+            if (menusTakeInput || !down) navigator_.press(down);
+            break;
+        case MenuCommand::Back:
+            if (down) ink::Director::shared().dispatchBackKey();
+            break;
     }
+    // The press or Back that resumed a stage leaves no mark over the fight (the navigator
+    // hides it as it does for a pointer).
+    if (DesktopControls::stageTakesInput()) navigator_.pointerUsed();
 }

@@ -26,6 +26,7 @@ using AdditionalEffectList = std::vector<ink::RefPtr<AdditionalEffect>>;
 
 class Character : public GameObject, public Hittable {
 public:
+    Character* asCharacter() override { return this; }
     bool init() override;
     void step(float dt) override;
     void removeFromParentCallback(ink::Node* node) override;

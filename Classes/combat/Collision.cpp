@@ -151,8 +151,9 @@ void Collision::applyPhysics(float dt, GameObject* object, const std::vector<ink
                 break;
             }
         }
-        auto* character = dynamic_cast<Character*>(other);
-        if (flying && character && character != thrown->getThrower() &&
+        if (!flying) continue;
+        Character* character = other->asCharacter();
+        if (character && character != thrown->getThrower() &&
             object->getBoundingBox().intersectsRect(character->getCollisionBound()))
             meetThrown(*thrown, *character, v, vx, vy);
     }

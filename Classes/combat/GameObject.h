@@ -5,6 +5,7 @@
 #include "combat/CombatTypes.h"
 #include "engine/sprites/Sprite.h"
 
+class Character;
 class LevelManager;
 
 class GameObject : public ink::Sprite {
@@ -21,6 +22,9 @@ public:
     virtual void setObjPosition(const ink::Point& position);
     virtual ink::Rect getCollisionBound();
     virtual ink::Rect getAttackBound();
+    // The fighter this object is, or null: the passes over every pair of objects ask it of
+    // each, where a dynamic_cast would cost the crowd dearly.
+    virtual Character* asCharacter() { return nullptr; }
 
     int getStatus() const { return status_; }
     void setStatus(int status) { status_ = status; }

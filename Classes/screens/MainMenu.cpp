@@ -16,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "platform/host/HostBridge.h"
 #include "stage/ImageSprite.h"
+#include "screens/ControlsPage.h"
 #include "screens/SelectCharacterScene.h"
 
 using namespace ink;
@@ -184,7 +185,7 @@ void MainMenu::showOptionMenu() {
 
     MenuItemImage* back =
         imageButton("images/option/btnBack.png", [this](Ref* sender) { hideOptionMenu(sender); });
-    Menu* menu = Menu::create({back});
+    Menu* menu = Menu::create({back, ControlsPage::openButton(panel)});
     menu->setPosition(0, 0);
     if (back) {
         back->setAnchorPoint({1, 0});
@@ -270,7 +271,8 @@ void MainMenu::cancelExit() {
 void MainMenu::exitGame() { Director::shared().end(); }
 
 void MainMenu::keyBackClicked() {
-    if (getChildByTag(kOptionsPanelTag)) hideOptionMenu(nullptr);
+    if (auto* controls = static_cast<ControlsPage*>(getChildByTag(ControlsPage::kTag))) controls->keyBackClicked();
+    else if (getChildByTag(kOptionsPanelTag)) hideOptionMenu(nullptr);
     else if (!confirmingExit) showExitConfirmation();
     else cancelExit();
 }

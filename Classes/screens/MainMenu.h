@@ -41,7 +41,8 @@ public:
     void cancelExit();
     void exitGame();
 
-    // Closes the options, else asks whether to quit, else takes the question back.
+    // Goes back from the controls page, else closes the options, else asks whether to quit,
+    // else takes the question back.
     void keyBackClicked() override;
 
     bool isConfirmingExit() const { return confirmingExit; }

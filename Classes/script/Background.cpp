@@ -244,7 +244,8 @@ void Background::addSprite(ink::Sprite& sprite, int z) {
     const ScrollGroup& group = findOrMakeGroup(z);
     group.metaData->extendTo(sprite.getBoundingBox());
     group.node->addChild(&sprite);
-    sprite.setScaleX(sprite.getScaleX() * kSeamScale);
+    // Tiles laid end to end on whole pixels, sampled to the nearest, join without seams.
+    sprite.setPixelAligned(true);
     if (ink::Texture2D* texture = sprite.getTexture()) texture->setAliasTexParameters();
     if (group.metaData->getOpacity() != 255)
         sprite.setOpacity(static_cast<unsigned char>(group.metaData->getOpacity()));

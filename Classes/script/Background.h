@@ -20,8 +20,6 @@ class XMLElement;
 class Background : public ink::Ref {
 public:
     static constexpr int kStreetZOrder = -10;
-    // Against hairline seams between tiles.
-    static constexpr float kSeamScale = 1.001f;
     // A bad file must not fill the memory with copies.
     static constexpr int kMaxRepeat = 1000;
 

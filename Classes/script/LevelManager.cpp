@@ -53,13 +53,13 @@ constexpr const char* kSheetWithoutRandomEnemies = "images/enemiesTypeC";
 // kMaxRepeat things, one event at most kMaxEventWork each time it fires (or, for its "create"
 // actions, while the file is read), and the script builds nothing while the stage holds
 // kMaxLiveObjects objects or kMaxLiveEnemies enemies. A real stage does a few dozen things in
-// its busiest event, holds well under a hundred objects and a dozen enemies at once; a survival
-// crowd of fifty enemies is the most the game is measured with. Each enemy costs the frame far
-// more than a prop: they look at one another.
+// its busiest event, holds well under a hundred objects and a dozen enemies at once; the stage
+// step is measured with a survival crowd of a thousand, which it keeps inside a quarter of a
+// frame. Each enemy costs the frame far more than a prop.
 constexpr int kMaxRepeat = 1000;
 constexpr int kMaxEventWork = 200;
-constexpr std::size_t kMaxLiveObjects = 500;
-constexpr std::size_t kMaxLiveEnemies = 100;
+constexpr std::size_t kMaxLiveObjects = 2000;
+constexpr std::size_t kMaxLiveEnemies = 1000;
 
 const char* textOrEmpty(const char* text) { return text ? text : ""; }
 
@@ -572,15 +572,19 @@ void LevelManager::runBehavior(const Action& action) {
 void LevelManager::changeEnemyType(const Action& action) {
     if (action.sheet == enemiesType) return;
     if (!sheetChangePending) {
-        // The loading panel is drawn before the heavy reload of the next step.
+        // The loading panel is drawn while workers decode the new sheet; the next step
+        // takes it over.
         sheetChangePending = true;
         abortStep = true;
         if (stageScene) stageScene->showLoadingPanel();
+        ink::TextureCache::shared().prepareImages({action.sheet + ".png"});
         return;
     }
     sheetChangePending = false;
     nextEnemiesType = action.sheet;
     changeSheet();
+    // Decoded by now, or waited for behind the panel; on the device by the next frame.
+    ink::TextureCache::shared().finishPreparing();
     if (stageScene) stageScene->hideLoadingPanel();
 }
 
@@ -588,6 +592,9 @@ void LevelManager::changeSheet() {
     if (ink::Node* batch = getBatchNodeWithKey(kEnemyBatch)) batch->removeFromParent();
     batchNodes.erase(kEnemyBatch);
     ink::SpriteFrameCache::shared().removeSpriteFramesFromFile(enemiesType + ".plist");
+    // The old sheet leaves the device with the last sprite that shows it.
+    if (!enemiesType.empty())
+        ink::TextureCache::shared().removeTextureForKey(ink::FileUtils::shared().fullPathForFilename(enemiesType + ".png"));
     enemiesType = nextEnemiesType;
     nextEnemiesType.clear();
     makeBatch(kEnemyBatch, enemiesType, kEnemyZOrder);
@@ -695,10 +702,35 @@ void LevelManager::scaleEnemy(Character& enemy, StageEnemy& brain) {
     ++enemiesCreated;
 }
 
+namespace {
+
+// Slot 1 holds Slash; every other slot Ryan.
+bool slashPlays() { return DataManager::sharedManager()->activeCharacter == 1; }
+
+}  // namespace
+
+std::vector<std::string> LevelManager::firstPictures(const std::string& stageFilePath) {
+    std::vector<std::string> pictures = {slashPlays() ? Slash::kTexture : Ryan::kTexture};
+    const std::optional<std::string> text = ink::FileUtils::shared().getStringFromFile(stageFilePath);
+    tinyxml2::XMLDocument document;
+    if (!text || document.Parse(text->data(), text->size()) != tinyxml2::XML_SUCCESS) return pictures;
+    const XMLElement* root = document.FirstChildElement();
+    if (!root) return pictures;
+    const auto sheetOf = [&](const char* element, const char* attribute) {
+        const XMLElement* found = root->FirstChildElement(element);
+        const char* sheet = found ? found->Attribute(attribute) : nullptr;
+        if (sheet && *sheet) pictures.push_back(std::string(sheet) + ".png");
+        return found != nullptr;
+    };
+    sheetOf("background", "batchFile");
+    if (sheetOf("enemiesType", "value")) pictures.push_back(std::string(kObjectSheet) + ".png");
+    return pictures;
+}
+
 void LevelManager::makeHero() {
     const int slot = DataManager::sharedManager()->activeCharacter;
     if (slot != 0 && slot != 1) ink::log("Save slot %d has no hero; Ryan plays", slot);
-    const bool slash = slot == 1;
+    const bool slash = slashPlays();
     ink::SpriteFrameCache::shared().addSpriteFramesWithFile(slash ? Slash::kSheet : Ryan::kSheet);
     const char* texture = slash ? Slash::kTexture : Ryan::kTexture;
     hero = slash ? static_cast<Stickman*>(Slash::create()) : Ryan::create();

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "combat/Stickman.h"
 #include "engine/core/Ref.h"
@@ -36,6 +37,10 @@ public:
                                 std::string* problem = nullptr);
     // A runner without a stage file that only builds the hero on `layer` (upgrade previews).
     static LevelManager* createForHero(ink::Node* layer);
+    // The sheets the stage at `stageFilePath` draws from its first frame: the hero's, the
+    // background's, the enemies' and the props'. A file that cannot be read names fewer (its
+    // build says why).
+    static std::vector<std::string> firstPictures(const std::string& stageFilePath);
     bool init(const std::string& stageFilePath, StageScene* stageScene);
     bool initForHero(ink::Node* layer);
 

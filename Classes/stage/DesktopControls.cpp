@@ -13,73 +13,29 @@ namespace {
 // Far above the ids of the mouse and of real fingers.
 constexpr int kFingerIdBase = 0x10000;
 
-constexpr int kStickPush = control_pad::kAxisMax / 2;
-constexpr int kStickRest = control_pad::kAxisMax * 3 / 10;
-
-std::string join(const std::vector<ControlInput>& inputs) {
-    std::string text;
-    for (const ControlInput& input : inputs) {
-        if (!text.empty()) text += ", ";
-        text += input.name;
-    }
-    return text;
-}
-
-std::string padded(std::string text, std::size_t width) {
-    text.resize(std::max(text.size() + 1, width), ' ');
-    return text;
-}
-
 }  // namespace
 
-int control_pad::stickSide(int before, int value) {
-    if (value <= -kStickPush) return -1;
-    if (value >= kStickPush) return 1;
-    // Measured towards the side held, so a stick gone past the centre has let go of it.
-    return before * value < kStickRest ? 0 : before;
-}
-
-const std::vector<ControlBinding>& DesktopControls::bindings() {
+const std::vector<ControlBinding>& DesktopControls::defaultBindings() {
     namespace key = control_key;
     namespace pad = control_pad;
     static const std::vector<ControlBinding> table = {
-        {COMMAND_LEFT, "walk left", {{key::Left, "Left arrow"}, {key::A, "A"}},
-         {{pad::DpadLeft, "d-pad left"}, {pad::StickLeft, "left stick"}}},
-        {COMMAND_RIGHT, "walk right", {{key::Right, "Right arrow"}, {key::D, "D"}},
-         {{pad::DpadRight, "d-pad right"}, {pad::StickRight, "left stick"}}},
-        {COMMAND_PUNCH, "punch", {{key::Z, "Z"}, {key::J, "J"}}, {{pad::X, "X"}}},
-        {COMMAND_KICK, "kick", {{key::X, "X"}, {key::K, "K"}}, {{pad::Y, "Y"}}},
-        {COMMAND_JUMP, "jump", {{key::C, "C"}, {key::Space, "Space"}, {key::L, "L"}}, {{pad::A, "A"}}},
-        {COMMAND_HOLD, "hold", {{key::V, "V"}, {key::I, "I"}}, {{pad::B, "B"}}},
-        {COMMAND_DEADLY_ATTACK, "special attack", {{key::B, "B"}, {key::O, "O"}},
-         {{pad::RightShoulder, "right shoulder"}}},
+        {COMMAND_LEFT, "walk left", {key::Left, key::A}, {pad::DpadLeft, pad::StickLeft}},
+        {COMMAND_RIGHT, "walk right", {key::Right, key::D}, {pad::DpadRight, pad::StickRight}},
+        {COMMAND_PUNCH, "punch", {key::Z, key::J}, {pad::X}},
+        {COMMAND_KICK, "kick", {key::X, key::K}, {pad::Y}},
+        {COMMAND_JUMP, "jump", {key::C, key::Space, key::L}, {pad::A}},
+        {COMMAND_HOLD, "hold", {key::V, key::I}, {pad::B}},
+        {COMMAND_DEADLY_ATTACK, "special attack", {key::B, key::O}, {pad::RightShoulder}},
     };
     return table;
-}
-
-std::vector<std::string> DesktopControls::describeBindings() {
-    std::vector<std::string> lines;
-    for (const ControlBinding& binding : bindings())
-        lines.push_back(padded(binding.action, 16) + padded(join(binding.keys), 24) + "pad: " + join(binding.pad));
-    return lines;
 }
 
 bool DesktopControls::keyChanged(int key, bool down) { return inputChanged(false, key, down); }
 
 bool DesktopControls::padButtonChanged(int button, bool down) { return inputChanged(true, button, down); }
 
-void DesktopControls::padAxisMoved(int axis, int value) {
-    if (axis != control_pad::AxisLeftX) return;
-    const int side = control_pad::stickSide(stickSide_, value);
-    if (side == stickSide_) return;
-    if (stickSide_ != 0) inputChanged(true, stickSide_ < 0 ? control_pad::StickLeft : control_pad::StickRight, false);
-    stickSide_ = side;
-    if (side != 0) inputChanged(true, side < 0 ? control_pad::StickLeft : control_pad::StickRight, true);
-}
-
 void DesktopControls::releaseAll() {
     held_.clear();
-    stickSide_ = 0;
     while (!fingers_.empty()) lift(fingers_.back().command);
 }
 
@@ -96,17 +52,14 @@ bool DesktopControls::inputChanged(bool pad, int code, bool down) {
         return true;
     }
     if (held != held_.end()) return true;  // the platform repeated itself
-    for (const ControlBinding& binding : bindings()) {
-        const std::vector<ControlInput>& inputs = pad ? binding.pad : binding.keys;
-        if (std::none_of(inputs.begin(), inputs.end(), [&](const ControlInput& i) { return i.code == code; }))
-            continue;
-        const bool fingerDown = std::any_of(fingers_.begin(), fingers_.end(),
-                                            [&](const Finger& f) { return f.command == binding.command; });
-        if (!fingerDown && !press(binding.command)) return false;
-        held_.push_back({pad, code, binding.command});
-        return true;
-    }
-    return false;
+    const ControlBinding* binding = ControlBindings::shared().actionFor(ControlGroup::Stage, pad, code);
+    if (!binding) return false;
+    const short command = static_cast<short>(binding->command);
+    const bool fingerDown =
+        std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.command == command; });
+    if (!fingerDown && !press(command)) return false;
+    held_.push_back({pad, code, command});
+    return true;
 }
 
 bool DesktopControls::stageTakesInput() {

@@ -195,6 +195,7 @@ void GameScene::step(float dt) {
     collision->area = {-getPositionX(), 0, winSize.width, winSize.height};
     levelManager->step(dt);
 
+    ++stepCount;
     FrameNotes frame;
     frame.heroAlive = hero->getStatus() != STATUS_DEAD;
     frame.allEnemiesDown = frame.heroAlive;
@@ -265,7 +266,14 @@ void GameScene::resolveWithHero(GameObject* object, FrameNotes& frame) {
 }
 
 bool GameScene::isEnemy(const GameObject* object) const {
-    return std::any_of(enemies.begin(), enemies.end(), [object](const auto& enemy) { return enemy == object; });
+    // Made again each frame, and whenever the list grew or shrank since, which is when it
+    // changes: asked for every object, a search of the list would cost the crowd squared.
+    if (enemySetFrame != stepCount || enemySet.size() != enemies.size()) {
+        enemySet.clear();
+        for (const auto& enemy : enemies) enemySet.insert(enemy.get());
+        enemySetFrame = stepCount;
+    }
+    return enemySet.count(object) != 0;
 }
 
 void GameScene::updateReadouts(float dt) {

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "combat/Collision.h"
@@ -246,6 +247,10 @@ private:
     ink::RefPtr<Stickman> hero;
     GameObjectList objects;
     GameObjectList enemies;
+    // isEnemy's look-up, made from `enemies` at the step it was asked in.
+    mutable std::unordered_set<const GameObject*> enemySet;
+    mutable unsigned long enemySetFrame = ~0ul;
+    unsigned long stepCount = 0;
     GameObjectList removalList;  // reused every frame
     ink::RefPtr<Background> background;
     std::unique_ptr<Collision> collision;

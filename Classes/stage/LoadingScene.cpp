@@ -6,9 +6,12 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileUtils.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "screens/MainMenu.h"
+#include "script/LevelManager.h"
 #include "stage/GameScene.h"
 #include "stage/ImageSprite.h"
 
@@ -45,6 +48,11 @@ bool LoadingScene::init(int level, int mode) {
     backgroundSprite = imageSprite("images/loadingBg.jpg");
     backgroundSprite->setPosition(win.width / 2, win.height / 2);
     addChild(backgroundSprite);
+    // Decoded on worker threads while the picture shows and uploaded while it fades, the
+    // stage's sheets are on the device before its first frame, which would otherwise stall on
+    // them.
+    const std::string stageFile = ink::FileUtils::shared().fullPathForFilename(GameScene::stageFileName(level, mode));
+    if (!stageFile.empty()) ink::TextureCache::shared().prepareImages(LevelManager::firstPictures(stageFile));
     scheduleOnce([this](float) { loadLevel(); }, kLoadDelay, "loadLevel");
     return true;
 }
@@ -56,6 +64,9 @@ void LoadingScene::setLoadFailedHandler(LoadFailedHandler handler) {
 void LoadingScene::loadLevel() {
     unschedule("loadLevel");
     if (stageScene) return;
+    // The stage starts on the same frame however fast the machine decodes: a replay plays
+    // the same. Only a machine slower than the minimum display time waits, on this frame.
+    ink::TextureCache::shared().finishPreparing();
     std::string problem;
     stageScene = GameScene::sceneWithLevel(level, mode, &problem);
     if (!stageScene) {

@@ -1,6 +1,7 @@
 #pragma once
-// The short screen between choosing a stage and playing it: a picture shows while the stage
-// scene is built behind it, fades out, and the stage takes its place.
+// The short screen between choosing a stage and playing it: a picture shows for at least
+// kLoadDelay while the stage's sheets are decoded and the stage scene is built behind it, then
+// fades out, and the stage takes its place.
 
 #include <functional>
 #include <string>
@@ -23,7 +24,8 @@ public:
     using Layer::init;
     bool init(int level, int mode);
 
-    // Builds the stage scene once, then fades the picture out.
+    // Builds the stage scene once, its sheets decoded (waiting for them if need be), then
+    // fades the picture out.
     void loadLevel();
     void replaceScene();
 

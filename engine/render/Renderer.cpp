@@ -1,12 +1,13 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ink {
 
-void Renderer::addQuad(const Texture2D* texture, const Vertex (&corners)[4], BlendFunc blend) {
+void Renderer::addQuad(const Texture2D* texture, const Vertex (&corners)[4], BlendFunc blend, bool snapped) {
     const int scissor = scissorStack_.empty() ? -1 : scissorStack_.back();
-    commands_.push_back({texture, blend, scissor});
+    commands_.push_back({texture, blend, scissor, snapped});
     vertices_.insert(vertices_.end(), corners, corners + 4);
 }
 
@@ -30,6 +31,13 @@ void Renderer::popScissor() {
 
 void Renderer::flush(RenderDevice& device, const AffineTransform& designToPixels) {
     for (Vertex& v : vertices_) v.position = designToPixels.apply(v.position);
+    for (std::size_t q = 0; q < commands_.size(); ++q) {
+        if (!commands_[q].snapped) continue;
+        for (std::size_t corner = q * 4; corner < q * 4 + 4; ++corner) {
+            Vec2& at = vertices_[corner].position;
+            at = {std::round(at.x), std::round(at.y)};
+        }
+    }
 
     drawCalls_ = 0;
     quadsFlushed_ = commands_.size();

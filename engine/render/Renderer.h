@@ -39,6 +39,8 @@ struct BlendFunc {
 
     static constexpr BlendFunc alpha() { return {kBlendSrcAlpha, kBlendOneMinusSrcAlpha}; }
     static constexpr BlendFunc additive() { return {kBlendSrcAlpha, kBlendOne}; }
+    // The source replaces what was there: for pictures without a transparent pixel.
+    static constexpr BlendFunc opaque() { return {kBlendOne, kBlendZero}; }
 };
 
 // One draw call's worth of triangles, in device pixels.
@@ -58,12 +60,17 @@ public:
     virtual ~RenderDevice() = default;
     virtual void clear(Color4B color) = 0;
     virtual void draw(const DrawBatch& batch) = 0;
+    // Puts the texture's pixels on the device ahead of its first draw; a device that keeps
+    // no pictures has nothing to do.
+    virtual void upload(const Texture2D& /*texture*/) {}
 };
 
 class Renderer {
 public:
     // Corners in design points (world space): bottom-left, bottom-right, top-left, top-right.
-    void addQuad(const Texture2D* texture, const Vertex (&corners)[4], BlendFunc blend);
+    // Snapped, each corner lands on the nearest whole device pixel, so quads that abut in
+    // design points abut on screen at any scale, without a seam or an overlap.
+    void addQuad(const Texture2D* texture, const Vertex (&corners)[4], BlendFunc blend, bool snapped = false);
 
     // Clips everything drawn until the matching pop; nested rectangles intersect.
     void pushScissor(const Rect& worldRect);
@@ -83,6 +90,7 @@ private:
         const Texture2D* texture;
         BlendFunc blend;
         int scissor;  // index into scissors_, -1 for none
+        bool snapped;
     };
 
     std::vector<Command> commands_;

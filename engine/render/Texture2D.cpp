@@ -1,7 +1,6 @@
 #include "engine/render/Texture2D.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/WorkerPool.h"
 
 namespace ink {
 namespace {
@@ -33,12 +33,10 @@ Texture2D* Texture2D::createWithRGBA(const unsigned char* rgba, int pixelsWide, 
 
 namespace {
 
-// What a picture file declares before it is decoded: its size, and whether it is a PNG (which
-// is decoded when first drawn) or a JPEG (decoded at once).
+// What a picture file declares before it is decoded.
 struct ImageHeader {
     int width = 0;
     int height = 0;
-    bool png = false;
 };
 
 int bigEndian16(const unsigned char* bytes) { return bytes[0] << 8 | bytes[1]; }
@@ -55,7 +53,7 @@ std::optional<ImageHeader> readPngHeader(std::ifstream& in, std::uintmax_t fileS
         log("Texture2D: \"%s\" is not a whole PNG (%s); refused", path.c_str(), why);
         return std::nullopt;
     };
-    ImageHeader header{0, 0, true};
+    ImageHeader header;
     std::uintmax_t at = 8;
     bool sawData = false;
     for (bool first = true;; first = false) {
@@ -100,7 +98,7 @@ std::optional<ImageHeader> readJpegHeader(std::ifstream& in, std::uintmax_t file
         // Start of frame: every 0xC0 to 0xCF but the tables (0xC4, 0xC8, 0xCC).
         if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc) {
             if (length < 7 || !in.read(reinterpret_cast<char*>(segment + 4), 5)) return broken("its frame header is damaged");
-            return ImageHeader{bigEndian16(segment + 7), bigEndian16(segment + 5), false};
+            return ImageHeader{bigEndian16(segment + 7), bigEndian16(segment + 5)};
         }
         if (marker == 0xda || marker == 0xd9 || length < 2) return broken("it has no frame header");
         at += 2 + static_cast<std::uintmax_t>(length);
@@ -137,77 +135,17 @@ bool fitsTheDevice(const ImageHeader& header, const std::string& path) {
     return false;
 }
 
-// RGBA pixels, rows packed from the top; false, logged, when the file cannot be decoded.
-bool decodeImage(const std::string& path, std::vector<unsigned char>& out, int& w, int& h) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        log("Texture2D: cannot read image \"%s\": %s", path.c_str(), IMG_GetError());
-        return false;
-    }
-    SDL_Surface* rgba = loaded->format->format == SDL_PIXELFORMAT_RGBA32
-                            ? loaded
-                            : SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    if (rgba != loaded) SDL_FreeSurface(loaded);
-    if (!rgba) {
-        log("Texture2D: cannot convert image \"%s\": %s", path.c_str(), SDL_GetError());
-        return false;
-    }
-    w = rgba->w;
-    h = rgba->h;
-    // Rows of a surface may be padded; ours are packed.
-    const std::size_t row = static_cast<std::size_t>(w) * 4;
-    out.clear();
-    out.reserve(row * static_cast<std::size_t>(h));
-    const auto* source = static_cast<const unsigned char*>(rgba->pixels);
-    for (int y = 0; y < h; ++y) {
-        const unsigned char* line = source + static_cast<std::ptrdiff_t>(rgba->pitch) * y;
-        out.insert(out.end(), line, line + row);
-    }
-    SDL_FreeSurface(rgba);
-    return true;
-}
-
 }  // namespace
 
 Texture2D* Texture2D::createWithImageFile(const std::string& fullPath) {
     const std::optional<ImageHeader> header = readImageHeader(fullPath);
     if (!header || !fitsTheDevice(*header, fullPath)) return nullptr;
     auto* texture = new Texture2D();
+    texture->file_ = fullPath;
     texture->width_ = header->width;
     texture->height_ = header->height;
-    if (header->png) {
-        texture->pendingFile_ = fullPath;
-    } else {
-        int w = 0, h = 0;
-        if (!decodeImage(fullPath, texture->pixels_, w, h) || w != header->width || h != header->height) {
-            if (w != header->width || h != header->height)
-                log("Texture2D: \"%s\" decoded to a size its header did not declare; refused", fullPath.c_str());
-            texture->release();
-            return nullptr;
-        }
-    }
     texture->autorelease();
     return texture;
-}
-
-void Texture2D::decodePending() const {
-    if (pendingFile_.empty()) return;
-    const std::string path = std::move(pendingFile_);
-    pendingFile_.clear();
-    int w = 0, h = 0;
-    const bool decoded = decodeImage(path, pixels_, w, h);
-    if (decoded && (w != width_ || h != height_))
-        log("Texture2D: \"%s\" decoded to a size its header did not declare", path.c_str());
-    // The file was whole when registered; only data damaged inside its chunks gets here.
-    if (!decoded || w != width_ || h != height_) {
-        log("Texture2D: \"%s\" could not be decoded when first drawn; it shows as transparent", path.c_str());
-        pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
-    }
-}
-
-const std::vector<unsigned char>& Texture2D::pixels() const {
-    decodePending();
-    return pixels_;
 }
 
 bool Texture2D::init(const unsigned char* rgba, int pixelsWide, int pixelsHigh) {
@@ -215,10 +153,48 @@ bool Texture2D::init(const unsigned char* rgba, int pixelsWide, int pixelsHigh) 
         log("Texture2D: refused a picture of %d x %d pixels", pixelsWide, pixelsHigh);
         return false;
     }
+    pixels_ = pixelsFromRGBA(rgba, pixelsWide, pixelsHigh);
+    if (!pixels_) {
+        log("Texture2D: no memory for a picture of %d x %d pixels: %s", pixelsWide, pixelsHigh, SDL_GetError());
+        return false;
+    }
     width_ = pixelsWide;
     height_ = pixelsHigh;
-    pixels_.assign(rgba, rgba + static_cast<std::size_t>(pixelsWide) * static_cast<std::size_t>(pixelsHigh) * 4);
     return true;
+}
+
+void Texture2D::startDecoding() const {
+    if (file_.empty() || decoding_ || device_) return;
+    prepareImageDecoding();
+    decoding_ = std::make_shared<DecodeJob>(file_);
+    WorkerPool::shared().submit([job = decoding_] { job->run(); });
+}
+
+bool Texture2D::isDecoded() const { return pixels_ || device_ || (decoding_ && decoding_->isDone()); }
+
+void Texture2D::finishDecoding() const {
+    if (pixels_ || device_ || file_.empty()) return;
+    std::string error;
+    Pixels pixels;
+    if (decoding_) {
+        pixels = decoding_->take(error);
+        decoding_.reset();
+    } else {
+        prepareImageDecoding();
+        pixels = decodeImageFile(file_, error);
+    }
+    if (pixels && (pixels->w != width_ || pixels->h != height_)) {
+        log("Texture2D: \"%s\" decoded to a size its header did not declare", file_.c_str());
+        pixels.reset();
+    } else if (!pixels) {
+        log("Texture2D: cannot read image \"%s\": %s", file_.c_str(), error.c_str());
+    }
+    // The file was whole when registered; only data damaged inside it gets here.
+    if (!pixels) {
+        log("Texture2D: \"%s\" could not be decoded when first drawn; it shows as transparent", file_.c_str());
+        pixels = transparentPixels(width_, height_);
+    }
+    pixels_ = std::move(pixels);
 }
 
 Texture2D::~Texture2D() { releaseDeviceTexture(); }
@@ -238,11 +214,16 @@ SDL_Texture* Texture2D::deviceTexture(SDL_Renderer* renderer) const {
     releaseDeviceTexture();
     deviceOwner_ = renderer;
     texturesOnDevices().push_back(this);
-    device_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
-    if (device_ && SDL_UpdateTexture(device_, nullptr, pixels().data(), width_ * 4) != 0) {
+    finishDecoding();
+    Pixels pixels = std::move(pixels_);
+    device_ = pixels ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_)
+                     : nullptr;
+    if (device_ && SDL_UpdateTexture(device_, nullptr, pixels->pixels, pixels->pitch) != 0) {
         SDL_DestroyTexture(device_);
         device_ = nullptr;
     }
+    // Made in memory, the picture cannot be read again: it keeps its pixels for the next device.
+    if (file_.empty()) pixels_ = std::move(pixels);
     if (!device_) {
         log("Texture2D: the renderer refused a texture of %d x %d pixels: %s", width_, height_, SDL_GetError());
         return nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/AutoreleasePool.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
@@ -101,6 +102,7 @@ void Director::drawFrame(float dt, RenderDevice* device) {
     } else {
         renderer_.discard();
     }
+    TextureCache::shared().uploadPreparedImages(device);
     ++totalFrames_;
     AutoreleasePool::shared().drain();
 }

@@ -98,7 +98,9 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld, float opac
                                {toWorld.apply(Vec2(x1, y0)), color, uv[1 ^ mirror]},
                                {toWorld.apply(Vec2(x0, y1)), color, uv[2 ^ mirror]},
                                {toWorld.apply(Vec2(x1, y1)), color, uv[3 ^ mirror]}};
-    renderer.addQuad(&texture, corners, blend_);
+    // Blending an opaque picture at full opacity changes nothing but the cost.
+    const bool replaces = frame.isOpaque() && alpha == 255 && blend_ == BlendFunc::alpha();
+    renderer.addQuad(&texture, corners, replaces ? BlendFunc::opaque() : blend_, pixelAligned_);
 }
 
 }  // namespace ink

@@ -46,6 +46,10 @@ public:
     void setBlendFunc(BlendFunc blend) { blend_ = blend; }
     BlendFunc getBlendFunc() const { return blend_; }
 
+    // Drawn on whole device pixels (see Renderer::addQuad): for tiles laid end to end.
+    void setPixelAligned(bool aligned) { pixelAligned_ = aligned; }
+    bool isPixelAligned() const { return pixelAligned_; }
+
     void draw(Renderer& renderer, const AffineTransform& toWorld, float opacity) override;
 
 protected:
@@ -54,6 +58,7 @@ protected:
 private:
     RefPtr<SpriteFrame> frame_;
     BlendFunc blend_ = BlendFunc::alpha();
+    bool pixelAligned_ = false;
 };
 
 }  // namespace ink

@@ -34,12 +34,18 @@ public:
     // Same picture: same texture, rectangle, turn and placement.
     bool showsSameAs(const SpriteFrame& other) const;
 
+    // Every pixel of the picture is fully covered (its frame list says so), so a sprite that
+    // shows it unfaded can skip blending.
+    bool isOpaque() const { return opaque_; }
+    void setOpaque(bool opaque) { opaque_ = opaque; }
+
 private:
     RefPtr<Texture2D> texture_;
     Rect rectInPixels_;
     bool rotated_ = false;
     Vec2 offsetInPixels_;
     Size originalSizeInPixels_;
+    bool opaque_ = false;
 };
 
 }  // namespace ink

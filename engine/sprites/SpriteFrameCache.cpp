@@ -101,7 +101,9 @@ void SpriteFrameCache::addFrameFromList(const std::string& listPath, Texture2D* 
                 listPath.c_str(), name.c_str());
         }
     }
-    frames_[name] = {SpriteFrame::create(texture, rect, rotated, offset, original), listPath};
+    SpriteFrame* frame = SpriteFrame::create(texture, rect, rotated, offset, original);
+    frame->setOpaque(entry["opaque"].asBool());
+    frames_[name] = {frame, listPath};
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {

@@ -1,9 +1,10 @@
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "platform/launch/CommandLine.h"
 #include "platform/launch/DesktopLaunch.h"
-#include "stage/DesktopControls.h"
+#include "app/ControlBindings.h"
 
 namespace {
 
@@ -23,8 +24,12 @@ std::string defaultResourcesDir() {
 
 void printHelp() {
     std::fputs(commandLineUsage().c_str(), stdout);
-    std::puts("\nStage controls (keys, gamepad):");
-    for (const std::string& line : DesktopControls::describeBindings()) std::printf("  %s\n", line.c_str());
+    for (const auto& [group, heading] : {std::pair{ControlGroup::Stage, "Stage controls"},
+                                         std::pair{ControlGroup::Menus, "Menu controls"}}) {
+        std::printf("\n%s (keys, gamepad), by default:\n", heading);
+        for (const std::string& line : ControlBindings::describeDefaults(group)) std::printf("  %s\n", line.c_str());
+    }
+    std::puts("\nOPTIONS > CONTROLS on the title screen rebinds them.");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -22,6 +23,7 @@
 #include "platform/host/DesktopHost.h"
 #include "platform/launch/Autoplayer.h"
 #include "platform/launch/QuitOnSignals.h"
+#include "platform/launch/RememberedWindow.h"
 #include "platform/launch/ScreenNotice.h"
 #include "stage/LoadingScene.h"
 
@@ -32,23 +34,19 @@ namespace {
 constexpr int kDefaultHeadlessFrames = 180;
 constexpr const char* kWindowIcon = "icons/stickbrawl-64.png";
 
-// Twice the 480 by 320 design area: the art's own pixels per point.
-Size windowPixels(const LaunchOptions& options) {
-    if (options.windowWidth > 0) return {float(options.windowWidth), float(options.windowHeight)};
-    return {960, 640};
-}
-
-std::unique_ptr<Backend> makeBackend(const LaunchOptions& options) {
-    const Size pixels = windowPixels(options);
+// The window opens as it was left last time; a headless run, kept the same for tests and tools,
+// only as the command line says.
+std::unique_ptr<Backend> makeBackend(const LaunchOptions& options, HostBridge& host) {
     if (options.headless) {
+        const Size pixels =
+            options.windowWidth > 0 ? Size(float(options.windowWidth), float(options.windowHeight)) : kFirstWindowSize;
         auto headless = std::make_unique<HeadlessBackend>(pixels);
         headless->quitAfter(unsigned(options.frames > 0 ? options.frames : kDefaultHeadlessFrames));
         return headless;
     }
-    auto window = std::make_unique<SdlWindowBackend>(pixels);
+    auto window = std::make_unique<SdlWindowBackend>(rememberedWindow(host, options));
     if (!window->isOpen()) return nullptr;
     window->setIcon(options.resourcesDir + "/" + kWindowIcon);
-    if (options.fullscreen) window->setFullscreen(true);
     return window;
 }
 
@@ -56,6 +54,10 @@ std::unique_ptr<AudioBackend> makeAudio(const LaunchOptions& options) {
     if (options.headless) return std::make_unique<RecordingAudioBackend>();
     return std::make_unique<SdlAudioBackend>();
 }
+
+using BackendMaker = std::function<std::unique_ptr<Backend>(HostBridge& host)>;
+// Sets up everything, makes the backend, runs the game, closes down.
+int runGame(const LaunchOptions& options, const BackendMaker& makeBackend);
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "stickbrawl: %s\n", message.c_str());
@@ -94,12 +96,16 @@ int runDesktopGame(const LaunchOptions& options) {
     std::fprintf(stderr, "stickbrawl: resources from %s\n", options.resourcesDir.c_str());
     if (!useSeedAndResources(options)) return missingResources();
     if (options.autoplays()) return runAutoplay(options);
-    std::unique_ptr<Backend> backend = makeBackend(options);
-    if (!backend) return fail("no window could be opened (see the log above); --headless runs without one");
-    return runDesktopGame(options, std::move(backend));
+    return runGame(options, [&options](HostBridge& host) { return makeBackend(options, host); });
 }
 
 int runDesktopGame(const LaunchOptions& options, std::unique_ptr<Backend> backend) {
+    return runGame(options, [&backend](HostBridge&) { return std::move(backend); });
+}
+
+namespace {
+
+int runGame(const LaunchOptions& options, const BackendMaker& makeBackend) {
     // A save past the file-size limit then fails with EFBIG, as any failed save does, instead
     // of killing the game.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -111,6 +117,11 @@ int runDesktopGame(const LaunchOptions& options, std::unique_ptr<Backend> backen
     if (!std::filesystem::is_directory(dataFolder, error))
         return fail(dataFolder.string() + " cannot be the data folder: it is not a folder and could not be made one");
     HostBridge::install(&host);
+    std::unique_ptr<Backend> backend = makeBackend(host);
+    if (!backend) {
+        HostBridge::install(nullptr);
+        return fail("no window could be opened (see the log above); --headless runs without one");
+    }
     // Said once on screen: progress is not being kept.
     host.setSaveFailedHandler([](const std::string& problem) { ScreenNotice::show("Could not save: " + problem); });
     FileUtils::shared().setWritablePath(dataFolder.string());
@@ -140,6 +151,7 @@ int runDesktopGame(const LaunchOptions& options, std::unique_ptr<Backend> backen
     TextureCache::shared().removeAllTextures();
     // Closes the audio device.
     AudioEngine::shared().setBackend(nullptr);
+    if (const auto* window = dynamic_cast<const SdlWindowBackend*>(backend.get())) rememberWindow(host, window->placement());
     backend.reset();
     HostBridge::install(nullptr);
     if (!host.saveProblem().empty())
@@ -147,3 +159,5 @@ int runDesktopGame(const LaunchOptions& options, std::unique_ptr<Backend> backen
                         "): the progress of this session is lost");
     return exitCode;
 }
+
+}  // namespace

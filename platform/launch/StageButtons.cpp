@@ -1,17 +1,17 @@
 #include "platform/launch/StageButtons.h"
 
 #include "engine/backends/headless/HeadlessBackend.h"
-#include "stage/DesktopControls.h"
+#include "app/ControlBindings.h"
 
 namespace {
 
 // Far above the mouse, the desktop controls' fingers stay below it.
 constexpr int kScreenFingerId = 0x20000;
 
-// The first key the desktop controls bind to a button.
+// The first key bound to a button now.
 int keyFor(short command) {
-    for (const ControlBinding& binding : DesktopControls::bindings())
-        if (binding.command == command) return binding.keys.front().code;
+    for (const ControlBinding& binding : ControlBindings::shared().get(ControlGroup::Stage))
+        if (binding.command == command) return binding.keys.front();
     return 0;
 }
 

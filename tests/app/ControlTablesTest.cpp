@@ -3,14 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/MenuControls.h"
-#include "stage/DesktopControls.h"
+#include "app/ControlBindings.h"
 
 namespace {
 
@@ -60,18 +58,12 @@ std::vector<std::vector<Row>> actionTables() {
 // The README may say more after the code's name: "walk right (double tap: run)".
 std::string actionOf(const std::string& cell) { return trimmed(cell.substr(0, cell.find(" ("))); }
 
-template <class Inputs>
-std::string named(const Inputs& inputs) {
-    std::string text;
-    for (const auto& input : inputs) text += (text.empty() ? "" : ", ") + std::string(input.name);
-    return text;
-}
-
 // What a code table says, as the README's rows would.
-template <class Bindings>
-std::vector<Row> rowsOf(const Bindings& bindings) {
+std::vector<Row> rowsOf(ControlGroup group) {
     std::vector<Row> rows;
-    for (const auto& binding : bindings) rows.push_back({binding.action, named(binding.keys), named(binding.pad)});
+    for (const ControlBinding& binding : ControlBindings::defaults(group))
+        rows.push_back({binding.action, ControlBindings::names(binding.keys, false),
+                        ControlBindings::names(binding.pad, true)});
     return rows;
 }
 
@@ -80,28 +72,11 @@ std::vector<Row> withCodeActions(std::vector<Row> rows) {
     return rows;
 }
 
-TEST(ControlTablesTest, TheReadmesTablesAreTheCodesTables) {
+TEST(ControlTablesTest, TheReadmesTablesAreTheCodesDefaults) {
     const std::vector<std::vector<Row>> tables = actionTables();
     ASSERT_EQ(tables.size(), 2u) << "How to play has a table for the stage and one for the menus";
-    EXPECT_EQ(withCodeActions(tables[0]), rowsOf(DesktopControls::bindings())) << "the stage's controls";
-    EXPECT_EQ(withCodeActions(tables[1]), rowsOf(MenuControls::bindings())) << "the menus' controls";
-}
-
-TEST(ControlTablesTest, EveryMoveNamesFourWaysAndNoMenuInputIsBoundTwice) {
-    std::vector<std::pair<bool, int>> seen;
-    for (const MenuBinding& binding : MenuControls::bindings()) {
-        for (bool pad : {false, true}) {
-            for (const MenuInput& input : pad ? binding.pad : binding.keys) {
-                if (binding.command == MenuCommand::Move) {
-                    EXPECT_EQ(input.codes.size(), 4u) << input.name;
-                }
-                for (int code : input.codes) {
-                    EXPECT_EQ(std::count(seen.begin(), seen.end(), std::pair{pad, code}), 0) << input.name;
-                    seen.emplace_back(pad, code);
-                }
-            }
-        }
-    }
+    EXPECT_EQ(withCodeActions(tables[0]), rowsOf(ControlGroup::Stage)) << "the stage's controls";
+    EXPECT_EQ(withCodeActions(tables[1]), rowsOf(ControlGroup::Menus)) << "the menus' controls";
 }
 
 }  // namespace

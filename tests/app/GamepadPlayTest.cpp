@@ -4,7 +4,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
+
+#include "app/ControlBindings.h"
+#include "app/ControlInputs.h"
 
 #include "WindowPlaythrough.h"
 
@@ -167,6 +171,41 @@ TEST_F(GamepadPlayTest, APadPluggedInMidStagePlays) {
     EXPECT_EQ(walkedWay(), 1);
     pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
     EXPECT_EQ(walkedWay(), 0);
+}
+
+// The player's own bindings hold for a pad that arrives mid-stage, the triggers included.
+TEST_F(GamepadPlayTest, APadPluggedInMidStagePlaysWithThePlayersBindings) {
+    ControlBindings& bindings = ControlBindings::shared();
+    const std::vector<ControlBinding>& stage = bindings.get(ControlGroup::Stage);
+    auto indexOf = [&](short command) {
+        return static_cast<std::size_t>(std::find_if(stage.begin(), stage.end(),
+                                                     [&](const ControlBinding& b) { return b.command == command; }) -
+                                        stage.begin());
+    };
+    ASSERT_TRUE(bindings.rebind(ControlGroup::Stage, indexOf(COMMAND_PUNCH), true, control_pad::LeftShoulder));
+    ASSERT_TRUE(bindings.rebind(ControlGroup::Stage, indexOf(COMMAND_KICK), true, control_pad::RightTrigger));
+    frames(30);
+    VirtualPad pad;
+    frame();
+    pad.button(SDL_CONTROLLER_BUTTON_X, true);
+    frame();
+    EXPECT_FALSE(buttonDown(COMMAND_PUNCH)) << "X punches no more";
+    pad.button(SDL_CONTROLLER_BUTTON_X, false);
+    pad.button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
+    frame();
+    EXPECT_TRUE(buttonDown(COMMAND_PUNCH));
+    pad.button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false);
+    frame();
+    EXPECT_FALSE(buttonDown(COMMAND_PUNCH));
+    ASSERT_TRUE(until([&] { return standing(); }, 120));
+    pad.axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, kAxisMax);
+    frame();
+    EXPECT_TRUE(buttonDown(COMMAND_KICK)) << "a trigger pulled is a button held";
+    // The joystick's whole range is the trigger's travel: its lowest end is the trigger let go.
+    pad.axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MIN);
+    frame();
+    EXPECT_FALSE(buttonDown(COMMAND_KICK));
+    bindings.reset();
 }
 
 // The pause menu from the pad: Start pauses, the d-pad and the stick move the focus, A presses,

@@ -130,10 +130,10 @@ TEST_F(BackgroundTest, RepeatsLieEndToEndWithoutGaps) {
     ASSERT_EQ(tiles.size(), 3u);
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         SCOPED_TRACE(i);
-        // The width is measured after the seam scale, so each tile overlaps the next by a hair.
-        EXPECT_FLOAT_EQ(tiles[i]->getPositionX(), i * kRoadWidth * Background::kSeamScale);
+        EXPECT_FLOAT_EQ(tiles[i]->getPositionX(), i * kRoadWidth);
         EXPECT_FLOAT_EQ(tiles[i]->getPositionY(), 0);
-        EXPECT_FLOAT_EQ(tiles[i]->getScaleX(), Background::kSeamScale);
+        EXPECT_FLOAT_EQ(tiles[i]->getScaleX(), 1) << "drawn at the art's own size";
+        EXPECT_TRUE(static_cast<ink::Sprite*>(tiles[i])->isPixelAligned());
         if (i > 0) {
             EXPECT_FLOAT_EQ(tiles[i]->getBoundingBox().getMinX(), tiles[i - 1]->getBoundingBox().getMaxX());
         }
@@ -143,7 +143,7 @@ TEST_F(BackgroundTest, RepeatsLieEndToEndWithoutGaps) {
     ASSERT_EQ(skyline.size(), 2u);
     EXPECT_EQ(skyline[1]->getAnchorPoint(), Vec2(0, 0));
     EXPECT_EQ(skyline[1]->getOpacity(), 127);
-    EXPECT_EQ(skyline[1]->getPosition(), Vec2(300 * Background::kSeamScale, 60));
+    EXPECT_EQ(skyline[1]->getPosition(), Vec2(300, 60));
 }
 
 TEST_F(BackgroundTest, PlacesItemsByTypeThenPositionThenPadding) {
@@ -151,7 +151,7 @@ TEST_F(BackgroundTest, PlacesItemsByTypeThenPositionThenPadding) {
 
     const std::vector<Node*>& lamps = piecesOf(-9);
     ASSERT_EQ(lamps.size(), 4u);
-    const float step = kLampWidth * Background::kSeamScale + 180;
+    const float step = kLampWidth + 180;
     const Vec2 expected[] = {{100, 40}, {100 + step, 40}, {100 + 2 * step, 40}, {700, 150}};
     for (std::size_t i = 0; i < lamps.size(); ++i) {
         SCOPED_TRACE(i);
@@ -176,7 +176,7 @@ TEST_F(BackgroundTest, PlacementCarriesOverGroupsAndCentresOnTheWindow) {
     ASSERT_EQ(lamps.size(), 2u);
     // A missing anchor point is the bottom-left corner, not the sprite's centre.
     EXPECT_EQ(road[0]->getAnchorPoint(), Vec2(0, 0));
-    EXPECT_FLOAT_EQ(lamps[0]->getPositionX(), 10 + kRoadWidth * Background::kSeamScale);
+    EXPECT_FLOAT_EQ(lamps[0]->getPositionX(), 10 + kRoadWidth);
     EXPECT_FLOAT_EQ(lamps[0]->getPositionY(), 5);
     EXPECT_EQ(lamps[1]->getPosition(), Vec2(240, 160));
 }
@@ -185,7 +185,7 @@ TEST_F(BackgroundTest, ReportsTheStreetAsTheStageAndCameraLimits) {
     Background* background = buildStreetFixture();
 
     // The last tile's right edge before its seam scale.
-    const float streetEnd = 2 * kRoadWidth * Background::kSeamScale + kRoadWidth;
+    const float streetEnd = 2 * kRoadWidth + kRoadWidth;
     EXPECT_FLOAT_EQ(background->getMinSizeX(), 0);
     EXPECT_FLOAT_EQ(background->getMaxSizeX(), streetEnd);
     // The skyline rises higher, but only the street sizes the stage.

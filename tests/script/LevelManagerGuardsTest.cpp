@@ -102,25 +102,25 @@ TEST_F(LevelManagerGuardsTest, OneEventDoesAtMostTwoHundredThingsEachTimeItFires
 }
 
 TEST_F(LevelManagerGuardsTest, TheScriptBuildsNothingWhileTheStageIsFull) {
-    // Enemies first: a hundred at most, more as soon as some are gone.
+    // Enemies first: a thousand at most, more as soon as some are gone.
     LogBuffer::clear();
     ASSERT_NE(loadEvents(R"(<event duration="-1"><actions><action type="createEach" className="StandInGuy" repeat="50"/>)"
                          R"(</actions></event>)"),
               nullptr);
-    for (int frame = 0; frame < 5; ++frame) runner_->step(kFrame);
-    EXPECT_EQ(stage_.enemies.size(), 100u);
-    EXPECT_EQ(enemiesOf(stage_.objects), 100u);
-    EXPECT_TRUE(LogBuffer::contains(".xml: the stage holds 101 objects and 100 enemies, the most it may"));
+    for (int frame = 0; frame < 21; ++frame) runner_->step(kFrame);
+    EXPECT_EQ(stage_.enemies.size(), 1000u);
+    EXPECT_EQ(enemiesOf(stage_.objects), 1000u);
+    EXPECT_TRUE(LogBuffer::contains(".xml: the stage holds 1001 objects and 1000 enemies, the most it may"));
     stage_.objects.resize(1);
     stage_.enemies.clear();
     runner_->step(kFrame);
     EXPECT_EQ(stage_.enemies.size(), 50u);
 
-    // Objects: five hundred at most, counting those built with the file.
+    // Objects: two thousand at most, counting those built with the file.
     stage_ = StandInStage();
     std::string events;
-    for (int i = 0; i < 4; ++i) events += R"(<event><actions><action type="create" className="Prop" repeat="200"/></actions></event>)";
+    for (int i = 0; i < 12; ++i) events += R"(<event><actions><action type="create" className="Prop" repeat="200"/></actions></event>)";
     ASSERT_NE(loadEvents(events), nullptr);
     runner_->step(kFrame);
-    EXPECT_EQ(stage_.objects.size(), 500u);
+    EXPECT_EQ(stage_.objects.size(), 2000u);
 }

@@ -29,6 +29,11 @@ static_assert(same(control_pad::AxisLeftY, SDL_CONTROLLER_AXIS_LEFTY));
 static_assert(control_pad::StickLeft >= static_cast<int>(SDL_CONTROLLER_BUTTON_MAX));
 static_assert(same(control_key::Escape, SDLK_ESCAPE) && same(control_key::Backspace, SDLK_BACKSPACE));
 static_assert(same(control_pad::AxisLeftX, SDL_CONTROLLER_AXIS_LEFTX) && control_pad::kAxisMax == SDL_JOYSTICK_AXIS_MAX);
+static_assert(same(control_pad::LeftShoulder, SDL_CONTROLLER_BUTTON_LEFTSHOULDER));
+static_assert(same(control_pad::AxisTriggerLeft, SDL_CONTROLLER_AXIS_TRIGGERLEFT) &&
+              same(control_pad::AxisTriggerRight, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) &&
+              same(control_pad::kAxes, SDL_CONTROLLER_AXIS_MAX));
+static_assert(same(control_key::F11, SDLK_F11) && same(control_key::Tab, SDLK_TAB) && same(control_key::P, SDLK_p));
 
 namespace {
 
@@ -54,35 +59,34 @@ protected:
         return states;
     }
 
+    // The left stick moved as the application hands it on: its sides as pad inputs.
+    void stick(int value) {
+        axes.axisMoved(control_pad::AxisLeftX, value,
+                       [this](int input, bool down) { controls.padButtonChanged(input, down); });
+    }
+
     DesktopControls controls;
+    PadAxisInputs axes;
 };
 
 TEST_F(DesktopControlsTest, EveryBindingPressesItsButton) {
-    for (const ControlBinding& binding : DesktopControls::bindings()) {
+    for (const ControlBinding& binding : DesktopControls::defaultBindings()) {
         for (bool pad : {false, true}) {
-            for (const ControlInput& input : pad ? binding.pad : binding.keys) {
-                if (input.code == control_pad::StickLeft || input.code == control_pad::StickRight) continue;
+            for (int code : pad ? binding.pad : binding.keys) {
+                const std::string name = pad ? padInputName(code) : keyName(code);
                 hud->getBuffer().clear();
-                if (pad) controls.padButtonChanged(input.code, true);
-                else controls.keyChanged(input.code, true);
-                EXPECT_EQ(bufferedCommands(), std::vector<short>{binding.command}) << input.name;
-                EXPECT_EQ(status(binding.command), BUTTON_PRESSED) << input.name;
-                if (pad) controls.padButtonChanged(input.code, false);
-                else controls.keyChanged(input.code, false);
-                EXPECT_EQ(status(binding.command), BUTTON_RELEASED) << input.name;
+                if (pad) controls.padButtonChanged(code, true);
+                else controls.keyChanged(code, true);
+                EXPECT_EQ(bufferedCommands(), std::vector<short>{static_cast<short>(binding.command)}) << name;
+                EXPECT_EQ(status(binding.command), BUTTON_PRESSED) << name;
+                if (pad) controls.padButtonChanged(code, false);
+                else controls.keyChanged(code, false);
+                EXPECT_EQ(status(binding.command), BUTTON_RELEASED) << name;
                 hud->step(kFrame);
             }
         }
     }
     EXPECT_EQ(liveTouches(), 0u);
-}
-
-TEST_F(DesktopControlsTest, NoInputIsBoundTwice) {
-    std::set<std::pair<bool, int>> seen;
-    for (const ControlBinding& binding : DesktopControls::bindings()) {
-        for (const ControlInput& input : binding.keys) EXPECT_TRUE(seen.insert({false, input.code}).second) << input.name;
-        for (const ControlInput& input : binding.pad) EXPECT_TRUE(seen.insert({true, input.code}).second) << input.name;
-    }
 }
 
 TEST_F(DesktopControlsTest, AHeldKeyIsAFingerHeldOnTheButton) {
@@ -157,27 +161,27 @@ TEST_F(DesktopControlsTest, TheStickWalksWithSomeSlackAroundItsThreshold) {
         {-12000, BUTTON_IDLE, BUTTON_IDLE},
     };
     for (const Push& push : pushes) {
-        controls.padAxisMoved(control_pad::AxisLeftX, push.value);
+        stick(push.value);
         EXPECT_EQ(status(COMMAND_LEFT), push.left) << push.value;
         EXPECT_EQ(status(COMMAND_RIGHT), push.right) << push.value;
         hud->step(kFrame);
     }
-    controls.padAxisMoved(control_pad::AxisLeftX, -20000);
-    controls.padAxisMoved(1, 0);  // another axis moves nothing
+    stick(-20000);
     EXPECT_EQ(status(COMMAND_LEFT), BUTTON_PRESSED);
 }
 
 TEST_F(DesktopControlsTest, ReleaseAllLiftsEveryFinger) {
     controls.keyChanged(control_key::Left, true);
     controls.padButtonChanged(control_pad::X, true);
-    controls.padAxisMoved(control_pad::AxisLeftX, 32767);
+    stick(32767);
     controls.releaseAll();
+    axes.reset();
     EXPECT_EQ(liveTouches(), 0u);
     EXPECT_EQ(status(COMMAND_LEFT), BUTTON_RELEASED);
     EXPECT_EQ(status(COMMAND_RIGHT), BUTTON_RELEASED);
     EXPECT_EQ(status(COMMAND_PUNCH), BUTTON_RELEASED);
     controls.keyChanged(control_key::Left, false);  // after the fact: nothing to lift
-    controls.padAxisMoved(control_pad::AxisLeftX, 32767);
+    stick(32767);
     EXPECT_EQ(status(COMMAND_RIGHT), BUTTON_PRESSED) << "the stick starts again from the centre";
 }
 
@@ -211,19 +215,6 @@ TEST_F(DesktopControlsTest, AKeyHeldAsTheStageLeavesIsWithdrawnNotTapped) {
     frames(1);
     controls.keyChanged(control_key::Z, false);
     EXPECT_EQ(liveTouches(), 0u);
-}
-
-TEST_F(DesktopControlsTest, DescribesEveryBindingOnItsOwnLine) {
-    const std::vector<std::string> lines = DesktopControls::describeBindings();
-    ASSERT_EQ(lines.size(), DesktopControls::bindings().size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const ControlBinding& binding = DesktopControls::bindings()[i];
-        EXPECT_EQ(lines[i].rfind(binding.action, 0), 0u) << lines[i];
-        for (const auto* inputs : {&binding.keys, &binding.pad})
-            for (const ControlInput& input : *inputs)
-                EXPECT_NE(lines[i].find(input.name), std::string::npos) << lines[i];
-    }
-    EXPECT_NE(lines[0].find("Left arrow, A"), std::string::npos) << lines[0];
 }
 
 }  // namespace

@@ -51,6 +51,23 @@ TEST_F(LoadingSceneTest, BuildsTheStageOnceThenFadesIntoIt) {
     EXPECT_FALSE(ink::Director::shared().isPaused());
 }
 
+TEST_F(LoadingSceneTest, TheStagesSheetsAreDecodedWhileThePictureShows) {
+    stages.write("level1.xml", stageFile(kPendingEvent));
+    ink::TextureCache::shared().removeAllTextures();
+    LoadingScene* loading = open(1, StageScene::MODE_CLASSIC);
+    const char* sheets[] = {"images/hero.png", "images/background1.png", "images/enemiesTypeA.png", "images/objects.png"};
+    EXPECT_TRUE(ink::TextureCache::shared().isPreparing());
+    frames(33);
+    ASSERT_NE(loading->getStageScene(), nullptr);
+    // The frame that built the stage waited for whatever was not decoded yet.
+    EXPECT_FALSE(ink::TextureCache::shared().isPreparing());
+    for (const char* sheet : sheets) {
+        const ink::Texture2D* texture = ink::TextureCache::shared().textureForKey(ink::FileUtils::shared().fullPathForFilename(sheet));
+        ASSERT_NE(texture, nullptr) << sheet;
+        EXPECT_TRUE(texture->isDecoded()) << sheet;
+    }
+}
+
 TEST_F(LoadingSceneTest, AStageThatCannotBeBuiltGoesBackAndSaysWhichFile) {
     std::string reported;
     LoadingScene::setLoadFailedHandler([&](const std::string& message) { reported = message; });

@@ -10,6 +10,7 @@
 #include "content/Content.h"
 #include "core/ContactSheet.h"
 #include "core/Jobs.h"
+#include "engine/core/UsableCpus.h"
 #include "core/Output.h"
 
 namespace {
@@ -27,7 +28,8 @@ int usage() {
 int main(int argc, char** argv) {
     using namespace assetgen;
     std::string outDir, descriptions, only, contactSheet;
-    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    // The CPUs this process may use (a CI runner or taskset narrows them), not the machine's.
+    unsigned threads = ink::usableCpus();
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view option = argv[i];
         if (option == "--out") outDir = argv[i + 1];

@@ -92,6 +92,8 @@ void SdlRenderDevice::draw(const DrawBatch& batch) {
                        batch.vertexCount, batch.indices, batch.indexCount);
 }
 
+void SdlRenderDevice::upload(const Texture2D& texture) { texture.deviceTexture(renderer_); }
+
 // SDL's software renderer draws two triangles that form an upright rectangle as a plain blit,
 // which can mirror but not turn: a frame stored turned in its sheet, or a sprite at exactly 90
 // degrees, would come out transposed. A hundredth of a pixel off upright, such triangles are

@@ -20,6 +20,7 @@ public:
 
     void clear(Color4B color) override;
     void draw(const DrawBatch& batch) override;
+    void upload(const Texture2D& texture) override;
 
     SDL_Renderer* renderer() const { return renderer_; }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/backends/sdl/SdlRenderDevice.h"
 #include "engine/core/Log.h"
@@ -20,9 +21,22 @@ constexpr int kMouseTouch = 0;
 constexpr int kPadButtons = 32;
 static_assert(SDL_CONTROLLER_BUTTON_MAX <= kPadButtons);
 
+// Whether the window's top-left corner, with room for its title bar, is on one of the screens.
+bool onSomeScreen(Vec2 corner, int width) {
+    const SDL_Rect titleBar{static_cast<int>(corner.x), static_cast<int>(corner.y), std::min(width, 120), 40};
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds;
+        SDL_Rect shared;
+        if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_IntersectRect(&titleBar, &bounds, &shared) &&
+            shared.w * shared.h * 2 >= titleBar.w * titleBar.h)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-SdlWindowBackend::SdlWindowBackend(Size windowSize, const std::string& title) {
+SdlWindowBackend::SdlWindowBackend(const WindowPlacement& placement, const std::string& title) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log("SdlWindowBackend: no video: %s", SDL_GetError());
         return;
@@ -31,13 +45,21 @@ SdlWindowBackend::SdlWindowBackend(Size windowSize, const std::string& title) {
     // Pads already plugged in arrive as "added" events like those plugged in later.
     padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!padsStarted_) log("SdlWindowBackend: no gamepad support: %s", SDL_GetError());
-    const int wide = static_cast<int>(windowSize.width), high = static_cast<int>(windowSize.height);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, wide, high,
-                               SDL_WINDOW_RESIZABLE);
+    const int wide = static_cast<int>(placement.size.width), high = static_cast<int>(placement.size.height);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (placement.position && onSomeScreen(*placement.position, wide)) {
+        x = static_cast<int>(placement.position->x);
+        y = static_cast<int>(placement.position->y);
+    } else if (placement.position) {
+        log("SdlWindowBackend: %g, %g is on no screen now; the window opens in the middle", placement.position->x,
+            placement.position->y);
+    }
+    window_ = SDL_CreateWindow(title.c_str(), x, y, wide, high, SDL_WINDOW_RESIZABLE);
     if (!window_) {
         log("SdlWindowBackend: no window of %d x %d: %s", wide, high, SDL_GetError());
         return;
     }
+    const Vec2 asked = windowPosition();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
         log("SdlWindowBackend: no accelerated renderer (%s); drawing in software", SDL_GetError());
@@ -52,6 +74,9 @@ SdlWindowBackend::SdlWindowBackend(Size windowSize, const std::string& title) {
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(window_, &mode) == 0) refreshRate_ = mode.refresh_rate;
     device_ = std::make_unique<SdlRenderDevice>(renderer_);
+    measureFrame(asked);
+    noteWindowed();
+    if (placement.fullscreen) setFullscreen(true);
     // Making a GL renderer can hide and re-show the new window; that is no trip to the
     // background and must not count as a launch.
     SDL_PumpEvents();
@@ -79,12 +104,59 @@ void SdlWindowBackend::setIcon(const std::string& pngPath) {
 }
 
 void SdlWindowBackend::setFullscreen(bool fullscreen) {
-    if (window_ && SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    if (!window_) return;
+    noteWindowed();
+    const bool wasFullscreen = isFullscreen();
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log("SdlWindowBackend: cannot switch fullscreen: %s", SDL_GetError());
+        return;
+    }
+    // Back to the window as it was, whatever the desktop makes of leaving fullscreen (some
+    // leave the window as large as the screen).
+    if (wasFullscreen && !fullscreen && windowed_.position) {
+        SDL_SetWindowSize(window_, static_cast<int>(windowed_.size.width), static_cast<int>(windowed_.size.height));
+        const Vec2 inside = *windowed_.position + frameOffset_;
+        SDL_SetWindowPosition(window_, static_cast<int>(inside.x), static_cast<int>(inside.y));
+    }
 }
 
 bool SdlWindowBackend::isFullscreen() const {
     return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+Vec2 SdlWindowBackend::windowPosition() const {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+void SdlWindowBackend::measureFrame(Vec2 asked) {
+    // An X11 window manager puts the frame where the window asked to be, and the window's
+    // inside (where SDL says the window is) lower by the title bar: the place stored is the one
+    // asked for, or every run would open the window a title bar further down.
+    if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11") return;
+    for (int wait = 0; wait < 20 && windowPosition() == asked; ++wait) {
+        SDL_Delay(10);
+        SDL_PumpEvents();
+    }
+    frameOffset_ = windowPosition() - asked;
+}
+
+void SdlWindowBackend::noteWindowed() const {
+    // A maximised window's size is the screen's: the size to come back to is the one before.
+    if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
+        return;
+    int wide = 0, high = 0;
+    SDL_GetWindowSize(window_, &wide, &high);
+    windowed_.size = {static_cast<float>(wide), static_cast<float>(high)};
+    windowed_.position = windowPosition() - frameOffset_;
+}
+
+WindowPlacement SdlWindowBackend::placement() const {
+    noteWindowed();
+    WindowPlacement now = windowed_;
+    now.fullscreen = isFullscreen();
+    return now;
 }
 
 // --- Backend ---
@@ -230,7 +302,9 @@ void SdlWindowBackend::translateWindowEvent(const SDL_Event& event, std::vector<
             out.push_back({PlatformEvent::Kind::FocusLost});
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back({PlatformEvent::Kind::FocusGained}); break;
+        case SDL_WINDOWEVENT_MOVED: noteWindowed(); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            noteWindowed();
             PlatformEvent resized{PlatformEvent::Kind::Resized};
             resized.size = frameSize();
             out.push_back(resized);

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,22 @@ namespace ink {
 
 class SdlRenderDevice;
 
+// Where the window stands on the desktop and how big it is while not fullscreen, in the
+// desktop's units (pixels on all but high-density screens), and whether it fills the screen.
+struct WindowPlacement {
+    Size size;
+    // Its top-left corner; none: centred.
+    std::optional<Vec2> position;
+    bool fullscreen = false;
+};
+
 class SdlWindowBackend : public Backend {
 public:
-    // `windowSize` in pixels. Check isOpen(): without a window or a renderer nothing can be
-    // shown (the log says why).
-    explicit SdlWindowBackend(Size windowSize, const std::string& title = "Stickbrawl");
+    // Check isOpen(): without a window or a renderer nothing can be shown (the log says why).
+    // A position on no screen of the desktop (one unplugged since) gives way to the centre.
+    explicit SdlWindowBackend(const WindowPlacement& placement, const std::string& title = "Stickbrawl");
+    explicit SdlWindowBackend(Size windowSize, const std::string& title = "Stickbrawl")
+        : SdlWindowBackend(WindowPlacement{windowSize, std::nullopt, false}, title) {}
     ~SdlWindowBackend() override;
     // The picture the desktop shows for the window (title bar, task switcher); a file that
     // cannot be read is logged and the desktop's default stays.
@@ -39,6 +51,8 @@ public:
     bool isOpen() const { return device_ != nullptr; }
     void setFullscreen(bool fullscreen);
     bool isFullscreen() const;
+    // As it is now: the size and place it had when last not fullscreen, and whether it is.
+    WindowPlacement placement() const;
 
     // --- Backend ---
     Size frameSize() const override;
@@ -51,6 +65,11 @@ public:
 private:
     void translate(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void translateWindowEvent(const SDL_Event& event, std::vector<PlatformEvent>& out);
+    // Notes the window's size and place while it is not fullscreen.
+    void noteWindowed() const;
+    Vec2 windowPosition() const;
+    // How far from where it asked to open the window manager put the window's inside.
+    void measureFrame(Vec2 asked);
     void translateKey(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void translateFinger(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void translatePad(const SDL_Event& event, std::vector<PlatformEvent>& out);
@@ -86,6 +105,8 @@ private:
     std::unique_ptr<SdlRenderDevice> device_;
     bool vsync_ = false;
     int refreshRate_ = 0;
+    mutable WindowPlacement windowed_;
+    Vec2 frameOffset_;
 
     bool mouseDown_ = false;
     Vec2 mouseAt_;

@@ -277,3 +277,52 @@ TEST_F(SdlWindowPadAtStartTest, AnUnpluggedPadLetsGoOfWhatItHeldAndOnlyThat) {
 
 }  // namespace
 }  // namespace ink
+
+namespace ink {
+namespace {
+
+// The place and size the game remembers between runs: given at opening, kept while fullscreen.
+class SdlWindowPlacementTest : public ::testing::Test {
+protected:
+    void SetUp() override { LogBuffer::setEchoToStderr(false); }
+    void TearDown() override { LogBuffer::setEchoToStderr(true); }
+
+    SdlTestDrivers drivers;
+};
+
+TEST_F(SdlWindowPlacementTest, OpensWhereItIsToldAndKeepsItsWindowedPlacementThroughFullscreen) {
+    SdlWindowBackend window(WindowPlacement{{800, 500}, Vec2(40, 60), false});
+    if (!window.isOpen()) GTEST_SKIP() << "no SDL video here";
+    WindowPlacement now = window.placement();
+    EXPECT_EQ(now.size, Size(800, 500));
+    ASSERT_TRUE(now.position);
+    EXPECT_EQ(*now.position, Vec2(40, 60));
+    EXPECT_FALSE(now.fullscreen);
+
+    window.setFullscreen(true);
+    now = window.placement();
+    EXPECT_TRUE(now.fullscreen);
+    EXPECT_EQ(now.size, Size(800, 500)) << "the size to come back to, not the screen's";
+    EXPECT_EQ(*now.position, Vec2(40, 60));
+    window.setFullscreen(false);
+    now = window.placement();
+    EXPECT_FALSE(now.fullscreen);
+    EXPECT_EQ(now.size, Size(800, 500)) << "back to the window as it was";
+    EXPECT_EQ(*now.position, Vec2(40, 60));
+}
+
+TEST_F(SdlWindowPlacementTest, OpensFullscreenWhenToldAndAPlaceOnNoScreenGivesWayToTheMiddle) {
+    SdlWindowBackend window(WindowPlacement{{640, 400}, Vec2(30000, -20000), true});
+    if (!window.isOpen()) GTEST_SKIP() << "no SDL video here";
+    EXPECT_TRUE(window.isFullscreen());
+    const WindowPlacement now = window.placement();
+    EXPECT_EQ(now.size, Size(640, 400));
+    SDL_Rect screen;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0) << SDL_GetError();
+    ASSERT_TRUE(now.position);
+    EXPECT_EQ(*now.position, Vec2(float(screen.x + (screen.w - 640) / 2), float(screen.y + (screen.h - 400) / 2)));
+    EXPECT_TRUE(LogBuffer::contains("is on no screen now"));
+}
+
+}  // namespace
+}  // namespace ink

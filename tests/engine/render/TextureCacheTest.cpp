@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/io/IoTestHelpers.h"
 #include "engine/render/HeadlessStage.h"
@@ -24,7 +27,11 @@ TEST_F(TextureCacheTest, LoadsAnImageAtTwoPixelsPerPoint) {
     EXPECT_EQ(texture->pixelsWide(), 200);
     EXPECT_EQ(texture->pixelsHigh(), 120);
     EXPECT_EQ(texture->getContentSize(), Size(100, 60));
-    EXPECT_EQ(texture->pixels()[0], 255);
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setPosition(100, 100);
+    scene->addChild(sprite);
+    drawFrame();
+    EXPECT_EQ(colorAt({100, 100}), test::kRed);
 }
 
 TEST_F(TextureCacheTest, LoadsEachFileOnceWhateverItIsCalled) {
@@ -74,6 +81,57 @@ TEST_F(TextureCacheTest, ReloadRebuildsDeviceCopiesFromKeptPixels) {
     TextureCache::shared().reloadAllTextures();
     drawFrame();
     EXPECT_EQ(colorAt({100, 100}), test::kGreen);
+}
+
+TEST_F(TextureCacheTest, ALostDeviceReadsThePictureFileAgain) {
+    // Nothing of the first picture is kept once the device has it: the file changed since
+    // is what comes back.
+    test::writePng(folder / "box.png", 40, 40, test::solid(test::kRed));
+    Sprite* sprite = Sprite::create("box.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(100, 100);
+    scene->addChild(sprite);
+    drawFrame();
+    ASSERT_EQ(colorAt({100, 100}), test::kRed);
+
+    test::writePng(folder / "box.png", 40, 40, test::solid(test::kBlue));
+    drawFrame();
+    EXPECT_EQ(colorAt({100, 100}), test::kRed) << "on the device until it is lost";
+    TextureCache::shared().reloadAllTextures();
+    drawFrame();
+    EXPECT_EQ(colorAt({100, 100}), test::kBlue);
+}
+
+TEST_F(TextureCacheTest, PreparedImagesAreOnTheDeviceBeforeTheirFirstDraw) {
+    const std::vector<std::string> names = {"small.png", "large.png", "missing.png", "small.png"};
+    test::writePng(folder / "small.png", 8, 8, test::solid(test::kRed));
+    test::writePng(folder / "large.png", 64, 64, test::solid(test::kGreen));
+    TextureCache::shared().prepareImages(names);
+    EXPECT_TRUE(LogBuffer::contains("missing.png"));
+    EXPECT_TRUE(TextureCache::shared().isPreparing());
+
+    TextureCache::shared().finishPreparing();
+    drawFrame();
+    EXPECT_FALSE(TextureCache::shared().isPreparing());
+    for (const char* name : {"small.png", "large.png"})
+        EXPECT_TRUE(TextureCache::shared().addImage(name)->isOnDevice()) << name;
+
+    Sprite* sprite = Sprite::create("large.png");
+    sprite->setPosition(100, 100);
+    scene->addChild(sprite);
+    drawFrame();
+    EXPECT_EQ(colorAt({100, 100}), test::kGreen);
+}
+
+TEST_F(TextureCacheTest, PreparedImagesGoToTheDeviceAsTheyAreDecoded) {
+    // However long the workers take, the frames go on, and each image arrives by itself.
+    for (int i = 0; i < 3; ++i) test::writePng(folder / ("tile" + std::to_string(i) + ".png"), 32, 32, test::solid(test::kBlue));
+    TextureCache::shared().prepareImages({"tile0.png", "tile1.png", "tile2.png"});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (TextureCache::shared().isPreparing() && std::chrono::steady_clock::now() < deadline) drawFrame();
+    EXPECT_FALSE(TextureCache::shared().isPreparing());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(TextureCache::shared().addImage("tile" + std::to_string(i) + ".png")->isOnDevice()) << i;
 }
 
 TEST_F(TextureCacheTest, ATextureOutlivesTheRendererItWasDrawnWith) {

@@ -39,6 +39,20 @@ bool samePixels(const Canvas& a, const Rect& ra, const Canvas& b, const Rect& rb
     return true;
 }
 
+// Every pixel of the untrimmed frame fully covered: the game draws it without blending.
+bool coversEveryPixel(const Canvas& canvas, const Rect& trim) {
+    const int width = canvas.widthPixels(), height = canvas.heightPixels();
+    if (trim.x != 0 || trim.y != 0 || trim.w != width || trim.h != height) return false;
+    const int stride = cairo_image_surface_get_stride(canvas.surface());
+    const unsigned char* data = cairo_image_surface_get_data(canvas.surface());
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        for (int x = 0; x < width; ++x)
+            if ((row[x] >> 24) != 0xff) return false;
+    }
+    return true;
+}
+
 std::string pointText(double x, double y) { return "{" + numberText(x) + "," + numberText(y) + "}"; }
 std::string rectText(const Rect& r) { return "{" + pointText(r.x, r.y) + "," + pointText(r.w, r.h) + "}"; }
 
@@ -105,12 +119,13 @@ void SpriteSheet::write(Output& out) const {
         const int sourceW = f.canvas->widthPixels(), sourceH = f.canvas->heightPixels();
         const double offsetX = f.trim.x + f.trim.w / 2.0 - sourceW / 2.0;
         const double offsetY = sourceH / 2.0 - (f.trim.y + f.trim.h / 2.0);
-        frames.child(*f.name)
-            .set("frame", rectText(pictures[f.picture].atlas))
+        Plist::Dict frame = frames.child(*f.name);
+        frame.set("frame", rectText(pictures[f.picture].atlas))
             .set("offset", pointText(offsetX, offsetY))
             .set("rotated", false)
             .set("sourceColorRect", rectText(f.trim))
             .set("sourceSize", pointText(sourceW, sourceH));
+        if (coversEveryPixel(*f.canvas, f.trim)) frame.set("opaque", true);
     }
     list.root()
         .child("metadata")

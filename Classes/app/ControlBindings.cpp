@@ -1,0 +1,233 @@
+#include "app/ControlBindings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "app/ControlInputs.h"
+#include "app/MenuControls.h"
+#include "data/DataManager.h"
+#include "engine/core/Log.h"
+#include "stage/DesktopControls.h"
+
+namespace {
+
+constexpr const char* kSides = " | ";
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The inputs a comma-separated list of names stands for; none, with the reason in `problem`,
+// when a name stands for none or the list is empty.
+std::optional<std::vector<int>> inputsNamed(const std::string& list, bool pad, std::string& problem) {
+    std::vector<int> inputs;
+    std::size_t from = 0;
+    while (from <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', from), list.size());
+        const std::string name = trimmed(list.substr(from, comma - from));
+        const std::optional<int> code = pad ? padInputNamed(name) : keyNamed(name);
+        if (!code) {
+            problem = name.empty() ? (pad ? "names no pad input" : "names no key")
+                                   : "\"" + name + "\" is no " + (pad ? "pad input" : "key");
+            return std::nullopt;
+        }
+        inputs.push_back(*code);
+        from = comma + 1;
+    }
+    return inputs;
+}
+
+// The inputs of every action of the group, each once; false when one is bound twice.
+bool eachInputOnce(const std::vector<ControlBinding>& bindings) {
+    std::set<std::pair<bool, int>> seen;
+    for (const ControlBinding& binding : bindings) {
+        for (int key : binding.keys)
+            if (!seen.insert({false, key}).second) return false;
+        for (int input : binding.pad)
+            if (!seen.insert({true, input}).second) return false;
+    }
+    return true;
+}
+
+// The binding `text` stores, read into `binding`; false, with the reason in `problem` and
+// `binding` as it was, when it does not read.
+bool readInto(ControlBinding& binding, const std::string& text, std::string& problem) {
+    const std::size_t bar = text.find('|');
+    if (bar == std::string::npos) {
+        problem = text.empty() ? "is empty or no text" : "has no \"|\" between the keys and the pad inputs";
+        return false;
+    }
+    const std::optional<std::vector<int>> keys = inputsNamed(text.substr(0, bar), false, problem);
+    if (!keys) return false;
+    const std::optional<std::vector<int>> pad = inputsNamed(text.substr(bar + 1), true, problem);
+    if (!pad) return false;
+    if (ControlBindings::keysAreFixed(binding)) {
+        if (*keys != binding.keys) {
+            problem = "changes " + ControlBindings::names(binding.keys, false) + ", which stay the Back key";
+            return false;
+        }
+    } else if (std::any_of(keys->begin(), keys->end(), ControlBindings::isWindowKey)) {
+        problem = "names a key the window keeps for itself (Escape, Backspace, F11)";
+        return false;
+    }
+    binding.keys = *keys;
+    binding.pad = *pad;
+    return true;
+}
+
+const char* groupName(ControlGroup group) { return group == ControlGroup::Stage ? "stage" : "menu"; }
+
+}  // namespace
+
+ControlBindings& ControlBindings::shared() {
+    static ControlBindings bindings;
+    return bindings;
+}
+
+ControlBindings::ControlBindings() : stage_(defaults(ControlGroup::Stage)), menus_(defaults(ControlGroup::Menus)) {}
+
+const std::vector<ControlBinding>& ControlBindings::defaults(ControlGroup group) {
+    return group == ControlGroup::Stage ? DesktopControls::defaultBindings() : MenuControls::defaultBindings();
+}
+
+const std::vector<ControlBinding>& ControlBindings::get(ControlGroup group) const {
+    return group == ControlGroup::Stage ? stage_ : menus_;
+}
+
+std::vector<ControlBinding>& ControlBindings::table(ControlGroup group) {
+    return group == ControlGroup::Stage ? stage_ : menus_;
+}
+
+const ControlBinding* ControlBindings::actionFor(ControlGroup group, bool pad, int code) const {
+    for (const ControlBinding& binding : get(group)) {
+        const std::vector<int>& inputs = pad ? binding.pad : binding.keys;
+        if (std::find(inputs.begin(), inputs.end(), code) != inputs.end()) return &binding;
+    }
+    return nullptr;
+}
+
+// --- the preferences ---
+
+void ControlBindings::load() {
+    loadGroup(ControlGroup::Stage);
+    loadGroup(ControlGroup::Menus);
+}
+
+void ControlBindings::loadGroup(ControlGroup group) {
+    std::vector<ControlBinding>& bindings = table(group);
+    bindings = defaults(group);
+    DataManager* data = DataManager::sharedManager();
+    for (ControlBinding& binding : bindings) {
+        const std::string key = preferenceKey(binding);
+        if (!data->hasKey(key)) continue;
+        const std::string text = data->getStringForKey(key);
+        std::string problem;
+        if (readInto(binding, text, problem)) continue;
+        ink::log("Controls: the preference %s \"%s\" %s; %s plays with its default, %s", key.c_str(), text.c_str(),
+                 problem.c_str(), binding.action, describe(binding).c_str());
+    }
+    if (!eachInputOnce(bindings)) {
+        ink::log("Controls: the %s bindings in the preferences use an input twice; the defaults play instead",
+                 groupName(group));
+        bindings = defaults(group);
+    }
+}
+
+void ControlBindings::store(const ControlBinding& binding) {
+    DataManager::sharedManager()->setStringForKey(preferenceKey(binding), describe(binding));
+}
+
+bool ControlBindings::rebind(ControlGroup group, std::size_t action, bool pad, int code) {
+    std::vector<ControlBinding>& bindings = table(group);
+    if (action >= bindings.size()) return false;
+    ControlBinding& target = bindings[action];
+    if (!pad && (isWindowKey(code) || ControlBindings::keysAreFixed(target))) return false;
+    std::vector<int>& inputs = pad ? target.pad : target.keys;
+    const std::vector<int> former = std::exchange(inputs, {code});
+    for (ControlBinding& other : bindings) {
+        std::vector<int>& theirs = pad ? other.pad : other.keys;
+        auto taken = std::find(theirs.begin(), theirs.end(), code);
+        if (&other == &target || taken == theirs.end()) continue;
+        // A swap: the other action gets what the input replaced, where the input stood.
+        taken = theirs.erase(taken);
+        for (int input : former)
+            if (input != code) taken = theirs.insert(taken, input) + 1;
+        store(other);
+    }
+    store(target);
+    return true;
+}
+
+void ControlBindings::reset() {
+    DataManager* data = DataManager::sharedManager();
+    for (ControlGroup group : {ControlGroup::Stage, ControlGroup::Menus}) {
+        table(group) = defaults(group);
+        for (const ControlBinding& binding : get(group)) data->remove(preferenceKey(binding));
+    }
+}
+
+// --- waiting for an input ---
+
+void ControlBindings::awaitInput(std::function<void(bool pad, int code)> taken) { awaiting_ = std::move(taken); }
+
+bool ControlBindings::offerInput(bool pad, int code, bool down) {
+    if (!down || !awaiting_) return false;
+    // The wait ends before the function runs, so that it may wait again.
+    const std::function<void(bool, int)> taken = std::exchange(awaiting_, nullptr);
+    taken(pad, code);
+    return true;
+}
+
+// --- names ---
+
+std::string ControlBindings::preferenceKey(const ControlBinding& binding) {
+    std::string key = "control";
+    bool wordStart = true;
+    for (const char* c = binding.action; *c; ++c) {
+        if (*c == ' ') {
+            wordStart = true;
+            continue;
+        }
+        key += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        wordStart = false;
+    }
+    return key;
+}
+
+std::string ControlBindings::names(const std::vector<int>& inputs, bool pad) {
+    std::string text;
+    for (int input : inputs) {
+        if (!text.empty()) text += ", ";
+        text += pad ? padInputName(input) : keyName(input);
+    }
+    return text;
+}
+
+std::string ControlBindings::describe(const ControlBinding& binding) {
+    return names(binding.keys, false) + kSides + names(binding.pad, true);
+}
+
+std::vector<std::string> ControlBindings::describeDefaults(ControlGroup group) {
+    auto padded = [](std::string text, std::size_t width) {
+        text.resize(std::max(text.size() + 1, width), ' ');
+        return text;
+    };
+    std::vector<std::string> lines;
+    for (const ControlBinding& binding : defaults(group))
+        lines.push_back(padded(binding.action, 16) + padded(names(binding.keys, false), 28) +
+                        "pad: " + names(binding.pad, true));
+    return lines;
+}
+
+bool ControlBindings::isWindowKey(int code) {
+    return code == control_key::Escape || code == control_key::Backspace || code == control_key::F11;
+}
+
+bool ControlBindings::keysAreFixed(const ControlBinding& binding) {
+    return std::all_of(binding.keys.begin(), binding.keys.end(), isWindowKey);
+}
