@@ -44,6 +44,9 @@ Stance bossStance() {
     return s;
 }
 
+// His blows are light for a boss: he only ever fights five to thirty times as strong, with
+// 3000 hit points behind a raised guard, and heavier fists made him a wall on hard (measured
+// with tools/balance). His missiles do the rest.
 std::vector<Movement> moves(const Stance& s) {
     const Pose g = s.guard;
     std::vector<Movement> list{
