@@ -47,6 +47,11 @@ void MenuControls::padAxisMoved(int axis, int value) {
     else inputChanged(true, side < 0 ? control_pad::StickUp : control_pad::StickDown, true);
 }
 
+void MenuControls::reset() {
+    navigator_.reset();
+    stickSideX_ = stickSideY_ = 0;
+}
+
 void MenuControls::inputChanged(bool pad, int code, bool down) {
     for (const MenuBinding& binding : bindings()) {
         for (const MenuInput& input : pad ? binding.pad : binding.keys) {

@@ -38,6 +38,8 @@ public:
     void padAxisMoved(int axis, int value);
     // A real finger or the mouse: the focus mark hides.
     void pointerUsed() { navigator_.pointerUsed(); }
+    // As new: no mark, no focus, no press, both sticks at rest.
+    void reset();
 
     ink::FocusNavigator& navigator() { return navigator_; }
 
