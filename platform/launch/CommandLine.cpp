@@ -49,6 +49,10 @@ std::string commandLineUsage() {
            "  --mode MODE         with --stage: classic (default) or survival\n"
            "  --autoplay A-B      a bot plays classic stages A to B headless on a fresh slot\n"
            "                      (medium, in memory), one line per stage\n"
+           "  --record FILE       record every stage played into FILE (the next ones into FILE-2,\n"
+           "                      FILE-3, ...) to play them again with --replay\n"
+           "  --replay FILE       play a recorded stage back; with --headless to the end (or for\n"
+           "                      --frames N frames of the stage), printing what it came to\n"
            "  --help              this text\n"
            "Controls: mouse or touch on the on-screen buttons; Escape or Backspace is Back.\n";
 }
@@ -105,6 +109,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
             if (!value(v)) break;
             if (!parseStageRange(v, o.autoplayFirst, o.autoplayLast))
                 result.error = "--autoplay wants stages FIRST-LAST from 1, e.g. 1-6, not \"" + v + "\"";
+        } else if (arg == "--record") {
+            if (!value(o.recordFile)) break;
+        } else if (arg == "--replay") {
+            if (!value(o.replayFile)) break;
         } else {
             result.error = "unknown option \"" + arg + "\"";
         }
@@ -116,5 +124,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
     if (result.error.empty() && o.autoplayFirst > 0 && o.stage > 0) result.error = "--autoplay and --stage exclude each other";
     if (result.error.empty() && o.autoplayFirst > 0 && (o.frames > 0 || !o.screenshot.empty()))
         result.error = "--autoplay plays to the end of its stages and draws nothing: no --frames or --screenshot";
+    // A replay brings its own stage and records nothing.
+    if (result.error.empty() && !o.replayFile.empty() && (o.stage > 0 || o.autoplayFirst > 0 || !o.recordFile.empty()))
+        result.error = "--replay plays the stage it recorded: no --stage, --autoplay or --record with it";
     return result;
 }

@@ -21,6 +21,10 @@ struct LaunchOptions {
     int autoplayFirst = 0;          // 0: no autoplay; else the bot plays these classic stages
     int autoplayLast = 0;
     bool help = false;
+
+    // Replays (see ReplayRecorder and ReplayPlayer).
+    std::string recordFile;  // --record: every stage played is recorded, the first into this file
+    std::string replayFile;  // --replay: this recorded stage is played back
 };
 
 struct CommandLineResult {

@@ -22,6 +22,8 @@
 #include "platform/host/DesktopHost.h"
 #include "platform/launch/Autoplayer.h"
 #include "platform/launch/QuitOnSignals.h"
+#include "platform/launch/ReplayLaunch.h"
+#include "replay/ReplayRecorder.h"
 #include "platform/launch/ScreenNotice.h"
 #include "stage/LoadingScene.h"
 
@@ -38,7 +40,9 @@ Size windowPixels(const LaunchOptions& options) {
     return {960, 640};
 }
 
-std::unique_ptr<Backend> makeBackend(const LaunchOptions& options) {
+}  // namespace
+
+std::unique_ptr<Backend> makeDesktopBackend(const LaunchOptions& options) {
     const Size pixels = windowPixels(options);
     if (options.headless) {
         auto headless = std::make_unique<HeadlessBackend>(pixels);
@@ -52,15 +56,19 @@ std::unique_ptr<Backend> makeBackend(const LaunchOptions& options) {
     return window;
 }
 
-std::unique_ptr<AudioBackend> makeAudio(const LaunchOptions& options) {
+std::unique_ptr<AudioBackend> makeDesktopAudio(const LaunchOptions& options) {
     if (options.headless) return std::make_unique<RecordingAudioBackend>();
     return std::make_unique<SdlAudioBackend>();
 }
 
-int fail(const std::string& message) {
+int failDesktopRun(const std::string& message) {
     std::fprintf(stderr, "stickbrawl: %s\n", message.c_str());
     return 1;
 }
+
+namespace {
+
+int fail(const std::string& message) { return failDesktopRun(message); }
 
 // Straight into the loading scene of the stage the command line names. A stage that cannot be
 // built then ends the run with the reason (and exit code 1) instead of falling back to a menu.
@@ -84,6 +92,12 @@ bool useSeedAndResources(const LaunchOptions& options) {
     return FileUtils::shared().resourceRootExists();
 }
 
+// --record asked for every stage: a replay that could not be written fails the run.
+int withRecordsKept(int exitCode) {
+    if (ReplayRecorder::lastProblem().empty()) return exitCode;
+    return fail("a replay could not be written: " + ReplayRecorder::lastProblem());
+}
+
 int missingResources() {
     return fail("the resource folder " + FileUtils::shared().getResourceRoot() + " is missing (--resources names it)");
 }
@@ -93,8 +107,10 @@ int missingResources() {
 int runDesktopGame(const LaunchOptions& options) {
     std::fprintf(stderr, "stickbrawl: resources from %s\n", options.resourcesDir.c_str());
     if (!useSeedAndResources(options)) return missingResources();
-    if (options.autoplayFirst > 0) return runAutoplay(options);
-    std::unique_ptr<Backend> backend = makeBackend(options);
+    if (!options.replayFile.empty()) return runReplay(options);
+    ReplayRecorder::recordEveryStageInto(options.recordFile);
+    if (options.autoplayFirst > 0) return withRecordsKept(runAutoplay(options));
+    std::unique_ptr<Backend> backend = makeDesktopBackend(options);
     if (!backend) return fail("no window could be opened (see the log above); --headless runs without one");
     return runDesktopGame(options, std::move(backend));
 }
@@ -104,6 +120,7 @@ int runDesktopGame(const LaunchOptions& options, std::unique_ptr<Backend> backen
     // of killing the game.
     std::signal(SIGXFSZ, SIG_IGN);
     if (!useSeedAndResources(options)) return missingResources();
+    ReplayRecorder::recordEveryStageInto(options.recordFile);
 
     DesktopHost host(options.dataDir.empty() ? DesktopHost::defaultFolder() : std::filesystem::path(options.dataDir));
     const std::filesystem::path dataFolder = host.preferencesPath().parent_path();
@@ -115,7 +132,7 @@ int runDesktopGame(const LaunchOptions& options, std::unique_ptr<Backend> backen
     host.setSaveFailedHandler([](const std::string& problem) { ScreenNotice::show("Could not save: " + problem); });
     FileUtils::shared().setWritablePath(dataFolder.string());
     UserDefault::shared().setFilePath((dataFolder / "engineSettings.xml").string());
-    AudioEngine::shared().setBackend(makeAudio(options));
+    AudioEngine::shared().setBackend(makeDesktopAudio(options));
 
     int exitCode = 0;
     {
@@ -125,6 +142,8 @@ int runDesktopGame(const LaunchOptions& options, std::unique_ptr<Backend> backen
         if (options.stage > 0) startInStage(app, options, stageFailed);
         exitCode = app.run(stoppable);
         if (stageFailed) exitCode = 1;
+        // A stage under way when the game closes is recorded as far as it went.
+        app.recorder().finish();
         // The command line allows a screenshot only with --headless.
         if (!options.screenshot.empty()) {
             auto* headless = dynamic_cast<HeadlessBackend*>(backend.get());
@@ -145,5 +164,5 @@ int runDesktopGame(const LaunchOptions& options, std::unique_ptr<Backend> backen
     if (!host.saveProblem().empty())
         exitCode = fail("could not save to " + host.preferencesPath().string() + " (" + host.saveProblem() +
                         "): the progress of this session is lost");
-    return exitCode;
+    return options.recordFile.empty() ? exitCode : withRecordsKept(exitCode);
 }
