@@ -170,16 +170,16 @@ void ReplayPlayer::showStatus() {
     }
     // Put back each time, as the focus mark does: nothing else may take the top.
     director.setTopOverlay(overlay_.get());
-    char line[160];
-    const std::uint32_t frame = this->frame();
-    std::snprintf(line, sizeof line, "REPLAY  %s  FRAME %u / %u", describeStage(replay_.level, replay_.mode).c_str(),
-                  frame, replay_.endFrame);
-    std::string status = line;
-    if (windowed_) status += "  " + std::to_string(speed_) + "X";
+    const std::string stage = describeStage(replay_.level, replay_.mode);
+    std::string status = "REPLAY  " + stage + "  ";
+    if (atEnd())
+        status += std::string(outcomeName(replay_.outcome)) + " in frame " + std::to_string(replay_.endFrame) + "  END";
+    else
+        status += "frame " + std::to_string(frame()) + " / " + std::to_string(replay_.endFrame);
+    if (windowed_) status += "  " + std::to_string(speed_) + "x";
+    if (paused_) status += "  PAUSED";
+    if (divergedAt_) status += "  OFF THE RECORDING SINCE FRAME " + std::to_string(*divergedAt_);
     for (char& c : status) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (divergedAt_) status += "  OFF THE RECORDING SINCE " + std::to_string(*divergedAt_);
-    else if (atEnd()) status += replay_.finished() ? "  END" : "  END: LEFT HERE";
-    else if (paused_) status += "  PAUSED";
     overlay_->setStatus(status, divergedAt_.has_value());
 }
 
