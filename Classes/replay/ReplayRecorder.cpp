@@ -130,8 +130,10 @@ void ReplayRecorder::close(Replay::Outcome outcome, std::uint32_t endFrame) {
     replay.endFrame = endFrame;
     const fs::path file = nextFile();
     std::string problem;
+    const bool forThePlayer = commandLineFile_.empty() && notice_;
     if (saveReplayFile(file, replay, problem)) {
         written_.push_back(file);
+        if (forThePlayer) notice_("Replay saved: " + file.filename().string());
         ink::log("Recorded %s into %s: %s in frame %u", describeStage(replay.level, replay.mode).c_str(),
                  file.string().c_str(), outcomeName(outcome), endFrame);
         if (replay.finished())
@@ -139,6 +141,7 @@ void ReplayRecorder::close(Replay::Outcome outcome, std::uint32_t endFrame) {
                      describeFigures(replay.figures).c_str());
     } else {
         orders().problem = problem;
+        if (forThePlayer) notice_("Could not save the replay: " + problem);
         ink::log("The replay of %s is lost: %s", describeStage(replay.level, replay.mode).c_str(), problem.c_str());
     }
     drop();

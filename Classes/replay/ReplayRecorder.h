@@ -45,6 +45,10 @@ public:
     // Why the last replay this process could not write was lost; empty when none was.
     static const std::string& lastProblem();
 
+    // Hears a line for the player each time a replay the switch asked for is written or lost
+    // (the command line's are only logged).
+    void setNoticeHandler(std::function<void(const std::string& line)> handler) { notice_ = std::move(handler); }
+
     // This recorder's file; empty for none (the player's switch still counts).
     void recordInto(std::filesystem::path file) { commandLineFile_ = std::move(file); }
     // Whether a stage built now would be recorded.
@@ -75,6 +79,7 @@ private:
     std::filesystem::path nextFile() const;
 
     std::function<void()> freshInput_;
+    std::function<void(const std::string&)> notice_;
     std::filesystem::path commandLineFile_;
     std::optional<Replay> replay_;
     ink::RefPtr<GameScene> stage_;

@@ -138,6 +138,7 @@ int runDesktopGame(const LaunchOptions& options, std::unique_ptr<Backend> backen
     {
         QuitOnSignals stoppable(*backend);
         GameApp app;
+        app.recorder().setNoticeHandler([](const std::string& line) { ScreenNotice::show(line); });
         bool stageFailed = false;
         if (options.stage > 0) startInStage(app, options, stageFailed);
         exitCode = app.run(stoppable);

@@ -61,11 +61,23 @@ std::string resealed(std::string text) {
 
 }  // namespace
 
+// Runs of the game in a folder of their own.
 class ReplayRunTest : public ::testing::Test {
+protected:
+    static GameRun replayIn(const fs::path& where, const fs::path& replayFile, const std::vector<std::string>& more = {}) {
+        std::vector<std::string> arguments = {"--replay", replayFile.string(), "--headless"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return runGame(where, arguments);
+    }
+
+    ink::test::TempFolder here;
+};
+
+// One autoplayed run of stages 1 to 3, recorded, shared by the tests.
+class AutoplayReplayTest : public ReplayRunTest {
 protected:
     static constexpr const char* kStages = "1-3";
 
-    // One autoplayed run of stages 1 to 3, recorded, shared by the tests.
     static void SetUpTestSuite() {
         folder = new ink::test::TempFolder();
         plain = runGame(folder->path(), {"--autoplay", kStages, "--seed", "1"});
@@ -81,16 +93,14 @@ protected:
         return folder->path() / (stage == 1 ? std::string("run.replay") : "run-" + std::to_string(stage) + ".replay");
     }
     static GameRun replay(const fs::path& replayFile, const std::vector<std::string>& more = {}) {
-        std::vector<std::string> arguments = {"--replay", replayFile.string(), "--headless"};
-        arguments.insert(arguments.end(), more.begin(), more.end());
-        return runGame(folder->path(), arguments);
+        return replayIn(folder->path(), replayFile, more);
     }
 
     static inline ink::test::TempFolder* folder = nullptr;
     static inline GameRun plain, recorded;
 };
 
-TEST_F(ReplayRunTest, TheAutoplayersStagesReplayToTheSameStateAndEndPanel) {
+TEST_F(AutoplayReplayTest, TheAutoplayersStagesReplayToTheSameStateAndEndPanel) {
     ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
     EXPECT_EQ(recorded.out, plain.out) << "recording a run changes nothing in it";
     // The recorder's word on each stage as its end panel showed.
@@ -110,7 +120,7 @@ TEST_F(ReplayRunTest, TheAutoplayersStagesReplayToTheSameStateAndEndPanel) {
     }
 }
 
-TEST_F(ReplayRunTest, AFileCutShortEditedOrOfAnotherVersionIsRefusedBeforeAnythingPlays) {
+TEST_F(AutoplayReplayTest, AFileCutShortEditedOrOfAnotherVersionIsRefusedBeforeAnythingPlays) {
     ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
     const std::string text = readFile(file(2));
     std::string edited = text;
@@ -144,11 +154,33 @@ TEST_F(ReplayRunTest, AFileCutShortEditedOrOfAnotherVersionIsRefusedBeforeAnythi
     EXPECT_NE(missing.err.find("never-recorded.replay: no such file"), std::string::npos) << missing.err;
 }
 
-TEST_F(ReplayRunTest, AReplayStoppedEarlyIsTheRecordingSoFar) {
+TEST_F(AutoplayReplayTest, AReplayStoppedEarlyIsTheRecordingSoFar) {
     ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
     const fs::path screenshot = folder->path() / "frame-600.png";
     const GameRun played = replay(file(3), {"--frames", "600", "--screenshot", screenshot.string()});
     EXPECT_EQ(played.exitCode, 0) << played.err;
     EXPECT_NE(played.out.find("the replay stopped at frame 600 of "), std::string::npos) << played.out;
     EXPECT_TRUE(fs::exists(screenshot));
+}
+
+TEST_F(ReplayRunTest, AStageTheRunEndsInIsRecordedAsFarAsItWent) {
+    const fs::path cutOff = here.path() / "cut-off.replay";
+    const GameRun run = runGame(here.path(), {"--stage", "2", "--headless", "--frames", "400", "--seed", "4",
+                                              "--data-dir", (here.path() / "data").string(), "--record", cutOff.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("Recorded stage 2 into " + cutOff.string() + ": left in frame "), std::string::npos)
+        << run.err;
+    const GameRun played = replayIn(here.path(), cutOff);
+    EXPECT_EQ(played.exitCode, 0) << played.out << played.err;
+    EXPECT_EQ(linesStartingWith(played.out, "stage 2 left in frame").size(), 1u) << played.out;
+}
+
+TEST_F(ReplayRunTest, AReplayThatCannotBeWrittenFailsTheRun) {
+    const fs::path nowhere = here.path() / "no-such-folder" / "run.replay";
+    const GameRun run = runGame(here.path(), {"--stage", "2", "--headless", "--frames", "100", "--data-dir",
+                                              (here.path() / "data").string(), "--record", nowhere.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("stickbrawl: a replay could not be written: cannot write " + nowhere.string()),
+              std::string::npos)
+        << run.err;
 }
