@@ -90,7 +90,7 @@ public:
     }
     // `count` bytes as they are, then a new line.
     std::optional<std::string_view> bytes(std::size_t count) {
-        if (count > text_.size() - at_ || at_ + count >= text_.size() || text_[at_ + count] != '\n')
+        if (at_ + count >= text_.size() || text_[at_ + count] != '\n')
             return std::nullopt;
         const std::string_view block = text_.substr(at_, count);
         number_ += static_cast<int>(std::count(block.begin(), block.end(), '\n')) + 1;
@@ -118,7 +118,7 @@ std::vector<std::string_view> words(std::string_view line) {
     return out;
 }
 
-// A whole number written plainly: digits, with a '-' in front where `negative` allows.
+// A whole number written plainly (digits, perhaps a '-' in front) from `least` to `most`.
 template <class Int>
 std::optional<Int> wholeNumber(std::string_view text, Int least, Int most) {
     if (text.empty() || text.size() > 20) return std::nullopt;

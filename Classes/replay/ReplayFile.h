@@ -38,6 +38,8 @@
 #include "engine/core/Random.h"
 #include "replay/StageDigest.h"
 
+// What the application received in a frame: never a resize or the end of the game, which are
+// not the stage's.
 struct ReplayInput {
     std::uint32_t frame = 0;
     ink::PlatformEvent event{ink::PlatformEvent::Kind::Back};

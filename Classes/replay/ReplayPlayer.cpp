@@ -1,7 +1,6 @@
 #include "replay/ReplayPlayer.h"
 
 #include <cctype>
-#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"

@@ -105,6 +105,10 @@ void ReplayRecorder::filterInput(std::vector<ink::PlatformEvent>& events) {
         if (recordedInput(event)) replay_->inputs.push_back({frame, event});
 }
 
+void ReplayRecorder::noteInput(const ink::PlatformEvent& event) {
+    if (replay_ && stage_ && recordedInput(event)) replay_->inputs.push_back({frameNow(), event});
+}
+
 void ReplayRecorder::finish() {
     if (replay_ && stage_ && entered_) close(Replay::Outcome::Left, lastSeenFrame_);
     else if (replay_) drop();

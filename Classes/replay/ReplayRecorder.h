@@ -63,6 +63,11 @@ public:
     void filterInput(std::vector<ink::PlatformEvent>& events) override;
     bool wantsFixedStep() const override { return replay_.has_value(); }
 
+    // Input the application got from its host directly rather than through its frames (a phone
+    // host's pause, resume and focus calls), noted as coming before the next frame's; the
+    // replay delivers it through the frames, where it does the same.
+    void noteInput(const ink::PlatformEvent& event);
+
     // The game is closing: a stage under way is written as far as it went (to the last turn
     // this recorder saw).
     void finish();

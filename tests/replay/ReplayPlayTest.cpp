@@ -259,3 +259,28 @@ TEST_F(ReplayPlayTest, WithTheSwitchOnEveryStageGoesIntoTheDataFolder) {
     EXPECT_EQ(load(written).level, kStage);
     files.setWritablePath(writable);
 }
+
+TEST_F(ReplayPlayTest, AHostsPauseAndResumeBetweenFramesReplayThroughThem) {
+    ASSERT_TRUE(start(kStage));
+    fightABit();
+    // As a phone host calls them: straight into the application, between two frames.
+    app.recorder().noteInput(ink::PlatformEvent{ink::PlatformEvent::Kind::Hidden});
+    app.enterBackground();
+    frames(3);
+    app.recorder().noteInput(ink::PlatformEvent{ink::PlatformEvent::Kind::Shown});
+    app.enterForeground();
+    frames(20);
+    ASSERT_TRUE(ink::Director::shared().isPaused()) << "back from the background, the stage waits behind its pause menu";
+    this->pressBack();
+    frames(5);
+    fightABit();
+    const ink::Point heroAtExit = hero()->getObjPosition();
+    pauseAndChoose(GameScene::kExitTag);
+    frames(2);
+
+    ReplayGame game(load(recording(1)));
+    ASSERT_TRUE(game.playToTheEnd());
+    EXPECT_TRUE(game.player.matched()) << game.player.report();
+    ASSERT_NE(game.stage(), nullptr);
+    EXPECT_EQ(game.stage()->getHero()->getObjPosition().x, heroAtExit.x);
+}
