@@ -41,7 +41,7 @@ ReplayRecorder::ReplayRecorder(std::function<void()> freshInput)
 
 ReplayRecorder::~ReplayRecorder() = default;
 
-void ReplayRecorder::recordEveryStageInto(fs::path file) { orders().file = std::move(file); }
+void ReplayRecorder::recordEveryStageInto(fs::path file) { orders() = {std::move(file), ""}; }
 
 const std::string& ReplayRecorder::lastProblem() { return orders().problem; }
 

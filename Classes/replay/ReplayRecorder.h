@@ -40,9 +40,10 @@ public:
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
-    // The command line's file for every recorder made from now on; empty for none.
+    // The command line's file for every recorder made from now on; empty for none. A new run's
+    // orders: the problem below is forgotten.
     static void recordEveryStageInto(std::filesystem::path file);
-    // Why the last replay this process could not write was lost; empty when none was.
+    // Why the last replay since those orders could not be written; empty when none was lost.
     static const std::string& lastProblem();
 
     // Hears a line for the player each time a replay the switch asked for is written or lost
