@@ -9,6 +9,8 @@
 #include <malloc.h>
 #endif
 
+#include "engine/render/SdlThreadStorage.h"
+
 namespace ink {
 
 void SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -28,6 +30,7 @@ void prepareImageDecoding() {
 }
 
 Pixels decodeImageFile(const std::string& path, std::string& error) {
+    releaseSdlStorageWhenThreadEnds();
     Pixels loaded(IMG_Load(path.c_str()));
     if (!loaded) {
         error = IMG_GetError();
