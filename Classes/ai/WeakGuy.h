@@ -12,6 +12,9 @@ public:
 
     // The tint the next weak guy of the process will wear, if any; then the turn passes on.
     static std::optional<ink::Color3B> takeNextTint();
+    // Whose turn it is among the tints; a replay starts from the turn its recording started at.
+    static unsigned getTintTurn();
+    static void setTintTurn(unsigned turn);
 
 protected:
     ~WeakGuy() override = default;

@@ -3,7 +3,6 @@
 #include "ai/ZombieGuyBehavior.h"
 #include "app/SoundManager.h"
 #include "combat/GameObjectMoveBy.h"
-#include "combat/StringUtils.h"
 #include "engine/actions/EaseActions.h"
 
 namespace {
@@ -33,7 +32,7 @@ bool ZombieGuy::hit(float damage, ink::Point knockBack, bool attackerFacesRight)
     if (hp_ <= 0) return landed;
 
     const float dx = knockBack.x * (attackerFacesRight ? 1.0f : -1.0f) * (launching ? kLaunchingSlide : 1.0f);
-    hp_ = StringUtils::truncate(hp_ - static_cast<double>(damage) * (100 - defense_) / 100);
+    hp_ = hpAfterHit(damage);
     runAction(ink::EaseIn::create(GameObjectMoveBy::create(kSlideSeconds, {dx, 0}), kSlideEaseRate));
     if (hp_ >= 1) return landed;
 

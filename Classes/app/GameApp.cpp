@@ -65,6 +65,22 @@ void pauseRunningStage() {
 
 }  // namespace
 
+GameApp::GameApp() {
+    setInputFilter(&recorder_);
+    StageWatcher::watch(&recorder_);
+}
+
+GameApp::~GameApp() {
+    recorder_.finish();
+    StageWatcher::unwatch(&recorder_);
+}
+
+void GameApp::startInputAfresh() {
+    releaseInputs();
+    menus_.reset();
+    Director::shared().getTouchDispatcher().cancelAll();
+}
+
 float GameApp::designWidthForFrame(const Size& frameSize) {
     const float ratio = frameSize.width / frameSize.height;
     return std::fabs(1.775f - ratio) > std::fabs(1.5f - ratio) ? 480.0f : 568.0f;

@@ -7,6 +7,7 @@
 #include "engine/scene/Application.h"
 #include "app/ControlInputs.h"
 #include "app/MenuControls.h"
+#include "replay/ReplayRecorder.h"
 #include "stage/DesktopControls.h"
 
 namespace ink {
@@ -15,6 +16,10 @@ class Scene;
 
 class GameApp : public ink::Application {
 public:
+    // Records stages when asked to (see ReplayRecorder).
+    GameApp();
+    ~GameApp() override;
+
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
@@ -37,6 +42,11 @@ public:
     void setFirstScene(std::function<ink::Scene*()> makeScene) { firstScene_ = std::move(makeScene); }
 
     MenuControls& menuControls() { return menus_; }
+    ReplayRecorder& recorder() { return recorder_; }
+
+    // Keys, pads and menus let go of all they hold and every touch ends: the input as a game
+    // just started has it.
+    void startInputAfresh();
 
 private:
     void releaseInputs();
@@ -44,5 +54,6 @@ private:
     DesktopControls controls_;
     MenuControls menus_;
     PadAxisInputs padAxes_;
+    ReplayRecorder recorder_{[this] { startInputAfresh(); }};
     std::function<ink::Scene*()> firstScene_;
 };

@@ -27,6 +27,8 @@ void MenuControls::keyChanged(int key, bool down) { inputChanged(false, key, dow
 
 void MenuControls::padButtonChanged(int button, bool down) { inputChanged(true, button, down); }
 
+void MenuControls::reset() { navigator_.reset(); }
+
 void MenuControls::inputChanged(bool pad, int code, bool down) {
     const ControlBinding* binding = ControlBindings::shared().actionFor(ControlGroup::Menus, pad, code);
     if (!binding) return;

@@ -23,6 +23,8 @@ public:
     void padButtonChanged(int button, bool down);
     // A real finger or the mouse: the focus mark hides.
     void pointerUsed() { navigator_.pointerUsed(); }
+    // As new: no mark, no focus, no press, both sticks at rest.
+    void reset();
 
     ink::FocusNavigator& navigator() { return navigator_; }
 

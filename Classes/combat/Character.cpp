@@ -515,6 +515,11 @@ void Character::handleAttackSound() {
 
 // --- hits ---
 
+int Character::hpAfterHit(float damage) const {
+    const int kept = std::max(0, 100 - defense_);
+    return StringUtils::truncate(hp_ - static_cast<double>(damage) * kept / 100);
+}
+
 bool Character::hit(float damage, ink::Point knockBack, bool attackerFacesRight) {
     const bool airborne = currentSpeed_.y != 0;
     const bool facesRight = !isFacingLeft();
@@ -538,7 +543,7 @@ bool Character::hit(float damage, ink::Point knockBack, bool attackerFacesRight)
 
     const int hpBefore = hp_;
     status_ = STATUS_HURT;
-    hp_ = StringUtils::truncate(hp_ - static_cast<double>(damage) * (100 - defense_) / 100);
+    hp_ = hpAfterHit(damage);
 
     ink::FiniteTimeAction* reaction = nullptr;
     if (airborne) {

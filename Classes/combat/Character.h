@@ -195,6 +195,9 @@ protected:
     ink::Point inSpaceOf(const ink::Node& layer, const ink::Point& point) const;
     // The end of an effect sprite's sequence: the sprite leaves its layer.
     static ink::CallFuncN* removeWhenDone();
+    // Hit points left after `damage` lands, less the defense share. Defense above 100 (a save
+    // edited by hand, stat tables gone wrong) stops the whole blow but never heals.
+    int hpAfterHit(float damage) const;
     // The index of the frame the current movement shows, or -1.
     int displayedFrameIndex() const;
     float bodyWidth() const;

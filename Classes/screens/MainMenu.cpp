@@ -17,6 +17,7 @@
 #include "platform/host/HostBridge.h"
 #include "stage/ImageSprite.h"
 #include "screens/ControlsPage.h"
+#include "screens/RecordSwitch.h"
 #include "screens/SelectCharacterScene.h"
 
 using namespace ink;
@@ -182,6 +183,7 @@ void MainMenu::showOptionMenu() {
 
     addVolumeSlider(panel, kMusicSliderTag, musicVolume, musicCaption->getBoundingBox().getMinY());
     addVolumeSlider(panel, kEffectsSliderTag, sfxVolume, effectsCaption->getBoundingBox().getMinY());
+    panel->addChild(RecordSwitch::create(effectsCaption->getBoundingBox().getMinY() - 20));
 
     MenuItemImage* back =
         imageButton("images/option/btnBack.png", [this](Ref* sender) { hideOptionMenu(sender); });

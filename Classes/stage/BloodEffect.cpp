@@ -16,6 +16,10 @@ int lastLook = 0;
 
 }  // namespace
 
+int BloodEffect::getLastLook() { return lastLook; }
+
+void BloodEffect::setLastLook(int look) { lastLook = ((look % kLooks) + kLooks) % kLooks; }
+
 BloodEffect* BloodEffect::create() { return ink::createAutoreleased<BloodEffect>(); }
 
 std::string BloodEffect::frameName(int look, int frame) {

@@ -16,4 +16,8 @@ public:
 
     // Frame `frame` (0 to 5) of splash look `look` (0 to 2): "blood_a_0000.png" and so on.
     static std::string frameName(int look, int frame);
+    // The look the last splash of the process took (each new one takes the next); a replay
+    // starts from the one its recording started at.
+    static int getLastLook();
+    static void setLastLook(int look);
 };

@@ -24,6 +24,7 @@
 #include "items/PowerUp.h"
 #include "stage/ImageSprite.h"
 #include "stage/LoadingScene.h"
+#include "stage/StageWatcher.h"
 
 using ink::Director;
 using ink::Node;
@@ -77,6 +78,8 @@ ink::Animation* explosionAnimation() {
 // --- set-up ---
 
 ink::Scene* GameScene::sceneWithLevel(int level, int mode, std::string* problem) {
+    StageWatcher* watcher = StageWatcher::current();
+    if (watcher) watcher->stageBuilding(level, mode);
     ink::Scene* scene = ink::Scene::create();
     HUDLayer* hud = HUDLayer::create();
     if (!hud) return nullptr;
@@ -84,6 +87,7 @@ ink::Scene* GameScene::sceneWithLevel(int level, int mode, std::string* problem)
     GameScene* stage = createWithLevel(level, mode, hud, problem);
     if (!stage) return nullptr;
     scene->addChild(stage, 0);
+    if (watcher) watcher->stageBuilt(*stage);
     return scene;
 }
 

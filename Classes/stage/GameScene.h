@@ -144,6 +144,15 @@ public:
     void showSurvivalResult(ink::Sprite* panel);
     void reportScore();
 
+    // What the end panel shows once it is built: the ratings, stars and reward of a cleared
+    // stage, or the rows of a survival result; 0 where the panel shows nothing. The score is
+    // the stage's in every case.
+    struct EndPanelFigures {
+        int money = 0, combo = 0, health = 0, stars = 0, reward = 0;
+        long killPoints = 0, comboBonus = 0, airBonus = 0, score = 0, best = 0;
+    };
+    const EndPanelFigures& getEndPanelFigures() const { return endFigures; }
+
     // The end panel's ratings, each 500 to 1000 (the combo one grows with air hits).
     static int moneyRating(int coinsCollected, int totalEnemyCoins);
     static int comboRating(int maxCombo, int airHitCount);
@@ -266,6 +275,7 @@ private:
     int maxAirCombo = 0;
     int airHitCount = 0;
     float lastAirHitTime = 0;
+    EndPanelFigures endFigures;
 
     // Read-outs: children of the touch layer (or of this layer, for the light).
     StatusIndicator* statusIndicator = nullptr;

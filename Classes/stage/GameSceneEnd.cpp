@@ -23,6 +23,7 @@
 #include "screens/StageSelect.h"
 #include "stage/GameScene.h"
 #include "stage/ImageSprite.h"
+#include "stage/StageWatcher.h"
 
 using ink::Director;
 using ink::Sprite;
@@ -257,6 +258,10 @@ void GameScene::showEndMenu() {
     buttons->setPosition(0, 0);
     buttons->setDefaultFocus(secondButton);
     panel->addChild(buttons);
+
+    int airBonus = 0, comboBonus = 0;
+    endFigures.score = calculateScore(airBonus, comboBonus);
+    if (StageWatcher* watcher = StageWatcher::current()) watcher->endPanelShown(*this);
 }
 
 void GameScene::showClearedResult(Sprite* panel) {
@@ -272,6 +277,10 @@ void GameScene::showClearedResult(Sprite* panel) {
     addPanelRow(panel, health, row, 2 * kRowDelay);
 
     const int stars = starsForRating(money + combo + health);
+    endFigures.money = money;
+    endFigures.combo = combo;
+    endFigures.health = health;
+    endFigures.stars = stars;
     for (int i = 0; i < stars; ++i) {
         Sprite* star = imageSprite("images/stageSelect/iconStar.png");
         star->setAnchorPoint({1, 0});
@@ -287,6 +296,7 @@ void GameScene::showClearedResult(Sprite* panel) {
     // A replay pays a tenth.
     const bool firstClear = !record || record->levelsCompleted < level;
     const int reward = firstClear ? levelManager->getReward() : levelManager->getReward() / 10;
+    endFigures.reward = reward;
     ink::LabelBMFont* rewardLabel = addPanelRow(panel, reward, {fw - 30, row.y - 40},
                                                 kStarsDelay + kRowDelay * static_cast<float>(stars));
     Sprite* coin = imageSprite("images/coin.png");
@@ -310,6 +320,10 @@ void GameScene::showSurvivalResult(Sprite* panel) {
     const bool newRecord = record && record->survivalScore < score;
     if (newRecord) record->survivalScore = clampToInt(score);
     const long best = record ? record->survivalScore : score;
+    endFigures.killPoints = killPoints;
+    endFigures.comboBonus = comboBonus;
+    endFigures.airBonus = airBonus;
+    endFigures.best = best;
 
     const float fw = panel->getContentSize().width;
     Vec2 row{fw - 30, 150};

@@ -12,7 +12,8 @@ namespace ink {
 
 struct PlatformEvent {
     enum class Kind {
-        Touch,          // `touch` holds the event, location in window pixels
+        Touch,          // `touch` holds the event, location in window pixels (design points from the
+                        // application's placing on, see InputFilter)
         Back,           // the device's Back key
         KeyDown,        // `key` holds the key code
         KeyUp,

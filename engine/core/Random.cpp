@@ -8,7 +8,9 @@ namespace {
 
 // xoshiro128** : small, fast, and the same sequence on every platform for a given seed.
 struct Xoshiro128 {
-    std::uint32_t s[4];
+    RandomState s;
+
+    explicit Xoshiro128(const RandomState& state) : s(state) {}
 
     explicit Xoshiro128(std::uint32_t seed) {
         // splitmix32 spreads a small seed over the whole state.
@@ -51,5 +53,16 @@ std::uint32_t randomU32() {
 void seedRandom(std::uint32_t seed) { seeded().emplace(seed); }
 
 void useSystemRandom() { seeded().reset(); }
+
+std::optional<RandomState> randomState() {
+    const auto& generator = seeded();
+    if (!generator) return std::nullopt;
+    return generator->s;
+}
+
+void restoreRandom(const RandomState& state) {
+    if (state == RandomState{}) seedRandom(0);
+    else seeded().emplace(state);
+}
 
 }  // namespace ink

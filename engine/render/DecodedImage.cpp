@@ -15,6 +15,8 @@
 #include <malloc.h>
 #endif
 
+#include "engine/render/SdlThreadStorage.h"
+
 namespace ink {
 
 void SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -38,6 +40,7 @@ void prepareImageDecoding() {
 }
 
 Pixels decodeImageFile(const std::string& path, std::string& error) {
+    releaseSdlStorageWhenThreadEnds();
     Pixels loaded(IMG_Load(path.c_str()));
     if (!loaded) {
         error = IMG_GetError();

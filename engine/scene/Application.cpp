@@ -2,6 +2,7 @@
 
 #include "engine/backends/Backend.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/InputFilter.h"
 
 namespace ink {
 namespace {
@@ -39,6 +40,14 @@ void Application::enterForeground() {
     applicationWillEnterForeground();
 }
 
+void Application::placeTouches() {
+    Director& director = Director::shared();
+    for (PlatformEvent& e : events_) {
+        if (e.kind == PlatformEvent::Kind::Resized) director.setFrameSize(e.size);
+        if (e.kind == PlatformEvent::Kind::Touch) e.touch.location = director.convertToGL(e.touch.location);
+    }
+}
+
 bool Application::runFrame(Backend& backend) {
     Director& director = Director::shared();
     if (director.hasEnded()) return false;
@@ -46,15 +55,12 @@ bool Application::runFrame(Backend& backend) {
     touches_.clear();
     if (!director.isAnimating()) backend.waitForEvents();
     backend.pollEvents(events_);
+    placeTouches();
+    if (inputFilter_) inputFilter_->filterInput(events_);
     bool quit = false;
     for (const PlatformEvent& e : events_) {
         switch (e.kind) {
-            case PlatformEvent::Kind::Touch: {
-                TouchEvent t = e.touch;
-                t.location = director.convertToGL(t.location);
-                touches_.push_back(t);
-                break;
-            }
+            case PlatformEvent::Kind::Touch: touches_.push_back(e.touch); break;
             case PlatformEvent::Kind::Back: director.dispatchBackKey(); break;
             case PlatformEvent::Kind::KeyDown: applicationKey(e.key, true); break;
             case PlatformEvent::Kind::KeyUp: applicationKey(e.key, false); break;
@@ -66,7 +72,7 @@ bool Application::runFrame(Backend& backend) {
             case PlatformEvent::Kind::Shown: enterForeground(); break;
             case PlatformEvent::Kind::FocusLost: applicationFocusChanged(false); break;
             case PlatformEvent::Kind::FocusGained: applicationFocusChanged(true); break;
-            case PlatformEvent::Kind::Resized: director.setFrameSize(e.size); break;
+            case PlatformEvent::Kind::Resized: break;  // applied with the touches
             case PlatformEvent::Kind::Quit: quit = true; break;
         }
     }
@@ -77,7 +83,10 @@ bool Application::runFrame(Backend& backend) {
     if (quit || director.hasEnded()) return false;
     if (director.isAnimating()) {
         const float interval = director.getAnimationInterval();
-        director.drawFrame(backend.frameTime(interval), backend.device());
+        // The backend's clock is read either way, so it keeps its own count of the frames.
+        float dt = backend.frameTime(interval);
+        if (inputFilter_ && inputFilter_->wantsFixedStep()) dt = interval;
+        director.drawFrame(dt, backend.device());
         backend.endFrame(interval);
     }
     return true;

@@ -8,6 +8,8 @@
 
 namespace ink {
 
+class InputFilter;
+
 class Application {
 public:
     Application();
@@ -38,7 +40,16 @@ public:
     void enterBackground();
     void enterForeground();
 
+    // Null for none; the filter is not owned and must outlive its use.
+    void setInputFilter(InputFilter* filter) { inputFilter_ = filter; }
+    InputFilter* getInputFilter() const { return inputFilter_; }
+
 private:
+    // Touches to design points, each through the view as it stands when the touch comes (a
+    // resize among the events applies from its place on).
+    void placeTouches();
+
+    InputFilter* inputFilter_ = nullptr;
     bool inBackground_ = false;
     std::vector<PlatformEvent> events_;
     std::vector<TouchEvent> touches_;

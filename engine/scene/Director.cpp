@@ -23,6 +23,7 @@ void Director::reset() {
     }
     running_ = nullptr;
     overlay_ = nullptr;
+    topOverlay_ = nullptr;
     for (auto& scene : stack_) scene->cleanup();
     stack_.clear();
     sceneChangePending_ = false;
@@ -31,6 +32,7 @@ void Director::reset() {
     touchDispatcher_.cancelAll();
     scheduler_.setTimeScale(1.0f);
     paused_ = false;
+    frozen_ = false;
     animating_ = true;
     ended_ = false;
     totalFrames_ = 0;
@@ -69,6 +71,10 @@ void Director::popScene() {
     else sceneChangePending_ = true;
 }
 
+bool Director::hasScene(const Scene* scene) const {
+    return std::any_of(stack_.begin(), stack_.end(), [scene](const RefPtr<Scene>& s) { return s.get() == scene; });
+}
+
 void Director::setNextScene() {
     sceneChangePending_ = false;
     RefPtr<Scene> next = stack_.empty() ? RefPtr<Scene>() : stack_.back();
@@ -89,14 +95,16 @@ void Director::setNextScene() {
 // --- the frame ---
 
 void Director::drawFrame(float dt, RenderDevice* device) {
-    if (sceneChangePending_) setNextScene();
-    if (!paused_) {
-        actionManager_.update(dt * scheduler_.getTimeScale());
-        scheduler_.update(dt);
+    if (!frozen_) {
+        if (sceneChangePending_) setNextScene();
+        if (!paused_) {
+            actionManager_.update(dt * scheduler_.getTimeScale());
+            scheduler_.update(dt);
+        }
     }
     render(device);
     TextureCache::shared().uploadPreparedImages(device);
-    ++totalFrames_;
+    if (!frozen_) ++totalFrames_;
     AutoreleasePool::shared().drain();
 }
 
@@ -108,6 +116,7 @@ void Director::redraw(RenderDevice& device) {
 void Director::render(RenderDevice* device) {
     if (running_) running_->visit(renderer_, AffineTransform::identity(), 1.0f);
     if (overlay_) overlay_->visit(renderer_, AffineTransform::identity(), 1.0f);
+    if (topOverlay_) topOverlay_->visit(renderer_, AffineTransform::identity(), 1.0f);
     if (device) {
         renderer_.flushFrame(*device, designToPixels(), pixelFrame());
     } else {
@@ -116,6 +125,8 @@ void Director::render(RenderDevice* device) {
 }
 
 void Director::setOverlay(Node* overlay) { overlay_ = overlay; }
+
+void Director::setTopOverlay(Node* overlay) { topOverlay_ = overlay; }
 
 void Director::pause() { paused_ = true; }
 

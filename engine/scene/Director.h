@@ -28,6 +28,8 @@ public:
     void popScene();
     Scene* getRunningScene() const { return running_.get(); }
     std::size_t getSceneCount() const { return stack_.size(); }
+    // Whether `scene` is on the stack, running or waiting under another.
+    bool hasScene(const Scene* scene) const;
 
     // --- the frame ---
     // One frame of dt seconds: switch scene if one is due, step (unless paused), draw into the
@@ -39,6 +41,11 @@ public:
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
+    // Frozen from outside the game (a replay held still): frames draw what is there and
+    // nothing else happens, no scene change, no step, no frame counted. The game never sees
+    // it; isPaused() stays the game's own.
+    void setFrozen(bool frozen) { frozen_ = frozen; }
+    bool isFrozen() const { return frozen_; }
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
@@ -67,6 +74,9 @@ public:
     // Drawn over whatever scene runs, every frame, paused or not (the menus' focus mark).
     void setOverlay(Node* overlay);
     Node* getOverlay() const { return overlay_.get(); }
+    // Drawn over the overlay too: a read-out about the game rather than part of it (a replay's).
+    void setTopOverlay(Node* overlay);
+    Node* getTopOverlay() const { return topOverlay_.get(); }
     Renderer& getRenderer() { return renderer_; }
 
     // --- the Back key ---
@@ -87,6 +97,7 @@ private:
     std::vector<RefPtr<Scene>> stack_;
     RefPtr<Scene> running_;
     RefPtr<Node> overlay_;
+    RefPtr<Node> topOverlay_;
     bool sceneChangePending_ = false;
     bool runningWasRemoved_ = false;
 
@@ -97,6 +108,7 @@ private:
     std::vector<Layer*> keypadDelegates_;
 
     bool paused_ = false;
+    bool frozen_ = false;
     bool animating_ = true;
     bool ended_ = false;
     float animationInterval_ = 1.0f / 60.0f;

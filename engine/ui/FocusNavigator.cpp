@@ -195,4 +195,10 @@ void FocusNavigator::press(bool down) {
 
 void FocusNavigator::pointerUsed() { markShown_ = false; }
 
+void FocusNavigator::reset() {
+    markShown_ = false;
+    pressing_ = false;
+    focused_ = nullptr;
+}
+
 }  // namespace ink

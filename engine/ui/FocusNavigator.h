@@ -30,6 +30,8 @@ public:
     void press(bool down);
     // A real finger or the mouse was used.
     void pointerUsed();
+    // As new: no mark, no focus, no press under way (its touch is the dispatcher's to end).
+    void reset();
 
     // Null while the mark is hidden or nothing can take the focus.
     Node* getFocused();

@@ -7,11 +7,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Timestamp.h"
 
 namespace fs = std::filesystem;
 
@@ -37,18 +37,9 @@ void syncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
-std::string timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 // Renames `path` to a name no file has yet; gives that name, or nothing with errno set.
 std::optional<fs::path> moveAside(const fs::path& path) {
-    const std::string base = path.string() + ".broken-" + timestamp();
+    const std::string base = path.string() + ".broken-" + ink::localTimestamp();
     for (int attempt = 1;; ++attempt) {
         const std::string candidate = attempt == 1 ? base : base + "-" + std::to_string(attempt);
         if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0)

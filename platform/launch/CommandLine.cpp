@@ -61,6 +61,10 @@ std::string commandLineUsage() {
            "                      summary of A to B (exit code 1 unless all were cleared)\n"
            "  --autoplay survivalN  the bot plays survival map N (1 or 2) until the hero falls\n"
            "  --difficulty LEVEL  the autoplayer's new game: easy, medium (default) or hard\n"
+           "  --record FILE       record every stage played into FILE (run.replay: the next ones\n"
+           "                      into run-2.replay, run-3.replay, ...) to play again with --replay\n"
+           "  --replay FILE       play a recorded stage back; with --headless to the end (or for\n"
+           "                      --frames N frames of the stage), printing what it came to\n"
            "  --help              this text\n"
            "Controls: mouse or touch on the on-screen buttons; Escape or Backspace is Back.\n";
 }
@@ -127,6 +131,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
             else if (v == "medium") o.difficulty = Difficulty::Medium;
             else if (v == "hard") o.difficulty = Difficulty::Hard;
             else result.error = "--difficulty wants easy, medium or hard, not \"" + v + "\"";
+        } else if (arg == "--record") {
+            if (!value(o.recordFile)) break;
+        } else if (arg == "--replay") {
+            if (!value(o.replayFile)) break;
         } else {
             result.error = "unknown option \"" + arg + "\"";
         }
@@ -140,5 +148,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
         result.error = "--difficulty is the autoplayer's: it needs --autoplay";
     if (result.error.empty() && o.autoplays() && (o.frames > 0 || !o.screenshot.empty()))
         result.error = "--autoplay plays to the end of its stages and draws nothing: no --frames or --screenshot";
+    // A replay brings its own stage and records nothing.
+    if (result.error.empty() && !o.replayFile.empty() && (o.stage > 0 || o.autoplays() || !o.recordFile.empty()))
+        result.error = "--replay plays the stage it recorded: no --stage, --autoplay or --record with it";
     return result;
 }

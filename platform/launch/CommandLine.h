@@ -28,6 +28,9 @@ struct LaunchOptions {
     bool help = false;
 
     bool autoplays() const { return autoplayFirst > 0 || autoplaySurvival > 0; }
+    // Replays (see ReplayRecorder and ReplayPlayer).
+    std::string recordFile;  // --record: every stage played is recorded, the first into this file
+    std::string replayFile;  // --replay: this recorded stage is played back
 };
 
 struct CommandLineResult {

@@ -24,7 +24,9 @@
 #include "platform/launch/Autoplayer.h"
 #include "platform/launch/QuitOnSignals.h"
 #include "platform/launch/RememberedWindow.h"
+#include "platform/launch/ReplayLaunch.h"
 #include "platform/launch/ScreenNotice.h"
+#include "replay/ReplayRecorder.h"
 #include "stage/LoadingScene.h"
 
 using namespace ink;
@@ -34,9 +36,8 @@ namespace {
 constexpr int kDefaultHeadlessFrames = 180;
 constexpr const char* kWindowIcon = "icons/stickbrawl-64.png";
 
-// The window opens as it was left last time; a headless run, kept the same for tests and tools,
-// only as the command line says.
-std::unique_ptr<Backend> makeBackend(const LaunchOptions& options, HostBridge& host) {
+// A headless run, kept the same for tests and tools, goes only by the command line.
+std::unique_ptr<Backend> makeBackendAt(const LaunchOptions& options, const WindowPlacement& placement) {
     if (options.headless) {
         const Size pixels =
             options.windowWidth > 0 ? Size(float(options.windowWidth), float(options.windowHeight)) : kFirstWindowSize;
@@ -44,25 +45,43 @@ std::unique_ptr<Backend> makeBackend(const LaunchOptions& options, HostBridge& h
         headless->quitAfter(unsigned(options.frames > 0 ? options.frames : kDefaultHeadlessFrames));
         return headless;
     }
-    auto window = std::make_unique<SdlWindowBackend>(rememberedWindow(host, options));
+    auto window = std::make_unique<SdlWindowBackend>(placement);
     if (!window->isOpen()) return nullptr;
     window->setIcon(options.resourcesDir + "/" + kWindowIcon);
     return window;
 }
 
-std::unique_ptr<AudioBackend> makeAudio(const LaunchOptions& options) {
+// The game's window opens as it was left last time.
+std::unique_ptr<Backend> makeBackend(const LaunchOptions& options, HostBridge& host) {
+    return makeBackendAt(options, rememberedWindow(host, options));
+}
+
+}  // namespace
+
+// A replay's window is the command line's, the player's own window left as it was.
+std::unique_ptr<Backend> makeDesktopBackend(const LaunchOptions& options) {
+    const Size pixels =
+        options.windowWidth > 0 ? Size(float(options.windowWidth), float(options.windowHeight)) : kFirstWindowSize;
+    return makeBackendAt(options, WindowPlacement{pixels, std::nullopt, options.fullscreen});
+}
+
+std::unique_ptr<AudioBackend> makeDesktopAudio(const LaunchOptions& options) {
     if (options.headless) return std::make_unique<RecordingAudioBackend>();
     return std::make_unique<SdlAudioBackend>();
 }
+
+int failDesktopRun(const std::string& message) {
+    std::fprintf(stderr, "stickbrawl: %s\n", message.c_str());
+    return 1;
+}
+
+namespace {
 
 using BackendMaker = std::function<std::unique_ptr<Backend>(HostBridge& host)>;
 // Sets up everything, makes the backend, runs the game, closes down.
 int runGame(const LaunchOptions& options, const BackendMaker& makeBackend);
 
-int fail(const std::string& message) {
-    std::fprintf(stderr, "stickbrawl: %s\n", message.c_str());
-    return 1;
-}
+int fail(const std::string& message) { return failDesktopRun(message); }
 
 // Straight into the loading scene of the stage the command line names. A stage that cannot be
 // built then ends the run with the reason (and exit code 1) instead of falling back to a menu.
@@ -90,12 +109,22 @@ int missingResources() {
     return fail("the resource folder " + FileUtils::shared().getResourceRoot() + " is missing (--resources names it)");
 }
 
+// --record asked for every stage: a replay that could not be written fails the run.
+int withRecordsKept(int exitCode) {
+    if (ReplayRecorder::lastProblem().empty()) return exitCode;
+    return fail("a replay could not be written: " + ReplayRecorder::lastProblem());
+}
+
 }  // namespace
 
 int runDesktopGame(const LaunchOptions& options) {
     std::fprintf(stderr, "stickbrawl: resources from %s\n", options.resourcesDir.c_str());
     if (!useSeedAndResources(options)) return missingResources();
-    if (options.autoplays()) return runAutoplay(options);
+    if (!options.replayFile.empty()) return runReplay(options);
+    if (options.autoplays()) {
+        ReplayRecorder::recordEveryStageInto(options.recordFile);
+        return withRecordsKept(runAutoplay(options));
+    }
     return runGame(options, [&options](HostBridge& host) { return makeBackend(options, host); });
 }
 
@@ -110,6 +139,7 @@ int runGame(const LaunchOptions& options, const BackendMaker& makeBackend) {
     // of killing the game.
     std::signal(SIGXFSZ, SIG_IGN);
     if (!useSeedAndResources(options)) return missingResources();
+    ReplayRecorder::recordEveryStageInto(options.recordFile);
 
     DesktopHost host(options.dataDir.empty() ? DesktopHost::defaultFolder() : std::filesystem::path(options.dataDir));
     const std::filesystem::path dataFolder = host.preferencesPath().parent_path();
@@ -126,16 +156,19 @@ int runGame(const LaunchOptions& options, const BackendMaker& makeBackend) {
     host.setSaveFailedHandler([](const std::string& problem) { ScreenNotice::show("Could not save: " + problem); });
     FileUtils::shared().setWritablePath(dataFolder.string());
     UserDefault::shared().setFilePath((dataFolder / "engineSettings.xml").string());
-    AudioEngine::shared().setBackend(makeAudio(options));
+    AudioEngine::shared().setBackend(makeDesktopAudio(options));
 
     int exitCode = 0;
     {
         QuitOnSignals stoppable(*backend);
         GameApp app;
+        app.recorder().setNoticeHandler([](const std::string& line) { ScreenNotice::show(line); });
         bool stageFailed = false;
         if (options.stage > 0) startInStage(app, options, stageFailed);
         exitCode = app.run(stoppable);
         if (stageFailed) exitCode = 1;
+        // A stage under way when the game closes is recorded as far as it went.
+        app.recorder().finish();
         // The command line allows a screenshot only with --headless.
         if (!options.screenshot.empty()) {
             auto* headless = dynamic_cast<HeadlessBackend*>(backend.get());
@@ -157,7 +190,7 @@ int runGame(const LaunchOptions& options, const BackendMaker& makeBackend) {
     if (!host.saveProblem().empty())
         exitCode = fail("could not save to " + host.preferencesPath().string() + " (" + host.saveProblem() +
                         "): the progress of this session is lost");
-    return exitCode;
+    return options.recordFile.empty() ? exitCode : withRecordsKept(exitCode);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "platform/launch/CommandLine.h"
 
 namespace ink {
+class AudioBackend;
 class Backend;
 }
 
@@ -13,3 +15,10 @@ int runDesktopGame(const LaunchOptions& options);
 // The same on a backend of the caller's (a scripted headless one, say); `options` still say
 // whether the audio is played (a window) or recorded (headless).
 int runDesktopGame(const LaunchOptions& options, std::unique_ptr<ink::Backend> backend);
+
+// The window (or the headless runner) and the audio the options ask for; no window is null,
+// with the reason in the log.
+std::unique_ptr<ink::Backend> makeDesktopBackend(const LaunchOptions& options);
+std::unique_ptr<ink::AudioBackend> makeDesktopAudio(const LaunchOptions& options);
+// "stickbrawl: <message>" on standard error; gives the exit code 1.
+int failDesktopRun(const std::string& message);

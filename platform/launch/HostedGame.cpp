@@ -56,14 +56,21 @@ void HostedGame::surfaceCreated(int width, int height) {
 
 bool HostedGame::drawFrame() { return app_ && surface_ && app_->runFrame(*surface_); }
 
+// The host's calls come between frames, not through them: a replay is told of them as input.
 void HostedGame::pause() {
-    if (app_) app_->enterBackground();
+    if (!app_) return;
+    app_->recorder().noteInput(PlatformEvent{PlatformEvent::Kind::Hidden});
+    app_->enterBackground();
 }
 
 void HostedGame::resume() {
-    if (app_) app_->enterForeground();
+    if (!app_) return;
+    app_->recorder().noteInput(PlatformEvent{PlatformEvent::Kind::Shown});
+    app_->enterForeground();
 }
 
 void HostedGame::focusChanged(bool focused) {
-    if (app_) app_->applicationFocusChanged(focused);
+    if (!app_) return;
+    app_->recorder().noteInput(PlatformEvent{focused ? PlatformEvent::Kind::FocusGained : PlatformEvent::Kind::FocusLost});
+    app_->applicationFocusChanged(focused);
 }

@@ -13,18 +13,6 @@ namespace pad = control_pad;
 // controls while the stage's own controls stand aside.
 class MenuControlsTest : public StagePlaythrough {
 protected:
-    void key(int code) {
-        backend.keyAt(backend.currentFrame(), code, true);
-        frame();
-        backend.keyAt(backend.currentFrame(), code, false);
-        frame();
-    }
-    void padButton(int button) {
-        app.applicationPadButton(button, true);
-        frame();
-        app.applicationPadButton(button, false);
-        frame();
-    }
     ink::Node* focused() { return navigator().getFocused(); }
     ink::FocusNavigator& navigator() { return app.menuControls().navigator(); }
 };
@@ -35,14 +23,14 @@ TEST_F(MenuControlsTest, KeysWorkThePauseMenuAndGiveTheStageBackOnResume) {
     frames(2);
     ASSERT_TRUE(ink::Director::shared().isPaused());
 
-    key(key::Right);
+    pressKey(key::Right);
     EXPECT_EQ(hud()->btn(COMMAND_RIGHT)->getStatus(), BUTTON_IDLE) << "a paused stage leaves the arrows to its menu";
     ASSERT_NE(focused(), nullptr) << "the first key shows the focus";
     EXPECT_EQ(focused()->getTag(), 10001) << "the focus starts on RESUME, never on RESTART";
-    key(key::Down);
+    pressKey(key::Down);
     EXPECT_EQ(focused()->getTag(), 10002);
-    key(key::Up);
-    key(key::Return);
+    pressKey(key::Up);
+    pressKey(key::Return);
     EXPECT_FALSE(ink::Director::shared().isPaused());
     EXPECT_EQ(focused(), nullptr) << "no focus mark over the fight";
 
@@ -55,12 +43,12 @@ TEST_F(MenuControlsTest, KeysWorkThePauseMenuAndGiveTheStageBackOnResume) {
 
 TEST_F(MenuControlsTest, StartPausesAndPadAPressesTheFocusedItem) {
     ASSERT_TRUE(start(1));
-    padButton(pad::Start);
+    pressPadButton(pad::Start);
     ASSERT_TRUE(ink::Director::shared().isPaused());
-    padButton(pad::DpadDown);  // shows the focus on RESUME
-    padButton(pad::A);
+    pressPadButton(pad::DpadDown);  // shows the focus on RESUME
+    pressPadButton(pad::A);
     EXPECT_FALSE(ink::Director::shared().isPaused());
-    padButton(pad::B);
+    pressPadButton(pad::B);
     EXPECT_FALSE(ink::Director::shared().isPaused()) << "in the fight B is the hold button, not Back";
 }
 
@@ -68,7 +56,7 @@ TEST_F(MenuControlsTest, TheMouseHidesTheFocusMark) {
     ASSERT_TRUE(start(1));
     backend.eventAt(backend.currentFrame(), ink::PlatformEvent::Kind::Back);
     frames(2);
-    key(key::Down);
+    pressKey(key::Down);
     ASSERT_NE(focused(), nullptr);
     tapScreen({5, 5});
     EXPECT_EQ(focused(), nullptr);

@@ -103,16 +103,18 @@ TEST_F(AttackTest, AnAirAttackReturnsToTheJumpAndAnUppercutLiftsTheAttacker) {
 TEST_F(AttackTest, TheDamageChainScalesByComboPowerCriticalAndDefense) {
     const struct {
         int critical;
+        int defense;
         int hpLeft;
     } cases[] = {
-        {100, 100 - 54},  // 30, doubled, x 12 / 10 = 72; defense 25 keeps 18 of it off
-        {0, 100 - 27},    // 30 x 12 / 10 = 36, less 25 %
+        {100, 25, 100 - 54},  // 30, doubled, x 12 / 10 = 72; defense 25 keeps 18 of it off
+        {0, 25, 100 - 27},    // 30 x 12 / 10 = 36, less 25 %
+        {0, 150, 100},        // past 100 the blow is stopped, not turned into healing
     };
     for (const auto& c : cases) {
         Character* attacker = makeBrawler(100);
         Character* victim = makeBrawler(1000);  // out of reach of the jab
         victim->changeDirection(DIRECTION_LEFT);
-        victim->setDefense(25);
+        victim->setDefense(c.defense);
         attacker->setPower(12);
         attacker->setCritical(c.critical);
         hero = attacker;

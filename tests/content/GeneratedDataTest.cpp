@@ -60,17 +60,32 @@ TEST(GeneratedParticles, EachFileHasTheEmitterKeysAndItsTextureBeside) {
     EXPECT_GT(burst.asValueMap().at("duration").asDouble(), 0);
 }
 
-TEST(GeneratedTables, ExperienceRisesForFiftyLevelsFromZero) {
+std::vector<int> experienceCurve() {
     std::istringstream lines(readGenerated("experience.dat"));
     std::vector<int> minimum;
     for (std::string line; std::getline(lines, line);) {
         const size_t tab = line.find('\t');
-        ASSERT_NE(tab, std::string::npos) << "experience.dat: a line without two columns: " << line;
-        minimum.push_back(std::stoi(line.substr(tab + 1)));
+        EXPECT_NE(tab, std::string::npos) << "experience.dat: a line without two columns: " << line;
+        if (tab != std::string::npos) minimum.push_back(std::stoi(line.substr(tab + 1)));
     }
-    ASSERT_GE(minimum.size(), 50u);
+    return minimum;
+}
+
+TEST(GeneratedTables, ExperienceRisesForThirtyLevelsAndMoreFromZero) {
+    const std::vector<int> minimum = experienceCurve();
+    ASSERT_GE(minimum.size(), 30u);
     EXPECT_EQ(minimum.front(), 0);
     for (size_t i = 1; i < minimum.size(); ++i) EXPECT_GT(minimum[i], minimum[i - 1]) << "level " << i + 1;
+}
+
+// Every level gained adds a point of defense to the bought ones: at the top of both the hero
+// must still lose a good share of every blow (at 100 a blow would heal it).
+TEST(GeneratedTables, DefenseAtTheTopLevelsStaysFarFromImmunity) {
+    const ink::Value table = ink::parsePropertyList(readGenerated("statDefinition.plist"), "statDefinition.plist");
+    const std::vector<int> defense = numbers(table.asValueMap().at("DEFENSE").asValueMap().at("Values").asString());
+    ASSERT_FALSE(defense.empty());
+    const int levelsGained = static_cast<int>(experienceCurve().size()) - 1;
+    EXPECT_LE(defense.back() + levelsGained, 70);
 }
 
 TEST(GeneratedTables, EveryStatHasRisingValuesAndAPriceForEachLevel) {

@@ -60,18 +60,6 @@ protected:
         tapOn(*page()->getRow(row));
         frame();
     }
-    void key(int code) {
-        backend.keyAt(backend.currentFrame(), code, true);
-        frame();
-        backend.keyAt(backend.currentFrame(), code, false);
-        frame();
-    }
-    void padButton(int button) {
-        app.applicationPadButton(button, true);
-        frame();
-        app.applicationPadButton(button, false);
-        frame();
-    }
     void back() {
         pressBack();
         frame();
@@ -108,7 +96,7 @@ TEST_P(ControlsPageTest, ATouchedRowTakesTheNextKeyWhichIsStoredAndPlaysInTheNex
     EXPECT_EQ(page()->getWaitingRow(), static_cast<int>(kPunchRow));
     EXPECT_EQ(page()->getRowKeys(kPunchRow), "press a key");
     screenshot(shotName("controls-waiting"));
-    key(key::P);
+    pressKey(key::P);
     EXPECT_EQ(page()->getWaitingRow(), -1);
     EXPECT_EQ(page()->getRowKeys(kPunchRow), "P");
     EXPECT_EQ(stored("controlPunch"), "P | X");
@@ -133,14 +121,14 @@ TEST_P(ControlsPageTest, ATouchedRowTakesTheNextKeyWhichIsStoredAndPlaysInTheNex
 
 TEST_P(ControlsPageTest, AKeyUsedElsewhereIsSwappedAndRESETBringsTheDefaultsBack) {
     tapRow(kKickRow);
-    key(key::Z);
+    pressKey(key::Z);
     EXPECT_EQ(page()->getRowKeys(kKickRow), "Z");
     EXPECT_EQ(page()->getRowKeys(kPunchRow), "X, K, J") << "punch took what Z replaced";
     EXPECT_NE(page()->getHint().find("Punch takes X, K"), std::string::npos) << page()->getHint();
     EXPECT_EQ(stored("controlPunch"), "X, K, J | X");
     EXPECT_EQ(stored("controlKick"), "Z | Y");
     tapRow(kJumpRow);
-    padButton(pad::Y);
+    pressPadButton(pad::Y);
     EXPECT_EQ(page()->getRowPad(kJumpRow), "Y");
     EXPECT_EQ(page()->getRowPad(kKickRow), "A");
 
@@ -157,23 +145,23 @@ TEST_P(ControlsPageTest, AKeyUsedElsewhereIsSwappedAndRESETBringsTheDefaultsBack
 // Keys only: the arrows reach the rows, Enter picks one, and from then on every key is the new
 // one, Enter too; Escape gives a wait up and, with none, leaves the page for the options.
 TEST_P(ControlsPageTest, KeysWorkThePageAndEscapeGivesAWaitUp) {
-    key(key::Down);
+    pressKey(key::Down);
     ASSERT_EQ(focused(), page()->getRow(0)) << "the first key shows the focus on the first row";
-    key(key::Down);
-    key(key::Down);
+    pressKey(key::Down);
+    pressKey(key::Down);
     ASSERT_EQ(focused(), page()->getRow(kPunchRow));
-    key(key::Return);
+    pressKey(key::Return);
     ASSERT_EQ(page()->getWaitingRow(), static_cast<int>(kPunchRow));
-    key(key::Down);
+    pressKey(key::Down);
     EXPECT_EQ(page()->getRowKeys(kPunchRow), "Down arrow") << "a waiting row takes even an arrow";
     EXPECT_EQ(focused(), page()->getRow(kPunchRow)) << "and the focus did not move";
 
-    key(key::Return);
+    pressKey(key::Return);
     ASSERT_EQ(page()->getWaitingRow(), static_cast<int>(kPunchRow));
-    key(key::Return);
+    pressKey(key::Return);
     EXPECT_EQ(page()->getRowKeys(kPunchRow), "Enter");
 
-    key(key::Return);
+    pressKey(key::Return);
     back();
     EXPECT_EQ(page()->getWaitingRow(), -1);
     EXPECT_EQ(page()->getRowKeys(kPunchRow), "Enter") << "Escape left it as it was";
@@ -190,12 +178,12 @@ TEST_P(ControlsPageTest, KeysWorkThePageAndEscapeGivesAWaitUp) {
 }
 
 TEST_P(ControlsPageTest, ThePadWorksThePageAndItsButtonsBindToo) {
-    padButton(pad::DpadDown);
-    padButton(pad::DpadDown);
+    pressPadButton(pad::DpadDown);
+    pressPadButton(pad::DpadDown);
     ASSERT_EQ(focused(), page()->getRow(1));
-    padButton(pad::A);
+    pressPadButton(pad::A);
     ASSERT_EQ(page()->getWaitingRow(), 1);
-    padButton(pad::B);  // Back in the menus, but a waiting row takes it
+    pressPadButton(pad::B);  // Back in the menus, but a waiting row takes it
     EXPECT_EQ(page()->getRowPad(1), "B");
     EXPECT_NE(page(), nullptr);
     app.applicationPadAxis(pad::AxisLeftY, -pad::kAxisMax);  // the stick up, to the first row
@@ -203,7 +191,7 @@ TEST_P(ControlsPageTest, ThePadWorksThePageAndItsButtonsBindToo) {
     app.applicationPadAxis(pad::AxisLeftY, 0);
     frame();
     ASSERT_EQ(focused(), page()->getRow(0));
-    padButton(pad::A);
+    pressPadButton(pad::A);
     app.applicationPadAxis(pad::AxisTriggerRight, pad::kAxisMax);
     frame();
     app.applicationPadAxis(pad::AxisTriggerRight, 0);
@@ -215,17 +203,17 @@ TEST_P(ControlsPageTest, ThePadWorksThePageAndItsButtonsBindToo) {
 TEST_P(ControlsPageTest, TheBackRowKeepsItsKeysAndASecondTapGivesAWaitUp) {
     tapRow(kBackRow);
     EXPECT_EQ(page()->getRowKeys(kBackRow), "Escape, Backspace") << "no key is asked for";
-    key(key::Q);
+    pressKey(key::Q);
     EXPECT_EQ(page()->getWaitingRow(), static_cast<int>(kBackRow)) << "still waiting for a pad button";
     EXPECT_NE(page()->getHint().find("stay Back"), std::string::npos) << page()->getHint();
-    padButton(pad::Y);
+    pressPadButton(pad::Y);
     EXPECT_EQ(page()->getRowPad(kBackRow), "Y");
     EXPECT_EQ(stored("controlBack"), "Escape, Backspace | Y");
 
     tapRow(kPressRow);
     tapRow(kPressRow);
     EXPECT_EQ(page()->getWaitingRow(), -1);
-    key(key::Q);
+    pressKey(key::Q);
     EXPECT_EQ(page()->getRowKeys(kPressRow), "Enter, keypad Enter, Space");
 }
 

@@ -304,16 +304,24 @@ TEST_F(StageFilesTest, TheCampaignClimbsFromStreetToStreet) {
     }
     EXPECT_GT(nightStagesLate, nightStagesEarly);
 
-    // The fights grow: the enemies of every five stages, counted at the first stage's
-    // strength, are at least as many hit points as those of the five before.
-    std::vector<double> blocks;
+    // The fights grow: within an act, the enemies of every five stages, counted at the first
+    // stage's strength, are at least as many hit points as those of the five before. The
+    // second act opens with smaller crowds of a gang twice as strong: at their real strength
+    // they still outweigh the end of the first.
+    std::vector<double> blocks, strongBlocks;
     for (const auto& [level, walk] : walks) {
-        if ((level - 1) % 5 == 0) blocks.push_back(0);
+        if ((level - 1) % 5 == 0) blocks.push_back(0), strongBlocks.push_back(0);
         for (const Met& met : walk.enemies)
-            if (met.className != "MrK") blocks.back() += met.maxHp / walk.statMultiplier;
+            if (met.className != "MrK") {
+                blocks.back() += met.maxHp / walk.statMultiplier;
+                strongBlocks.back() += met.maxHp;
+            }
     }
-    for (std::size_t i = 1; i < blocks.size(); ++i)
-        EXPECT_GE(blocks[i], blocks[i - 1]) << "stages " << 5 * i + 1 << " to " << 5 * i + 5 << " are easier than the five before";
+    constexpr std::size_t kSecondActBlock = 4;
+    for (std::size_t i = 1; i < blocks.size(); ++i) {
+        const std::vector<double>& counted = i == kSecondActBlock ? strongBlocks : blocks;
+        EXPECT_GE(counted[i], counted[i - 1]) << "stages " << 5 * i + 1 << " to " << 5 * i + 5 << " are easier than the five before";
+    }
 
     // The guides belong to the first stages; random crowds to the second half.
     for (const auto& [level, walk] : walks)
@@ -322,11 +330,12 @@ TEST_F(StageFilesTest, TheCampaignClimbsFromStreetToStreet) {
                 EXPECT_FALSE(std::count(walk.calls.begin(), walk.calls.end(), guide)) << "stage " << level;
             }
 
-    // The final fight: MrK with his guard raised, once his gang is down.
+    // The final fight: MrK, once his gang is down. He guards as on the first boss stage: at
+    // fifteen times his strength the raised guard made the last stage a wall.
     const std::vector<Met>& last = walks.at(kClassicStages).enemies;
     ASSERT_FALSE(last.empty());
     EXPECT_EQ(last.back().className, "MrK");
-    EXPECT_EQ(last.back().chanceToBlock, 90);
+    EXPECT_EQ(last.back().chanceToBlock, 75);
     EXPECT_EQ(std::count_if(last.begin(), last.end(), [](const Met& met) { return met.className == "MrK"; }), 1);
     EXPECT_GT(last.size(), 10u) << "his gang comes first";
 }

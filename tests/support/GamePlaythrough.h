@@ -85,6 +85,20 @@ protected:
     // A tap on the middle of what `node` shows.
     void tapOn(const ink::Node& node) { tapScreen(worldCentre(node)); }
     void pressBack() { backend.eventAt(backend.currentFrame(), ink::PlatformEvent::Kind::Back); }
+    // A key (a `control_key` code) pressed for a frame and let go, and a frame for what it asks.
+    void pressKey(int code) {
+        backend.keyAt(backend.currentFrame(), code, true);
+        frame();
+        backend.keyAt(backend.currentFrame(), code, false);
+        frame();
+    }
+    // The same for a pad button (a `control_pad` code).
+    void pressPadButton(int button) {
+        app.applicationPadButton(button, true);
+        frame();
+        app.applicationPadButton(button, false);
+        frame();
+    }
 
     // --- what shows ---
     static std::filesystem::path screenshotFolder() {

@@ -16,28 +16,34 @@ struct StatTable {
     std::vector<int> costs;   // coins to reach level 1, 2, ... (level 1 is never bought)
 };
 
-// A fresh hero (level 1 everywhere) must win the first stages on medium difficulty; each
-// level is a clear step up, and the late levels cost what a few stages pay.
+// A fresh hero (level 1 everywhere) must win the first stages on medium difficulty. Each level
+// is a clear step up and costs more than the one before. The first twelve levels of hp, power
+// and defense are what the first act's coins buy (hard pays twice as many, and needs them for
+// MrK on stage 20); the last three cost what whole stages of the second act pay, so the hero
+// keeps growing to the last street. Power rises fastest at the top, hit points slowest: the
+// later stages end sooner but cost more of the hero's hit points. The hero's own levels add
+// to these (maximum hp, power, defense, critical and special), which is why defense stays low
+// here: together they must stay far from 100. Prices were set with tools/balance (balance_run).
 const std::vector<StatTable>& statTables() {
     static const std::vector<StatTable> tables = {
         {"HP",
-         {300, 340, 380, 430, 480, 540, 600, 670, 740, 820, 900, 990, 1080, 1180, 1300},
-         {0, 100, 200, 320, 480, 680, 920, 1200, 1550, 1950, 2400, 2900, 3500, 4200, 5000}},
+         {300, 370, 450, 540, 640, 750, 870, 1000, 1150, 1320, 1510, 1580, 1640, 1700, 1750},
+         {0, 180, 450, 840, 1380, 2060, 2890, 3880, 4600, 5000, 5400, 5800, 25000, 32000, 40000}},
         {"POWER",
-         {10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 22, 24, 26, 28, 30},
-         {0, 150, 300, 450, 650, 900, 1200, 1550, 1950, 2400, 2900, 3500, 4200, 5000, 6000}},
+         {10, 13, 17, 21, 26, 31, 37, 44, 52, 61, 71, 83, 97, 108, 120},
+         {0, 180, 450, 840, 1380, 2060, 2890, 3880, 4600, 5000, 5400, 5800, 25000, 32000, 40000}},
         {"CRITICAL",
-         {5, 6, 7, 8, 9, 10, 12, 14, 16, 18, 20, 23, 26},
-         {0, 120, 250, 400, 600, 850, 1150, 1500, 1900, 2400, 3000, 3700, 4500}},
+         {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 20},
+         {0, 300, 600, 1000, 1500, 2100, 2800, 3600, 4500, 5500, 6600, 7800, 9100}},
         {"DEFENSE",
-         {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 23, 26, 30, 35},
-         {0, 120, 250, 400, 600, 850, 1150, 1500, 1900, 2400, 3000, 3700, 4500, 5400, 6500}},
+         {0, 2, 4, 6, 7, 9, 11, 12, 14, 16, 17, 18, 19, 20, 21},
+         {0, 180, 450, 840, 1380, 2060, 2890, 3880, 4600, 5000, 5400, 5800, 25000, 32000, 40000}},
         {"SPECIAL",
-         {150, 180, 210, 240, 280, 320, 360, 410, 460, 520, 580, 650},
-         {0, 200, 400, 650, 950, 1300, 1700, 2200, 2800, 3500, 4300, 5200}},
+         {150, 190, 230, 280, 330, 390, 450, 520, 600, 690, 790, 900},
+         {0, 400, 800, 1300, 1900, 2600, 3400, 4300, 5300, 6400, 7600, 8900}},
         {"RAGE",
          {3, 4, 5, 6, 7, 8, 9, 10, 12, 14},
-         {0, 250, 500, 800, 1200, 1700, 2300, 3000, 3800, 4800}},
+         {0, 500, 1000, 1700, 2500, 3400, 4400, 5500, 6700, 8000}},
     };
     return tables;
 }
@@ -55,12 +61,15 @@ void writeStatDefinition(const Context& context) {
     context.out.writeText("statDefinition.plist", list.text());
 }
 
-// Minimum experience of levels 1 to 60: two weak guys make level 2, a stage is worth about a
-// level early on, and the last levels take the whole game.
+// Minimum experience of levels 1 to 32. Enemies give more experience the further the campaign
+// goes, so a power curve spreads the levels over the campaign on medium: about one a stage, and
+// the last one a few stages before the end, whose fights then come without the full hit points
+// of a level gained. Every level also adds a point of defense, which is one more reason to stop
+// at 32.
 void writeExperience(const Context& context) {
     std::string text;
-    for (int level = 1; level <= 60; ++level) {
-        const int minimum = static_cast<int>(std::lround(12 * std::pow(level - 1, 1.75))) * 10;
+    for (int level = 1; level <= 32; ++level) {
+        const int minimum = static_cast<int>(std::lround(2 * std::pow(level - 1, 3))) * 10;
         text += std::to_string(level) + "\t" + std::to_string(minimum) + "\n";
     }
     context.out.writeText("experience.dat", text);

@@ -40,11 +40,11 @@ inline std::vector<ComboLevel> plays(std::string action) { return {{std::move(ac
 
 // A hero's node learned from the start: free, two upgrades to buy.
 inline std::vector<ComboLevel> learned(const std::string& action) {
-    return {{action, 1.0, 0, 0}, {action, 1.2, 400, 2}, {action, 1.45, 1200, 6}};
+    return {{action, 1.0, 0, 0}, {action, 1.3, 400, 2}, {action, 1.6, 1200, 6}};
 }
 // A hero's node to buy on the skill screen: the first level's price unlocks it.
 inline std::vector<ComboLevel> forSale(const std::string& action, int price, int stars) {
-    return {{action, 1.0, price, stars}, {action, 1.25, price * 5 / 2, stars + 6}, {action, 1.5, price * 5, stars + 14}};
+    return {{action, 1.0, price, stars}, {action, 1.3, price * 5 / 2, stars + 6}, {action, 1.6, price * 5, stars + 14}};
 }
 
 // The combination file: an "items" element holding the tree's first nodes.

@@ -44,17 +44,20 @@ Stance bossStance() {
     return s;
 }
 
+// His blows are light for a boss: he only ever fights five to thirty times as strong, with
+// 3000 hit points behind a raised guard, and heavier fists made him a wall on hard (measured
+// with tools/balance). His missiles do the rest.
 std::vector<Movement> moves(const Stance& s) {
     const Pose g = s.guard;
     std::vector<Movement> list{
         blow(s, {.name = "punch1", .windup = with(s, {-2, 0}, -2, {4, 2}, g.backHand),
-                 .strike = with(s, {6, -2}, 12, {44, 6}, {6, -8}), .window = hits('M', 14, {5, 0}),
+                 .strike = with(s, {6, -2}, 12, {44, 6}, {6, -8}), .window = hits('M', 5, {5, 0}),
                  .timing = {3, 2, 2, 4}}),
         blow(s, {.name = "punch2", .windup = with(s, {-4, 0}, -8, g.frontHand, {-14, 6}),
                  .strike = with(s, {8, -3}, 18, {6, -6}, {46, 10}), .striker = Extremity::backHand,
-                 .window = hits('M', 18, {8, 0}, "sound/punch1.wav"), .timing = {4, 2, 2, 4}, .frameDelay = 0.045}),
+                 .window = hits('M', 7, {8, 0}, "sound/punch1.wav"), .timing = {4, 2, 2, 4}, .frameDelay = 0.045}),
         blow(s, {.name = "uppercut", .windup = with(s, {0, -12}, 14, {12, -18}, g.backHand),
-                 .strike = with(s, {4, 6}, 0, {22, 46}, {6, -6}), .window = hits('T', 22, {3, 0.9}, "sound/punch1.wav"),
+                 .strike = with(s, {4, 6}, 0, {22, 46}, {6, -6}), .window = hits('T', 9, {3, 0.9}, "sound/punch1.wav"),
                  .timing = {4, 2, 3, 4}, .frameDelay = 0.045}),
     };
     {
@@ -63,7 +66,7 @@ std::vector<Movement> moves(const Stance& s) {
         Pose kick = with(s, {-4, 2}, -16, {2, 8}, {-6, 2});
         kick.frontFoot = {96, 32};
         list.push_back(blow(s, {.name = "kick1", .windup = chamber, .strike = kick, .striker = Extremity::frontFoot,
-                                .window = hits('M', 20, {14, 0.4}, "sound/impact.wav"), .timing = {4, 2, 3, 5},
+                                .window = hits('M', 8, {14, 0.4}, "sound/impact.wav"), .timing = {4, 2, 3, 5},
                                 .frameDelay = 0.045}));
     }
 

@@ -1,0 +1,3 @@
+#include "app/GameVersion.h"
+
+const char* gameVersion() { return STICKBRAWL_VERSION; }

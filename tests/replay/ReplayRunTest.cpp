@@ -1,0 +1,186 @@
+// Replays as a player makes and plays them: one run of the game records, another, fresh process
+// plays the files back. Whatever a stage depends on beyond its recorded input and starting point
+// (the clock, a random source, memory layout, anything left over from an earlier stage) would
+// show here as a different state or end panel.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/io/IoTestHelpers.h"
+#include "replay/Fnv64.h"
+#include "replay/StageDigest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct GameRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// The game with `arguments`, its output kept in `folder`.
+GameRun runGame(const fs::path& folder, const std::vector<std::string>& arguments) {
+    std::string command = STICKBRAWL_GAME_PROGRAM;
+    for (const std::string& argument : arguments) command += " '" + argument + "'";
+    const fs::path out = folder / "out.txt", err = folder / "err.txt";
+    const int status = std::system((command + " >'" + out.string() + "' 2>'" + err.string() + "'").c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
+}
+
+std::vector<std::string> linesStartingWith(const std::string& text, const std::string& start) {
+    std::vector<std::string> found;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with(start)) found.push_back(line);
+    return found;
+}
+
+// `text` with its checksum made good again, as an editor who knew the format would leave it.
+std::string resealed(std::string text) {
+    text = text.substr(0, text.rfind("sum "));
+    return text + "sum " + digestText(Fnv64::of(text)) + "\n";
+}
+
+}  // namespace
+
+// Runs of the game in a folder of their own.
+class ReplayRunTest : public ::testing::Test {
+protected:
+    static GameRun replayIn(const fs::path& where, const fs::path& replayFile, const std::vector<std::string>& more = {}) {
+        std::vector<std::string> arguments = {"--replay", replayFile.string(), "--headless"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return runGame(where, arguments);
+    }
+
+    ink::test::TempFolder here;
+};
+
+// One autoplayed run of stages 1 to 3, recorded, shared by the tests.
+class AutoplayReplayTest : public ReplayRunTest {
+protected:
+    static constexpr const char* kStages = "1-3";
+
+    static void SetUpTestSuite() {
+        folder = new ink::test::TempFolder();
+        plain = runGame(folder->path(), {"--autoplay", kStages, "--seed", "1"});
+        recorded = runGame(folder->path(), {"--autoplay", kStages, "--seed", "1", "--record", file(1).string()});
+    }
+    static void TearDownTestSuite() {
+        delete folder;
+        folder = nullptr;
+    }
+
+    // The recording of stage `stage`: the first file, then the numbered ones beside it.
+    static fs::path file(int stage) {
+        return folder->path() / (stage == 1 ? std::string("run.replay") : "run-" + std::to_string(stage) + ".replay");
+    }
+    static GameRun replay(const fs::path& replayFile, const std::vector<std::string>& more = {}) {
+        return replayIn(folder->path(), replayFile, more);
+    }
+
+    static inline ink::test::TempFolder* folder = nullptr;
+    static inline GameRun plain, recorded;
+};
+
+TEST_F(AutoplayReplayTest, TheAutoplayersStagesReplayToTheSameStateAndEndPanel) {
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    EXPECT_EQ(recorded.out, plain.out) << "recording a run changes nothing in it";
+    // The recorder's word on each stage as its end panel showed.
+    const std::vector<std::string> endings = linesStartingWith(recorded.err, "state ");
+    ASSERT_EQ(endings.size(), 3u) << recorded.err;
+    for (int stage = 1; stage <= 3; ++stage) {
+        SCOPED_TRACE(stage);
+        ASSERT_TRUE(fs::exists(file(stage)));
+        const fs::path screenshot = folder->path() / ("end-" + std::to_string(stage) + ".png");
+        const GameRun played = replay(file(stage), {"--screenshot", screenshot.string()});
+        EXPECT_EQ(played.exitCode, 0) << played.out << played.err;
+        EXPECT_EQ(linesStartingWith(played.out, "stage " + std::to_string(stage) + " cleared in frame").size(), 1u)
+            << played.out;
+        EXPECT_NE(played.out.find(", as recorded\n"), std::string::npos) << played.out;
+        EXPECT_EQ(linesStartingWith(played.out, "state "), std::vector<std::string>{endings[stage - 1]});
+        EXPECT_TRUE(fs::exists(screenshot));
+    }
+}
+
+TEST_F(AutoplayReplayTest, AFileCutShortEditedOrOfAnotherVersionIsRefusedBeforeAnythingPlays) {
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    const std::string text = readFile(file(2));
+    std::string edited = text;
+    const std::size_t input = edited.find("\ninput ") + 7;
+    edited[input] = edited[input] == '9' ? '8' : '9';
+    std::string version = text;
+    version.replace(version.find("version 0.1"), 11, "version 9.3");
+
+    const struct {
+        const char* name;
+        std::string text;
+        std::string problem;
+    } cases[] = {
+        {"cut", text.substr(0, text.size() * 2 / 3), "it is cut short: it does not end with its checksum"},
+        {"edited", edited, "it has been edited or damaged: its contents do not match its checksum"},
+        {"newer", resealed(version), "it was recorded by Stickbrawl 9.3, and this is Stickbrawl 0.1"},
+        {"empty", "", "it is not a Stickbrawl replay"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path bad = folder->path() / (std::string(c.name) + ".replay");
+        writeFile(bad, c.text);
+        const GameRun refused = replay(bad);
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_NE(refused.err.find("stickbrawl: cannot replay " + bad.string() + ": " + c.problem), std::string::npos)
+            << refused.err;
+        EXPECT_EQ(refused.out, "") << "nothing of it was played";
+    }
+    const GameRun missing = replay(folder->path() / "never-recorded.replay");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("never-recorded.replay: no such file"), std::string::npos) << missing.err;
+}
+
+TEST_F(AutoplayReplayTest, AReplayStoppedEarlyIsTheRecordingSoFar) {
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    const fs::path screenshot = folder->path() / "frame-600.png";
+    const GameRun played = replay(file(3), {"--frames", "600", "--screenshot", screenshot.string()});
+    EXPECT_EQ(played.exitCode, 0) << played.err;
+    EXPECT_NE(played.out.find("the replay stopped at frame 600 of "), std::string::npos) << played.out;
+    EXPECT_TRUE(fs::exists(screenshot));
+}
+
+TEST_F(ReplayRunTest, AStageTheRunEndsInIsRecordedAsFarAsItWent) {
+    const fs::path cutOff = here.path() / "cut-off.replay";
+    const GameRun run = runGame(here.path(), {"--stage", "2", "--headless", "--frames", "400", "--seed", "4",
+                                              "--data-dir", (here.path() / "data").string(), "--record", cutOff.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("Recorded stage 2 into " + cutOff.string() + ": left in frame "), std::string::npos)
+        << run.err;
+    const GameRun played = replayIn(here.path(), cutOff);
+    EXPECT_EQ(played.exitCode, 0) << played.out << played.err;
+    EXPECT_EQ(linesStartingWith(played.out, "stage 2 left in frame").size(), 1u) << played.out;
+}
+
+TEST_F(ReplayRunTest, AReplayThatCannotBeWrittenFailsTheRun) {
+    const fs::path nowhere = here.path() / "no-such-folder" / "run.replay";
+    const GameRun run = runGame(here.path(), {"--stage", "2", "--headless", "--frames", "100", "--data-dir",
+                                              (here.path() / "data").string(), "--record", nowhere.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("stickbrawl: a replay could not be written: cannot write " + nowhere.string()),
+              std::string::npos)
+        << run.err;
+}
