@@ -1,9 +1,13 @@
 #include "engine/render/DecodedImage.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -56,6 +60,94 @@ std::string bytesOf(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The colour layouts a PNG may store, written with libpng from one painted picture.
+struct PngKind {
+    const char* name;
+    int colours;  // PNG_COLOR_TYPE_...
+    int depth;
+    bool interlaced = false;
+    bool keyed = false;  // RGB with one colour marked transparent
+};
+
+// 37 x 23 pixels of eight colours (so a palette holds them), two of them see-through, or
+// shades of grey for the grey kinds.
+Color4B paintedPixel(int x, int y, bool grey) {
+    static const Color4B kColours[8] = {{255, 0, 0, 255},   {0, 200, 0, 255},   {0, 0, 255, 128}, {250, 250, 0, 255},
+                                        {0, 250, 250, 0},   {120, 60, 30, 255}, {10, 10, 10, 255}, {200, 100, 250, 40}};
+    const Color4B c = kColours[(x / 5 + y / 3) % 8];
+    if (!grey) return c;
+    const auto level = static_cast<unsigned char>((x * 7 + y * 11) % 256);
+    return {level, level, level, c.a};
+}
+
+// Writes `kind` of the painted picture to `path`.
+void writePngOfKind(const std::string& path, const PngKind& kind) {
+    constexpr int kWide = 37, kHigh = 23;
+    const bool grey = !(kind.colours & PNG_COLOR_MASK_COLOR);
+    const bool alpha = kind.colours & PNG_COLOR_MASK_ALPHA;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file);
+    png_set_IHDR(png, info, kWide, kHigh, kind.depth, kind.colours,
+                 kind.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    std::vector<Color4B> palette;
+    if (kind.colours == PNG_COLOR_TYPE_PALETTE) {
+        for (int i = 0; i < 8; ++i) palette.push_back(paintedPixel(i * 5, 0, false));
+        png_color colours[8];
+        png_byte alphas[8];
+        for (int i = 0; i < 8; ++i) {
+            colours[i] = {palette[static_cast<std::size_t>(i)].r, palette[static_cast<std::size_t>(i)].g, palette[static_cast<std::size_t>(i)].b};
+            alphas[i] = palette[static_cast<std::size_t>(i)].a;
+        }
+        png_set_PLTE(png, info, colours, 8);
+        png_set_tRNS(png, info, alphas, 8, nullptr);
+    }
+    const Color4B key = paintedPixel(0, 0, false);
+    if (kind.keyed) {
+        png_color_16 colour{0, key.r, key.g, key.b, 0};
+        png_set_tRNS(png, info, nullptr, 0, &colour);
+    }
+    png_write_info(png, info);
+    const int channels = kind.colours == PNG_COLOR_TYPE_PALETTE ? 1 : (grey ? 1 : 3) + (alpha ? 1 : 0);
+    const int bytes = kind.depth == 16 ? 2 : 1;
+    std::vector<std::vector<png_byte>> rows(kHigh, std::vector<png_byte>(static_cast<std::size_t>(kWide * channels * bytes)));
+    for (int y = 0; y < kHigh; ++y) {
+        std::vector<png_byte>& row = rows[static_cast<std::size_t>(y)];
+        png_byte* out = row.data();
+        const auto put = [&](int value) {
+            if (bytes == 2) *out++ = static_cast<png_byte>(value);  // 16 bits: the same byte twice
+            *out++ = static_cast<png_byte>(value);
+        };
+        for (int x = 0; x < kWide; ++x) {
+            const Color4B c = paintedPixel(x, y, grey);
+            if (kind.colours == PNG_COLOR_TYPE_PALETTE) {
+                put(static_cast<int>(std::find(palette.begin(), palette.end(), c) - palette.begin()));
+                continue;
+            }
+            if (grey && kind.depth < 8) {
+                // Packed: the highest bits of each grey, most significant first.
+                const int shift = 8 - kind.depth * (x % (8 / kind.depth) + 1);
+                if (x % (8 / kind.depth) == 0) *out = 0;
+                *out |= static_cast<png_byte>((c.r >> (8 - kind.depth)) << shift);
+                if (x % (8 / kind.depth) == 8 / kind.depth - 1 || x == kWide - 1) ++out;
+                continue;
+            }
+            if (grey) put(c.r);
+            else for (const unsigned char v : {c.r, c.g, c.b}) put(v);
+            if (alpha) put(c.a);
+        }
+    }
+    std::vector<png_bytep> pointers;
+    for (auto& row : rows) pointers.push_back(row.data());
+    png_write_image(png, pointers.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
 class DecodeJobTest : public ::testing::Test {
 protected:
     void SetUp() override { prepareImageDecoding(); }
@@ -69,10 +161,27 @@ protected:
 
 TEST_F(DecodeJobTest, EveryKindOfFileComesOutAsTheImageLibraryReadsIt) {
     // Streamed PNGs of every colour layout, and what is read whole: an interlaced PNG, a JPEG.
-    for (const char* name : {"rgba.png", "rgb.png", "keyed.png", "palette.png", "gray.png", "gray2.png",
-                             "grayAlpha.png", "rgba16.png", "interlaced.png", "photo.jpg"}) {
-        SCOPED_TRACE(name);
-        const std::string path = std::string(STICKBRAWL_TEST_DATA_DIR "/pictures/") + name;
+    const PngKind kinds[] = {
+        {"rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8},        {"rgb", PNG_COLOR_TYPE_RGB, 8},
+        {"keyed", PNG_COLOR_TYPE_RGB, 8, false, true}, {"palette", PNG_COLOR_TYPE_PALETTE, 8},
+        {"grey", PNG_COLOR_TYPE_GRAY, 8},             {"grey2", PNG_COLOR_TYPE_GRAY, 2},
+        {"greyAlpha16", PNG_COLOR_TYPE_GRAY_ALPHA, 16}, {"rgba16", PNG_COLOR_TYPE_RGB_ALPHA, 16},
+        {"interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8, true},
+    };
+    std::vector<std::string> paths;
+    for (const PngKind& kind : kinds) {
+        paths.push_back(folder / (std::string(kind.name) + ".png"));
+        writePngOfKind(paths.back(), kind);
+    }
+    const auto painted = test::paintRGBA(37, 23, [](int x, int y) { return paintedPixel(x, y, false); });
+    SDL_Surface* photo = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(painted.data()), 37, 23, 32, 37 * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
+    paths.push_back(folder / "photo.jpg");
+    ASSERT_EQ(IMG_SaveJPG(photo, paths.back().c_str(), 90), 0) << IMG_GetError();
+    SDL_FreeSurface(photo);
+
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
         Gathered gathered(37);
         std::string error;
         ASSERT_TRUE(job(path, 37, 23)->deliver(gathered.taker(), true, error));
