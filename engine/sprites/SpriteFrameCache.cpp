@@ -106,10 +106,11 @@ std::vector<std::string> SpriteFrameCache::texturesOfFrames(const std::string& p
     const std::optional<Value> root = listPath.empty() ? std::nullopt : readFrameList(listPath);
     if (!root) return textures;
     const Value& metadata = (*root)["metadata"];
-    for (const auto& [name, entry] : (*root)["frames"].asValueMap()) {
+    for (const auto& frame : (*root)["frames"].asValueMap()) {
+        const std::string& name = frame.first;
         const auto named = [&name](const std::string& prefix) { return name.starts_with(prefix); };
         if (std::none_of(prefixes.begin(), prefixes.end(), named)) continue;
-        const std::string texture = texturePath(listPath, textureNameOf(entry, metadata));
+        const std::string texture = texturePath(listPath, textureNameOf(frame.second, metadata));
         if (std::find(textures.begin(), textures.end(), texture) == textures.end()) textures.push_back(texture);
     }
     return textures;
