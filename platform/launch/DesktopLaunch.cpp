@@ -75,6 +75,22 @@ int failDesktopRun(const std::string& message) {
     return 1;
 }
 
+bool saveAskedScreenshot(const LaunchOptions& options, Backend& backend) {
+    if (options.screenshot.empty()) return true;
+    auto* headless = dynamic_cast<HeadlessBackend*>(&backend);
+    if (headless && headless->saveScreenshot(options.screenshot)) return true;
+    failDesktopRun("could not write the screenshot " + options.screenshot + " (see the log above)");
+    return false;
+}
+
+void endRunIfStageFails(bool& stageFailed) {
+    LoadingScene::setLoadFailedHandler([&stageFailed](const std::string& message) {
+        failDesktopRun(message);
+        stageFailed = true;
+        Director::shared().end();
+    });
+}
+
 namespace {
 
 using BackendMaker = std::function<std::unique_ptr<Backend>(HostBridge& host)>;
@@ -83,14 +99,10 @@ int runGame(const LaunchOptions& options, const BackendMaker& makeBackend);
 
 int fail(const std::string& message) { return failDesktopRun(message); }
 
-// Straight into the loading scene of the stage the command line names. A stage that cannot be
-// built then ends the run with the reason (and exit code 1) instead of falling back to a menu.
+// Straight into the loading scene of the stage the command line names (exit code 1 when it
+// cannot be built).
 void startInStage(GameApp& app, const LaunchOptions& options, bool& stageFailed) {
-    LoadingScene::setLoadFailedHandler([&stageFailed](const std::string& message) {
-        std::fprintf(stderr, "stickbrawl: %s\n", message.c_str());
-        stageFailed = true;
-        Director::shared().end();
-    });
+    endRunIfStageFails(stageFailed);
     app.setFirstScene([&options] {
         // No character select on the way in: the first save slot plays.
         DataManager::sharedManager()->prepareCharacterData(0);
@@ -169,12 +181,7 @@ int runGame(const LaunchOptions& options, const BackendMaker& makeBackend) {
         if (stageFailed) exitCode = 1;
         // A stage under way when the game closes is recorded as far as it went.
         app.recorder().finish();
-        // The command line allows a screenshot only with --headless.
-        if (!options.screenshot.empty()) {
-            auto* headless = dynamic_cast<HeadlessBackend*>(backend.get());
-            if (!headless || !headless->saveScreenshot(options.screenshot))
-                exitCode = fail("could not write the screenshot " + options.screenshot + " (see the log above)");
-        }
+        if (!saveAskedScreenshot(options, *backend)) exitCode = 1;
         // Scenes and textures go before the drawing device they were made for; a stage saves
         // the hero as it goes, and a notice of that save failing goes too.
         Director::shared().reset();

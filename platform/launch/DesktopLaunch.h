@@ -22,3 +22,9 @@ std::unique_ptr<ink::Backend> makeDesktopBackend(const LaunchOptions& options);
 std::unique_ptr<ink::AudioBackend> makeDesktopAudio(const LaunchOptions& options);
 // "stickbrawl: <message>" on standard error; gives the exit code 1.
 int failDesktopRun(const std::string& message);
+// Writes the last frame to the --screenshot file when the options name one (the command line
+// allows it only with --headless); false, with the reason said, when it could not.
+bool saveAskedScreenshot(const LaunchOptions& options, ink::Backend& backend);
+// A stage started from the command line that cannot be built ends the run with the reason and
+// sets `stageFailed`, instead of falling back to a menu.
+void endRunIfStageFails(bool& stageFailed);

@@ -30,11 +30,7 @@ int play(const LaunchOptions& options, const Replay& replay, ink::Backend& backe
         app.setInputFilter(&player);
         StageWatcher::watch(&player);
         bool stageFailed = false;
-        LoadingScene::setLoadFailedHandler([&stageFailed](const std::string& message) {
-            failDesktopRun(message);
-            stageFailed = true;
-            ink::Director::shared().end();
-        });
+        endRunIfStageFails(stageFailed);
         app.setFirstScene([&replay] { return LoadingScene::scene(replay.level, replay.mode); });
         ink::AudioEngine::shared().setEffectsVolume(replay.store.sfxVolume);
 
@@ -44,11 +40,7 @@ int play(const LaunchOptions& options, const Replay& replay, ink::Backend& backe
 
         std::fputs(player.report().c_str(), stdout);
         if (stageFailed || !player.matched()) exitCode = 1;
-        if (!options.screenshot.empty()) {
-            auto* headless = dynamic_cast<ink::HeadlessBackend*>(&backend);
-            if (!headless || !headless->saveScreenshot(options.screenshot))
-                exitCode = failDesktopRun("could not write the screenshot " + options.screenshot + " (see the log above)");
-        }
+        if (!saveAskedScreenshot(options, backend)) exitCode = 1;
         ink::Director::shared().reset();
         StageWatcher::unwatch(&player);
     }
