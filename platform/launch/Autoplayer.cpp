@@ -28,15 +28,6 @@ int starsOf(const GameScene& stage) {
     return GameScene::starsForRating(rating);
 }
 
-const char* difficultyName(Difficulty difficulty) {
-    switch (difficulty) {
-        case Difficulty::Easy: return "easy";
-        case Difficulty::Hard: return "hard";
-        case Difficulty::Medium: break;
-    }
-    return "medium";
-}
-
 int runCampaign(const LaunchOptions& options, std::uint32_t seed) {
     MenuPlayer player(seed, options.difficulty);
     const auto startedAt = std::chrono::steady_clock::now();
@@ -109,10 +100,10 @@ int runAutoplay(const LaunchOptions& options) {
     ink::seedRandom(seed);
     if (options.autoplaySurvival > 0)
         std::fprintf(stderr, "stickbrawl: autoplay of survival map %d on %s, seed %u\n", options.autoplaySurvival,
-                     difficultyName(options.difficulty), seed);
+                     nameOf(options.difficulty), seed);
     else
         std::fprintf(stderr, "stickbrawl: autoplay of stages %d to %d on %s through the menus, seed %u\n",
-                     options.autoplayFirst, options.autoplayLast, difficultyName(options.difficulty), seed);
+                     options.autoplayFirst, options.autoplayLast, nameOf(options.difficulty), seed);
 
     const int exitCode = options.autoplaySurvival > 0 ? runSurvival(options, seed) : runCampaign(options, seed);
 

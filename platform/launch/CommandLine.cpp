@@ -69,6 +69,21 @@ std::string commandLineUsage() {
            "Controls: mouse or touch on the on-screen buttons; Escape or Backspace is Back.\n";
 }
 
+const char* nameOf(Difficulty difficulty) {
+    switch (difficulty) {
+        case Difficulty::Easy: return "easy";
+        case Difficulty::Hard: return "hard";
+        case Difficulty::Medium: break;
+    }
+    return "medium";
+}
+
+std::optional<Difficulty> difficultyNamed(const std::string& name) {
+    for (Difficulty difficulty : {Difficulty::Easy, Difficulty::Medium, Difficulty::Hard})
+        if (name == nameOf(difficulty)) return difficulty;
+    return std::nullopt;
+}
+
 CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
     CommandLineResult result;
     LaunchOptions& o = result.options;
@@ -127,9 +142,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
         } else if (arg == "--difficulty") {
             if (!value(v)) break;
             difficultyGiven = true;
-            if (v == "easy") o.difficulty = Difficulty::Easy;
-            else if (v == "medium") o.difficulty = Difficulty::Medium;
-            else if (v == "hard") o.difficulty = Difficulty::Hard;
+            if (const std::optional<Difficulty> named = difficultyNamed(v)) o.difficulty = *named;
             else result.error = "--difficulty wants easy, medium or hard, not \"" + v + "\"";
         } else if (arg == "--record") {
             if (!value(o.recordFile)) break;

@@ -8,6 +8,9 @@
 
 // The difficulties a new game offers.
 enum class Difficulty { Easy, Medium, Hard };
+// "easy", "medium" and "hard", as command lines name them.
+const char* nameOf(Difficulty difficulty);
+std::optional<Difficulty> difficultyNamed(const std::string& name);
 
 struct LaunchOptions {
     bool headless = false;

@@ -36,12 +36,15 @@ namespace {
 constexpr int kDefaultHeadlessFrames = 180;
 constexpr const char* kWindowIcon = "icons/stickbrawl-64.png";
 
+// --window, else the first window's size.
+Size windowPixels(const LaunchOptions& options) {
+    return options.windowWidth > 0 ? Size(float(options.windowWidth), float(options.windowHeight)) : kFirstWindowSize;
+}
+
 // A headless run, kept the same for tests and tools, goes only by the command line.
 std::unique_ptr<Backend> makeBackendAt(const LaunchOptions& options, const WindowPlacement& placement) {
     if (options.headless) {
-        const Size pixels =
-            options.windowWidth > 0 ? Size(float(options.windowWidth), float(options.windowHeight)) : kFirstWindowSize;
-        auto headless = std::make_unique<HeadlessBackend>(pixels);
+        auto headless = std::make_unique<HeadlessBackend>(windowPixels(options));
         headless->quitAfter(unsigned(options.frames > 0 ? options.frames : kDefaultHeadlessFrames));
         return headless;
     }
@@ -60,9 +63,7 @@ std::unique_ptr<Backend> makeBackend(const LaunchOptions& options, HostBridge& h
 
 // A replay's window is the command line's, the player's own window left as it was.
 std::unique_ptr<Backend> makeDesktopBackend(const LaunchOptions& options) {
-    const Size pixels =
-        options.windowWidth > 0 ? Size(float(options.windowWidth), float(options.windowHeight)) : kFirstWindowSize;
-    return makeBackendAt(options, WindowPlacement{pixels, std::nullopt, options.fullscreen});
+    return makeBackendAt(options, WindowPlacement{windowPixels(options), std::nullopt, options.fullscreen});
 }
 
 std::unique_ptr<AudioBackend> makeDesktopAudio(const LaunchOptions& options) {

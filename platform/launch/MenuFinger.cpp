@@ -31,6 +31,11 @@ ink::MenuItem* findItemWhere(ink::Node* node, const Accept& accept) {
 
 }  // namespace
 
+ink::Node* itemTagged(ink::Node* parent, int menuTag, int itemTag) {
+    ink::Node* menu = parent ? parent->getChildByTag(menuTag) : nullptr;
+    return menu ? menu->getChildByTag(itemTag) : nullptr;
+}
+
 ink::MenuItem* firstItem(ink::Node* node) {
     return findItemWhere(node, [](const ink::MenuItem&) { return true; });
 }

@@ -34,6 +34,8 @@ T* runningLayer() {
     return nullptr;
 }
 
+// The child tagged `itemTag` of the menu tagged `menuTag` on `parent`, or null.
+ink::Node* itemTagged(ink::Node* parent, int menuTag, int itemTag);
 // The first menu item under `node` (depth first), or null.
 ink::MenuItem* firstItem(ink::Node* node);
 // The first menu item under `node` (depth first) with `tag`, or null.

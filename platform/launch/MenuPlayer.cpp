@@ -40,11 +40,6 @@ int difficultyTag(Difficulty difficulty) {
     return SelectCharacterScene::kMediumTag;
 }
 
-ink::Node* itemTagged(ink::Node* parent, int menuTag, int itemTag) {
-    ink::Node* menu = parent ? parent->getChildByTag(menuTag) : nullptr;
-    return menu ? menu->getChildByTag(itemTag) : nullptr;
-}
-
 // The stage buttons on show, once no page slides; null while one does.
 ink::Node* settledStageMenu(StageSelect& select) {
     ink::Node* menu = nullptr;

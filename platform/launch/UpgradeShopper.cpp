@@ -214,10 +214,10 @@ bool UpgradeShopper::buySkill(std::vector<Purchase>& bought) {
         const ink::Vec2 from{view.getMidX(), view.getMidY() - dy / 2};
         finger_.drag(from, {from.x, from.y + dy});
     }
+    const std::string letters = lettersOf(cheapest->getSkill());
     finger_.tap(*cheapest);
     if (screen->getSelectedCell() != cheapest || !screen->getUpgradeButton()->isEnabled())
-        return fail("the skill " + lettersOf(cheapest->getSkill()) + " did not take the tap");
-    const std::string letters = lettersOf(cheapest->getSkill());
+        return fail("the skill " + letters + " did not take the tap");
     if (!finger_.press([screen] { return screen->getUpgradeButton(); },
                        [] { return runningLayer<UpgradeConfirmScene>() != nullptr; }))
         return fail("Upgrade did not lead to the confirmation of " + letters);

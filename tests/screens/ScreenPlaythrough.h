@@ -9,18 +9,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemLabel.h"
+#include "platform/launch/MenuFinger.h"
 #include "screens/MainMenu.h"
 #include "support/GamePlaythrough.h"
 
-// The first child of the running scene that is a T.
-template <class T>
-T* runningLayer() {
-    ink::Scene* scene = ink::Director::shared().getRunningScene();
-    if (!scene) return nullptr;
-    for (ink::Node* child : scene->getChildren())
-        if (auto* found = dynamic_cast<T*>(child)) return found;
-    return nullptr;
-}
 
 // The "YES" or "NO" of the title's exit question, when it is shown.
 inline ink::Node* exitAnswer(const std::string& text) {

@@ -142,12 +142,6 @@ private:
     bool launched_ = false;
 };
 
-ink::Node* itemTagged(ink::Node* parent, int menuTag, int itemTag) {
-    if (!parent) return nullptr;
-    ink::Node* menu = parent->getChildByTag(menuTag);
-    return menu ? menu->getChildByTag(itemTag) : nullptr;
-}
-
 class WayThroughTest : public ::testing::TestWithParam<Input> {
 protected:
     void SetUp() override {

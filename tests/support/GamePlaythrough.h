@@ -18,6 +18,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "platform/host/MemoryHost.h"
+#include "platform/launch/MenuFinger.h"
 #include "support/GeneratedWorld.h"
 
 // The middle of what `node` shows, in design points.
@@ -113,11 +114,7 @@ protected:
     // The layer of that class on the running scene, if any.
     template <class Layer>
     static Layer* running() {
-        ink::Scene* scene = ink::Director::shared().getRunningScene();
-        if (!scene) return nullptr;
-        for (ink::Node* child : scene->getChildren())
-            if (auto* found = dynamic_cast<Layer*>(child)) return found;
-        return nullptr;
+        return runningLayer<Layer>();
     }
 
     MemoryHost host;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "platform/host/HostBridge.h"
 #include "platform/host/MemoryHost.h"
+#include "platform/launch/CommandLine.h"
 #include "platform/launch/MenuPlayer.h"
 #include "script/LevelManager.h"
 #include "stage/GameScene.h"
@@ -33,7 +35,6 @@ namespace {
 
 struct Options {
     Difficulty difficulty = Difficulty::Medium;
-    std::string difficultyName = "medium";
     std::uint32_t seed = 1;
     int last = 40;
     std::string resources = STICKBRAWL_RESOURCES_DIR;
@@ -57,10 +58,7 @@ Options parse(int argc, char** argv) {
         };
         if (arg == "--difficulty") {
             const std::string name = value();
-            o.difficultyName = name;
-            if (name == "easy") o.difficulty = Difficulty::Easy;
-            else if (name == "medium") o.difficulty = Difficulty::Medium;
-            else if (name == "hard") o.difficulty = Difficulty::Hard;
+            if (const std::optional<Difficulty> named = difficultyNamed(name)) o.difficulty = *named;
             else usage("the difficulty is easy, medium or hard, not \"" + name + "\"");
         } else if (arg == "--seed") {
             o.seed = static_cast<std::uint32_t>(std::strtoul(value().c_str(), nullptr, 10));
@@ -153,7 +151,7 @@ int main(int argc, char** argv) {
     ink::seedRandom(options.seed);
     const DataManager& data = *DataManager::sharedManager();
 
-    std::printf("# %s, seed %u, stages 1-%d through the menus\n", options.difficultyName.c_str(), options.seed,
+    std::printf("# %s, seed %u, stages 1-%d through the menus\n", nameOf(options.difficulty), options.seed,
                 options.last);
     std::printf("# stage tries result    clock  hits   lost   hp-left/max  coins  stars | after the shop: hero, "
                 "coins left, bought\n");
