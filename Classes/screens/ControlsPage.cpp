@@ -202,11 +202,7 @@ const ControlBinding& ControlsPage::bindingOf(const Row& row) const {
 
 void ControlsPage::pick(std::size_t row) {
     playClick();
-    if (waiting_ == static_cast<int>(row)) {
-        stopWaiting();
-        setHint(sentence({capitalised(bindingOf(rows_[row]).action), " stays as it was."}));
-        return;
-    }
+    if (waiting_ == static_cast<int>(row)) return giveUpWaiting();
     waiting_ = static_cast<int>(row);
     waitForInput();
     refresh();
@@ -214,6 +210,12 @@ void ControlsPage::pick(std::size_t row) {
     setHint(sentence({ControlBindings::keysAreFixed(binding) ? "Press the new pad button for "
                                                              : "Press the new key or pad button for ",
                       binding.action, ". Escape keeps it as it is."}));
+}
+
+void ControlsPage::giveUpWaiting() {
+    const std::string action = capitalised(bindingOf(rows_[static_cast<std::size_t>(waiting_)]).action);
+    stopWaiting();
+    setHint(sentence({action, " stays as it was."}));
 }
 
 void ControlsPage::waitForInput() {
@@ -273,11 +275,8 @@ void ControlsPage::setHint(const std::string& text) {
 
 void ControlsPage::keyBackClicked() {
     if (waiting_ >= 0) {
-        const std::string action = capitalised(bindingOf(rows_[static_cast<std::size_t>(waiting_)]).action);
         playClick();
-        stopWaiting();
-        setHint(sentence({action, " stays as it was."}));
-        return;
+        return giveUpWaiting();
     }
     close();
 }

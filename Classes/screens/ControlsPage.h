@@ -63,6 +63,8 @@ private:
     void waitForInput();
     void inputTaken(bool pad, int code);
     void stopWaiting();
+    // The waiting row keeps its binding, and the hint says so.
+    void giveUpWaiting();
     void resetBindings();
     void refresh();
     void setHint(const std::string& text);

@@ -36,11 +36,6 @@ namespace {
 constexpr int kDefaultHeadlessFrames = 180;
 constexpr const char* kWindowIcon = "icons/stickbrawl-64.png";
 
-// --window, else the first window's size.
-Size windowPixels(const LaunchOptions& options) {
-    return options.windowWidth > 0 ? Size(float(options.windowWidth), float(options.windowHeight)) : kFirstWindowSize;
-}
-
 // A headless run, kept the same for tests and tools, goes only by the command line.
 std::unique_ptr<Backend> makeBackendAt(const LaunchOptions& options, const WindowPlacement& placement) {
     if (options.headless) {

@@ -32,10 +32,13 @@ ink::WindowPlacement rememberedWindow(HostBridge& host, const LaunchOptions& opt
         placement.position = ink::Vec2(static_cast<float>(host.getInt(kX, 0)), static_cast<float>(host.getInt(kY, 0)));
     placement.fullscreen = host.getBool(kFullscreen, false);
 
-    if (options.windowWidth > 0)
-        placement.size = {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)};
+    if (options.windowWidth > 0) placement.size = windowPixels(options);
     if (options.fullscreen) placement.fullscreen = true;
     return placement;
+}
+
+ink::Size windowPixels(const LaunchOptions& options) {
+    return options.windowWidth > 0 ? ink::Size(float(options.windowWidth), float(options.windowHeight)) : kFirstWindowSize;
 }
 
 void rememberWindow(HostBridge& host, const ink::WindowPlacement& placement) {

@@ -11,6 +11,9 @@ class HostBridge;
 inline constexpr ink::Size kFirstWindowSize{960, 640};
 struct LaunchOptions;
 
+// --window, else the first window's size.
+ink::Size windowPixels(const LaunchOptions& options);
+
 // Where the window opens: as it was last time, unless the command line says otherwise
 // (--window for the size, --fullscreen). Twice the design size, centred, the first time; a
 // stored size out of range is logged and gives way to that.
