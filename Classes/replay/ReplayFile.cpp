@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -39,8 +40,6 @@ constexpr PlainKind kCodeKinds[] = {
     {Kind::PadButtonDown, "pad-down"},
     {Kind::PadButtonUp, "pad-up"},
 };
-
-std::string hex(std::uint64_t value) { return digestText(value); }
 
 // `text` in quotes for a message, cut to a length that fits one.
 std::string inQuotes(std::string_view text) {
@@ -423,21 +422,23 @@ std::string writeReplay(const Replay& replay) {
     out << "active " << replay.activeText.size() << '\n' << replay.activeText << '\n';
     // A checkpoint is the state at the start of its frame, before that frame's input.
     auto checkpoint = replay.checkpoints.begin();
+    const auto writeCheckpointsUpTo = [&](std::uint64_t lastFrame) {
+        for (; checkpoint != replay.checkpoints.end() && checkpoint->frame <= lastFrame; ++checkpoint)
+            out << "checkpoint " << checkpoint->frame << ' ' << digestText(checkpoint->digest) << '\n';
+    };
     for (const ReplayInput& input : replay.inputs) {
-        for (; checkpoint != replay.checkpoints.end() && checkpoint->frame <= input.frame; ++checkpoint)
-            out << "checkpoint " << checkpoint->frame << ' ' << hex(checkpoint->digest) << '\n';
+        writeCheckpointsUpTo(input.frame);
         writeInput(out, input);
     }
-    for (; checkpoint != replay.checkpoints.end(); ++checkpoint)
-        out << "checkpoint " << checkpoint->frame << ' ' << hex(checkpoint->digest) << '\n';
+    writeCheckpointsUpTo(std::numeric_limits<std::uint64_t>::max());
     out << "end " << replay.endFrame << ' ' << outcomeName(replay.outcome) << '\n';
     if (replay.finished()) {
-        out << "result " << hex(replay.finalDigest) << ' ';
+        out << "result " << digestText(replay.finalDigest) << ' ';
         writeFigures(out, replay.figures);
         out << '\n';
     }
     std::string text = out.str();
-    text += std::string(kSumPrefix) + hex(Fnv64::of(text)) + '\n';
+    text += std::string(kSumPrefix) + digestText(Fnv64::of(text)) + '\n';
     return text;
 }
 
