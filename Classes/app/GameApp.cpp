@@ -109,24 +109,24 @@ void GameApp::applicationDidEnterBackground() {
 }
 
 void GameApp::applicationWillEnterForeground() {
-    ink::log("111");
+    ink::debug("111");
     Director::shared().startAnimation();
     AudioEngine::shared().resumeBackgroundMusic();
     AudioEngine::shared().resumeAllEffects();
-    ink::log("222");
+    ink::debug("222");
     forEachRunningSceneChild([](Node* child) {
-        ink::log("333");
+        ink::debug("333");
         // A stage never resumes by itself: it stays behind its pause menu until "RESUME".
         if (dynamic_cast<GameScene*>(child)) Director::shared().pause();
         // Back from the store page the skill upgrade sent the player to: the rating reward.
         if (auto* skills = dynamic_cast<SkillUpgrade*>(child)) skills->checkReviewCompleted();
     });
-    ink::log("444");
+    ink::debug("444");
     processLaunchCount();
 }
 
 void GameApp::applicationFocusChanged(bool focused) {
-    ink::log("Focus changed : %s", focused ? "On focus" : "out focus");
+    ink::debug("Focus changed : %s", focused ? "On focus" : "out focus");
     if (focused) return;
     pauseRunningStage();
     // Keys released while the window is away never arrive: lift what they held.

@@ -1,5 +1,5 @@
 #pragma once
-// The game's version, as the build names it ("0.1"): replays play only on the version that
+// The game's version, as the build names it ("0.2"): replays play only on the version that
 // recorded them.
 
 const char* gameVersion();

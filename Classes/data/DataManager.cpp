@@ -205,7 +205,7 @@ void DataManager::loadBasicData() {
     nextReviewRequestCount = getIntegerForKey("nextReviewRequestCount");
     classicModeTotalScore = getIntegerForKey("classicModeTotalScore");
     if (nextReviewRequestCount == 0) setNextReviewRequestCount(5);
-    ink::log("launch count : %d, next review : %d", launchCount, nextReviewRequestCount);
+    ink::debug("launch count : %d, next review : %d", launchCount, nextReviewRequestCount);
 
     // A stored 0.0 is a chosen silence, not an absent volume.
     musicVolume = hasKey("musicVolume") ? getFloatForKey("musicVolume") : 1.0f;

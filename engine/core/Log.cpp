@@ -10,6 +10,7 @@ namespace {
 struct LogState {
     std::deque<std::string> lines;
     bool echo = true;
+    bool verbose = false;
 };
 
 LogState& state() {
@@ -17,24 +18,37 @@ LogState& state() {
     return s;
 }
 
-}  // namespace
-
-void log(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
+void record(bool debug, const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     const int length = std::vsnprintf(nullptr, 0, format, copy);
     va_end(copy);
     std::string line(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
     if (length > 0) std::vsnprintf(line.data(), line.size() + 1, format, args);
-    va_end(args);
 
     LogState& s = state();
-    if (s.echo) std::fprintf(stderr, "%s\n", line.c_str());
+    if (s.echo && (!debug || s.verbose)) std::fprintf(stderr, "%s\n", line.c_str());
     s.lines.push_back(std::move(line));
     if (s.lines.size() > LogBuffer::kCapacity) s.lines.pop_front();
 }
+
+}  // namespace
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    record(false, format, args);
+    va_end(args);
+}
+
+void debug(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    record(true, format, args);
+    va_end(args);
+}
+
+void setVerbose(bool verbose) { state().verbose = verbose; }
 
 std::vector<std::string> LogBuffer::lines() {
     return {state().lines.begin(), state().lines.end()};

@@ -9,6 +9,10 @@ namespace ink {
 
 // printf-style; one call is one line (a trailing newline is added, not expected).
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A line for developers (counters, focus changes): kept in the buffer like any other, but
+// written to stderr only when verbose.
+void debug(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void setVerbose(bool verbose);
 
 class LogBuffer {
 public:

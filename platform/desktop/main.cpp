@@ -5,6 +5,8 @@
 #include "platform/launch/CommandLine.h"
 #include "platform/launch/DesktopLaunch.h"
 #include "app/ControlBindings.h"
+#include "app/GameVersion.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ std::string defaultResourcesDir() {
 
 void printHelp() {
     std::fputs(commandLineUsage().c_str(), stdout);
+    std::printf("\n%s", commandLineFacts().c_str());
     for (const auto& [group, heading] : {std::pair{ControlGroup::Stage, "Stage controls"},
                                          std::pair{ControlGroup::Menus, "Menu controls"}}) {
         std::printf("\n%s (keys, gamepad), by default:\n", heading);
@@ -44,6 +47,11 @@ int main(int argc, char** argv) {
         printHelp();
         return 0;
     }
+    if (parsed.options.version) {
+        std::printf("stickbrawl %s\n", gameVersion());
+        return 0;
+    }
+    ink::setVerbose(parsed.options.verbose);
     LaunchOptions options = parsed.options;
     if (options.resourcesDir.empty()) options.resourcesDir = defaultResourcesDir();
     return runDesktopGame(options);

@@ -20,6 +20,7 @@ namespace {
 
 constexpr const char* kFolderName = "stickbrawl";
 constexpr const char* kPreferencesFile = "preferences.xml";
+constexpr const char* kSettingsFile = "settings.xml";
 constexpr const char* kLeaderboardFile = "leaderboard.xml";
 
 fs::path homeFolder() {
@@ -29,13 +30,28 @@ fs::path homeFolder() {
 }
 
 // Creates the folder when missing and clears what interrupted saves left in it.
-const fs::path& prepareFolder(const fs::path& folder) {
+const fs::path& prepareFolder(const fs::path& folder, std::initializer_list<const char*> files) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) ink::log("Could not create the data folder %s: %s", folder.c_str(), error.message().c_str());
-    removeStaleTemporaries(folder / kPreferencesFile);
-    removeStaleTemporaries(folder / kLeaderboardFile);
+    for (const char* file : files) removeStaleTemporaries(folder / file);
     return folder;
+}
+
+// A base folder of the XDG convention: the variable's value when it is absolute (relative
+// values are to be ignored), else the fallback under the home folder.
+fs::path xdgFolder(const char* variable, const fs::path& fallbackUnderHome) {
+    const char* value = std::getenv(variable);
+    const fs::path base = value && fs::path(value).is_absolute() ? fs::path(value) : homeFolder() / fallbackUnderHome;
+    return base / kFolderName;
+}
+
+// The values of `values` that belong in the settings file (or those that do not).
+PreferenceValues share(const PreferenceValues& values, bool settings) {
+    PreferenceValues part;
+    for (const auto& [key, value] : values)
+        if (DesktopHost::isSettingKey(key) == settings) part.emplace(key, value);
+    return part;
 }
 
 std::string modeName(int mode) {
@@ -48,26 +64,74 @@ std::string modeName(int mode) {
 
 }  // namespace
 
-fs::path DesktopHost::defaultFolder() {
-    // Relative values are to be ignored, as the base-directory convention says.
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const fs::path base = dataHome && fs::path(dataHome).is_absolute() ? fs::path(dataHome)
-                                                                       : homeFolder() / ".local" / "share";
-    return base / kFolderName;
+fs::path DesktopHost::defaultFolder() { return xdgFolder("XDG_DATA_HOME", fs::path(".local") / "share"); }
+
+fs::path DesktopHost::defaultConfigFolder() { return xdgFolder("XDG_CONFIG_HOME", ".config"); }
+
+bool DesktopHost::isSettingKey(const std::string& key) {
+    return key.starts_with("window") || key.starts_with("control") || key == "musicVolume" || key == "sfxVolume";
+}
+
+DesktopHost::Files DesktopHost::readFiles(const fs::path& folder, const DesktopHostSettings& settings) {
+    const fs::path& configFolder = settings.configFolder.empty() ? folder : settings.configFolder;
+    Files files{prepareFolder(configFolder, {kSettingsFile}) / kSettingsFile,
+                prepareFolder(folder, {kPreferencesFile, kLeaderboardFile}) / kPreferencesFile, {}, {}};
+    files.settingsRead = readPreferenceFile(files.settings);
+    files.progressRead = readPreferenceFile(files.progress);
+    return files;
+}
+
+PreferenceValues DesktopHost::merged(const Files& files) {
+    PreferenceValues values = files.settingsRead;
+    values.insert(files.progressRead.begin(), files.progressRead.end());
+    return values;
 }
 
 DesktopHost::DesktopHost(const fs::path& folder, DesktopHostSettings settings)
-    : PreferenceHost(readPreferenceFile(prepareFolder(folder) / kPreferencesFile)),
-      preferencesPath_(folder / kPreferencesFile),
-      settings_(std::move(settings)),
-      leaderboard_(folder / kLeaderboardFile, settings_.leaderboardSize) {}
+    : DesktopHost(folder, settings, readFiles(folder, settings)) {}
+
+DesktopHost::DesktopHost(const fs::path& folder, DesktopHostSettings settings, Files files)
+    : PreferenceHost(merged(files)),
+      hostSettings_(std::move(settings)),
+      settings_{files.settings, std::move(files.settingsRead), {}},
+      progress_{files.progress, std::move(files.progressRead), {}},
+      leaderboard_(folder / kLeaderboardFile, hostSettings_.leaderboardSize) {
+    moveOldSettings();
+}
+
+// Settings an older game kept with the saves move to the settings file once: written there
+// first, and only then left out of the saves' file, so that no step of it can lose one.
+void DesktopHost::moveOldSettings() {
+    const PreferenceValues old = share(progress_.saved, true);
+    if (old.empty()) return;
+    save(settings_, true);
+    if (!settings_.problem.empty()) return;
+    save(progress_, false);
+    if (progress_.problem.empty())
+        ink::log("Moved %zu settings from %s to %s", old.size(), progress_.path.c_str(), settings_.path.c_str());
+}
+
+void DesktopHost::save(Part& part, bool settings) {
+    PreferenceValues wanted = share(values(), settings);
+    if (wanted == part.saved && part.problem.empty()) return;
+    part.problem.clear();
+    if (writePreferenceFile(part.path, wanted, &part.problem)) part.saved = std::move(wanted);
+}
+
+const std::string& DesktopHost::saveProblem() const {
+    return settings_.problem.empty() ? progress_.problem : settings_.problem;
+}
+
+const fs::path& DesktopHost::unsavedPath() const {
+    return settings_.problem.empty() ? progress_.path : settings_.path;
+}
 
 void DesktopHost::preferencesChanged() {
-    saveProblem_.clear();
-    if (writePreferenceFile(preferencesPath_, values(), &saveProblem_)) return;
-    if (saveHasFailed_) return;
+    save(settings_, true);
+    save(progress_, false);
+    if (saveProblem().empty() || saveHasFailed_) return;
     saveHasFailed_ = true;
-    if (saveFailed_) saveFailed_(saveProblem_);
+    if (saveFailed_) saveFailed_(saveProblem());
 }
 
 void DesktopHost::updateTopScoreLeaderboard(int mode, std::int64_t score) { leaderboard_.submit(mode, score); }
@@ -85,13 +149,13 @@ void DesktopHost::showLeaderBoard() {
     }
 }
 
-void DesktopHost::showFBPage() { openPage(settings_.socialPageUrl); }
+void DesktopHost::showFBPage() { openPage(hostSettings_.socialPageUrl); }
 
-void DesktopHost::showAppPage() { openPage(settings_.storePageUrl); }
+void DesktopHost::showAppPage() { openPage(hostSettings_.storePageUrl); }
 
 // The URL goes to the opener as one argument of its own: no shell ever sees it.
 void DesktopHost::openPage(const std::string& url) const {
-    std::string opener = settings_.urlOpener;
+    std::string opener = hostSettings_.urlOpener;
     std::string argument = url;
     char* arguments[] = {opener.data(), argument.data(), nullptr};
     pid_t child = 0;

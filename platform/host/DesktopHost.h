@@ -1,7 +1,9 @@
 #pragma once
-// The host of the desktop game: preferences in "preferences.xml" and the best scores in
-// "leaderboard.xml", both in the game's data folder and both rewritten atomically on every
-// change; the game's web pages open in the browser.
+// The host of the desktop game. The settings of the machine (the window, the volumes, the
+// controls) live in "settings.xml" in the game's config folder; everything else, the saves and
+// the progress, in "preferences.xml" in its data folder, beside the best scores in
+// "leaderboard.xml". Each file is rewritten atomically when its part changes. The game's web
+// pages open in the browser.
 
 #include <cstddef>
 #include <filesystem>
@@ -12,8 +14,10 @@
 #include "platform/host/PreferenceHost.h"
 
 struct DesktopHostSettings {
-    std::string socialPageUrl = "https://stickbrawl.example/community";
-    std::string storePageUrl = "https://stickbrawl.example/rate";
+    std::string socialPageUrl = STICKBRAWL_COMMUNITY_PAGE;
+    std::string storePageUrl = STICKBRAWL_STORE_PAGE;
+    // Where "settings.xml" lives; empty: in the data folder with the rest.
+    std::filesystem::path configFolder;
     // Run with the URL as its one argument; looked up on PATH. When it cannot be run, the URL
     // is logged for the player to open.
     std::string urlOpener = "xdg-open";
@@ -24,16 +28,24 @@ class DesktopHost : public PreferenceHost {
 public:
     // "$XDG_DATA_HOME/stickbrawl", else "~/.local/share/stickbrawl".
     static std::filesystem::path defaultFolder();
+    // "$XDG_CONFIG_HOME/stickbrawl", else "~/.config/stickbrawl".
+    static std::filesystem::path defaultConfigFolder();
+    // The keys of "settings.xml": the window's ("window..."), the controls' ("control...") and
+    // the two volumes. Older games kept them in "preferences.xml"; the first start moves them.
+    static bool isSettingKey(const std::string& key);
 
     explicit DesktopHost(const std::filesystem::path& folder = defaultFolder(), DesktopHostSettings settings = {});
     // One writer per file.
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    const std::filesystem::path& preferencesPath() const { return preferencesPath_; }
-    // Why the last save of the preferences failed; empty when it succeeded (or none was made).
-    // While it is not empty, the progress since the last good save lives only in memory.
-    const std::string& saveProblem() const { return saveProblem_; }
+    const std::filesystem::path& preferencesPath() const { return progress_.path; }
+    const std::filesystem::path& settingsPath() const { return settings_.path; }
+    // Why the last save of a file failed, and which file; empty when the last save of each
+    // succeeded (or none was made). While it is not empty, the changes since that file's last
+    // good save live only in memory.
+    const std::string& saveProblem() const;
+    const std::filesystem::path& unsavedPath() const;
     // Runs once, at the first save of this session that fails, with its reason.
     void setSaveFailedHandler(std::function<void(const std::string& problem)> handler) {
         saveFailed_ = std::move(handler);
@@ -47,13 +59,34 @@ public:
     void showAppPage() override;
 
 private:
+    struct Files {
+        std::filesystem::path settings;
+        std::filesystem::path progress;
+        PreferenceValues settingsRead;
+        PreferenceValues progressRead;
+    };
+    static Files readFiles(const std::filesystem::path& folder, const DesktopHostSettings& settings);
+    // The settings file's values over the progress file's: older games kept settings there.
+    static PreferenceValues merged(const Files& files);
+    DesktopHost(const std::filesystem::path& folder, DesktopHostSettings settings, Files files);
+
+    // One of the two files and what it last held on disk.
+    struct Part {
+        std::filesystem::path path;
+        PreferenceValues saved;
+        std::string problem;
+    };
+
     void preferencesChanged() override;
+    // Writes the part's share of the values when it differs from what the file holds.
+    void save(Part& part, bool settings);
+    void moveOldSettings();
     void openPage(const std::string& url) const;
 
-    std::filesystem::path preferencesPath_;
-    std::string saveProblem_;
+    DesktopHostSettings hostSettings_;
+    Part settings_;
+    Part progress_;
     bool saveHasFailed_ = false;
     std::function<void(const std::string&)> saveFailed_;
-    DesktopHostSettings settings_;
     LocalLeaderboard leaderboard_;
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/host/DesktopHost.h"
 #include "platform/launch/FrameSize.h"
 #include "stage/GameScene.h"
 
@@ -50,7 +51,7 @@ std::string commandLineUsage() {
            "  --headless          run without a window\n"
            "  --frames N          headless: run N frames, then exit\n"
            "  --screenshot FILE   headless: write the last frame as PNG\n"
-           "  --data-dir DIR      where preferences and saves live\n"
+           "  --data-dir DIR      where the saves and the settings live (default: below)\n"
            "  --resources DIR     where the game's generated content is\n"
            "  --seed N            repeatable randomness\n"
            "  --stage N           start straight in stage N (from 1)\n"
@@ -65,8 +66,23 @@ std::string commandLineUsage() {
            "                      into run-2.replay, run-3.replay, ...) to play again with --replay\n"
            "  --replay FILE       play a recorded stage back; with --headless to the end (or for\n"
            "                      --frames N frames of the stage), printing what it came to\n"
-           "  --help              this text\n"
+           "  --verbose           also write the debug lines (launch count, focus) to standard error\n"
+           "  --version           print the game's version\n"
+           "  -h, --help          this text\n"
+           "An option's value may also follow it after \"=\": --window=1136x640.\n"
            "Controls: mouse or touch on the on-screen buttons; Escape or Backspace is Back.\n";
+}
+
+std::string commandLineFacts() {
+    return "Folders (--data-dir DIR keeps both in DIR):\n"
+           "  saves and progress  " + DesktopHost::defaultFolder().string() + "  ($XDG_DATA_HOME/stickbrawl)\n"
+           "  settings            " + DesktopHost::defaultConfigFolder().string() + "  ($XDG_CONFIG_HOME/stickbrawl)\n"
+           "                      (the window, fullscreen, the volumes and the controls)\n"
+           "Exit codes:\n"
+           "  0  the game ended as asked\n"
+           "  1  it could not do what it was asked (a screenshot, the data folder, a save, a stage,\n"
+           "     an autoplay that did not clear its stages); standard error says why\n"
+           "  2  a bad command line, or no display to open the window on (--headless runs without one)\n";
 }
 
 const char* nameOf(Difficulty difficulty) {
@@ -90,9 +106,19 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
     bool modeGiven = false;
     bool difficultyGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& arg = arguments[i];
-        // Options with a value take the next argument.
+        // "--option=value" is "--option value".
+        const std::size_t equals = arguments[i].rfind("--", 0) == 0 ? arguments[i].find('=') : std::string::npos;
+        const std::string arg = arguments[i].substr(0, equals);
+        std::optional<std::string> attached;
+        if (equals != std::string::npos) attached = arguments[i].substr(equals + 1);
+        // Options with a value take it from after "=", or else the next argument.
+        bool valueTaken = false;
         auto value = [&](std::string& out) {
+            valueTaken = true;
+            if (attached) {
+                out = *attached;
+                return true;
+            }
             if (i + 1 >= arguments.size()) {
                 result.error = arg + " needs a value";
                 return false;
@@ -103,6 +129,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
         std::string v;
         if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--fullscreen") {
@@ -151,6 +181,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
         } else {
             result.error = "unknown option \"" + arg + "\"";
         }
+        if (result.error.empty() && attached && !valueTaken) result.error = arg + " takes no value";
         if (!result.error.empty()) break;
     }
     if (result.error.empty() && !o.headless && (o.frames > 0 || !o.screenshot.empty()))

@@ -19,7 +19,7 @@ struct LaunchOptions {
     int windowWidth = 0;            // 0: twice the design size
     int windowHeight = 0;
     bool fullscreen = false;
-    std::string dataDir;            // empty: $XDG_DATA_HOME/stickbrawl
+    std::string dataDir;            // empty: saves in $XDG_DATA_HOME/stickbrawl, settings in $XDG_CONFIG_HOME/stickbrawl
     std::string resourcesDir;       // empty: the build's resource folder
     std::optional<std::uint32_t> seed;
     int stage = 0;                  // 0: the main menu; else straight into this stage
@@ -29,6 +29,8 @@ struct LaunchOptions {
     int autoplaySurvival = 0;       // 0: none; else the bot plays this survival map until the hero falls
     Difficulty difficulty = Difficulty::Medium;  // of the autoplayer's new game
     bool help = false;
+    bool version = false;
+    bool verbose = false;           // the debug lines on standard error too
 
     bool autoplays() const { return autoplayFirst > 0 || autoplaySurvival > 0; }
     // Replays (see ReplayRecorder and ReplayPlayer).
@@ -43,3 +45,5 @@ struct CommandLineResult {
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& arguments);
 std::string commandLineUsage();
+// Exit codes, the folders the game uses and where its content is: what --help adds below the options.
+std::string commandLineFacts();

@@ -15,6 +15,7 @@
 #include "engine/backends/headless/RecordingAudioBackend.h"
 #include "engine/backends/sdl/SdlAudioBackend.h"
 #include "engine/backends/sdl/SdlWindowBackend.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
@@ -126,8 +127,15 @@ int withRecordsKept(int exitCode) {
 }  // namespace
 
 int runDesktopGame(const LaunchOptions& options) {
-    std::fprintf(stderr, "stickbrawl: resources from %s\n", options.resourcesDir.c_str());
+    ink::debug("stickbrawl: resources from %s", options.resourcesDir.c_str());
     if (!useSeedAndResources(options)) return missingResources();
+    // A window nobody can see would run until killed: that is a mistaken command line.
+    if (!options.headless && !options.autoplays()) {
+        if (const std::string problem = SdlWindowBackend::whyNoDisplay(); !problem.empty()) {
+            std::fprintf(stderr, "stickbrawl: %s; --headless runs without one\n", problem.c_str());
+            return 2;
+        }
+    }
     if (!options.replayFile.empty()) return runReplay(options);
     if (options.autoplays()) {
         ReplayRecorder::recordEveryStageInto(options.recordFile);
@@ -149,7 +157,12 @@ int runGame(const LaunchOptions& options, const BackendMaker& makeBackend) {
     if (!useSeedAndResources(options)) return missingResources();
     ReplayRecorder::recordEveryStageInto(options.recordFile);
 
-    DesktopHost host(options.dataDir.empty() ? DesktopHost::defaultFolder() : std::filesystem::path(options.dataDir));
+    // --data-dir keeps the settings with the saves, so that a run on a folder of its own
+    // leaves the player's window and controls alone.
+    DesktopHostSettings hostSettings;
+    if (options.dataDir.empty()) hostSettings.configFolder = DesktopHost::defaultConfigFolder();
+    DesktopHost host(options.dataDir.empty() ? DesktopHost::defaultFolder() : std::filesystem::path(options.dataDir),
+                     hostSettings);
     const std::filesystem::path dataFolder = host.preferencesPath().parent_path();
     std::error_code error;
     if (!std::filesystem::is_directory(dataFolder, error))
@@ -191,8 +204,8 @@ int runGame(const LaunchOptions& options, const BackendMaker& makeBackend) {
     backend.reset();
     HostBridge::install(nullptr);
     if (!host.saveProblem().empty())
-        exitCode = fail("could not save to " + host.preferencesPath().string() + " (" + host.saveProblem() +
-                        "): the progress of this session is lost");
+        exitCode = fail("could not save to " + host.unsavedPath().string() + " (" + host.saveProblem() +
+                        "): the changes of this session are lost");
     return options.recordFile.empty() ? exitCode : withRecordsKept(exitCode);
 }
 

@@ -17,6 +17,26 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(r.options.seed, 42u);
 }
 
+TEST(CommandLine, TakesAValueAfterAnEqualsSignToo) {
+    const auto r = parseCommandLine({"--headless", "--frames=30", "--screenshot=/tmp/a=b.png", "--window=1136x640",
+                                     "--seed=7", "--data-dir="});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.frames, 30);
+    EXPECT_EQ(r.options.screenshot, "/tmp/a=b.png") << "only the first = parts the option from its value";
+    EXPECT_EQ(r.options.windowWidth, 1136);
+    EXPECT_EQ(r.options.seed, 7u);
+    EXPECT_EQ(r.options.dataDir, "");
+    EXPECT_EQ(parseCommandLine({"--headless=yes"}).error, "--headless takes no value");
+    EXPECT_EQ(parseCommandLine({"--frames=x", "--headless"}).error.find("--frames wants"), 0u);
+}
+
+TEST(CommandLine, ReadsTheFlagsThatSayWhatTheGameIs) {
+    EXPECT_TRUE(parseCommandLine({"-h"}).options.help);
+    EXPECT_TRUE(parseCommandLine({"--version"}).options.version);
+    EXPECT_TRUE(parseCommandLine({"--verbose"}).options.verbose);
+    EXPECT_FALSE(parseCommandLine({}).options.verbose);
+}
+
 TEST(CommandLine, StartsStraightInAStage) {
     EXPECT_EQ(parseCommandLine({}).options.stage, 0) << "no stage: the main menu";
     const auto classic = parseCommandLine({"--stage", "3"});

@@ -76,9 +76,11 @@ TEST(RememberedWindowTest, AStoredSizeNoWindowCanHaveIsLoggedAndGivesWayToTheFir
 // The real game in a real window (SDL's dummy video driver), stopped as a desktop stops it.
 class RememberedWindowRunTest : public ::testing::Test {
 protected:
-    // Runs the game windowed until it has started, then asks it to stop; its preferences after.
+    // Runs the game windowed until it has started, then asks it to stop; its settings after
+    // (which --data-dir keeps beside the saves).
     PreferenceValues runAndStop(const LaunchOptions& options) {
         const std::filesystem::path preferences = std::filesystem::path(options.dataDir) / "preferences.xml";
+        const std::filesystem::path settings = std::filesystem::path(options.dataDir) / "settings.xml";
         const pid_t child = ::fork();
         if (child == 0) {
             ::alarm(60);  // never outlive a test that failed to stop it
@@ -92,7 +94,7 @@ protected:
         int status = 0;
         EXPECT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        return readPreferenceFile(preferences);
+        return readPreferenceFile(settings);
     }
 
     LaunchOptions windowed() const {
@@ -119,7 +121,7 @@ TEST_F(RememberedWindowRunTest, TheWindowIsStoredAsTheGameClosesAndOpensAsItWasL
     rememberWindow(left, WindowPlacement{{720, 480}, Vec2(12, 34), true});
     PreferenceValues values = stored;
     for (const auto& [key, value] : left.values()) values[key] = value;
-    ASSERT_TRUE(writePreferenceFile(folder.path() / "data" / "preferences.xml", values));
+    ASSERT_TRUE(writePreferenceFile(folder.path() / "data" / "settings.xml", values));
     stored = runAndStop(windowed());
     EXPECT_EQ(stored["windowWidth"], PreferenceValue(720)) << "it opened at the size it was left at";
     EXPECT_EQ(stored["windowHeight"], PreferenceValue(480));

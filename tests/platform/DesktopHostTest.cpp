@@ -384,6 +384,82 @@ TEST_F(DesktopHostTest, TheOpenerGetsTheUrlAsOneArgumentWithoutAShell) {
     EXPECT_FALSE(fs::exists(folder.path() / "injected"));
 }
 
+TEST_F(DesktopHostTest, SettingsOfTheMachineLiveApartFromTheSaves) {
+    TempFolder config;
+    DesktopHostSettings settings = quietSettings();
+    settings.configFolder = config.path();
+    {
+        DesktopHost host(folder.path(), settings);
+        host.setInt("windowWidth", 1136);
+        host.setBool("windowFullscreen", true);
+        host.setFloat("sfxVolume", 0.25f);
+        host.setString("controlPunch", "Z, J | X");
+        host.setString("character0", "<slot/>");
+        host.setInt("launchCount", 3);
+        EXPECT_EQ(host.settingsPath(), config.path() / "settings.xml");
+    }
+    const std::string settingsFile = readFile(config.path() / "settings.xml");
+    const std::string savesFile = readFile(folder.path() / "preferences.xml");
+    for (const char* key : {"windowWidth", "windowFullscreen", "sfxVolume", "controlPunch"}) {
+        EXPECT_NE(settingsFile.find(key), std::string::npos) << key;
+        EXPECT_EQ(savesFile.find(key), std::string::npos) << key;
+    }
+    for (const char* key : {"character0", "launchCount"}) {
+        EXPECT_NE(savesFile.find(key), std::string::npos) << key;
+        EXPECT_EQ(settingsFile.find(key), std::string::npos) << key;
+    }
+    DesktopHost again(folder.path(), settings);
+    EXPECT_EQ(again.getInt("windowWidth", 0), 1136);
+    EXPECT_EQ(again.getString("character0", ""), "<slot/>");
+}
+
+TEST_F(DesktopHostTest, AnOlderGamesSettingsMoveOutOfTheSavesOnceAndNothingIsLost) {
+    const std::string older =
+        "<preferences>\n"
+        "  <int key=\"windowX\">40</int>\n"
+        "  <float key=\"musicVolume\">0</float>\n"
+        "  <string key=\"controlJump\">C | A</string>\n"
+        "  <string key=\"character1\">&lt;slot/&gt;</string>\n"
+        "  <int key=\"classicModeTotalScore\">900</int>\n"
+        "</preferences>\n";
+    auto expectEverything = [](DesktopHost& host) {
+        EXPECT_EQ(host.getInt("windowX", 0), 40);
+        EXPECT_TRUE(host.contains("musicVolume"));
+        EXPECT_EQ(host.getFloat("musicVolume", 1.0f), 0.0f);
+        EXPECT_EQ(host.getString("controlJump", ""), "C | A");
+        EXPECT_EQ(host.getString("character1", ""), "<slot/>");
+        EXPECT_EQ(host.getInt("classicModeTotalScore", 0), 900);
+    };
+
+    // The config folder cannot be made: the settings stay where they were, all of them.
+    {
+        folder.write("preferences.xml", older);
+        TempFolder blocked;
+        DesktopHostSettings settings = quietSettings();
+        settings.configFolder = fs::path(blocked.write("not-a-folder", "")) / "stickbrawl";
+        DesktopHost host(folder.path(), settings);
+        expectEverything(host);
+        EXPECT_EQ(readFile(folder.path() / "preferences.xml"), older);
+    }
+
+    TempFolder config;
+    DesktopHostSettings settings = quietSettings();
+    settings.configFolder = config.path();
+    ink::LogBuffer::clear();
+    {
+        DesktopHost host(folder.path(), settings);
+        expectEverything(host);
+    }
+    EXPECT_TRUE(ink::LogBuffer::contains("Moved 3 settings from " + (folder.path() / "preferences.xml").string()));
+    EXPECT_EQ(readFile(folder.path() / "preferences.xml").find("window"), std::string::npos);
+    EXPECT_NE(readFile(config.path() / "settings.xml").find("controlJump"), std::string::npos);
+
+    ink::LogBuffer::clear();
+    DesktopHost later(folder.path(), settings);
+    expectEverything(later);
+    EXPECT_TRUE(ink::LogBuffer::lines().empty()) << "moved once";
+}
+
 // Sets an environment variable for one scope and puts the old state back.
 class ScopedEnvironment {
 public:
@@ -398,20 +474,25 @@ private:
     std::optional<std::string> old_;
 };
 
-TEST(DesktopHostFolder, FollowsTheDataHomeConvention) {
+TEST(DesktopHostFolder, FollowsTheDataAndConfigHomeConventions) {
     const ScopedEnvironment home("HOME", "/home/player");
     const struct {
-        const char* dataHome;
-        fs::path folder;
+        const char* variable;
+        const char* value;
+        fs::path (*folder)();
+        fs::path expected;
     } cases[] = {
-        {"/data/home", "/data/home/stickbrawl"},
-        {"relative/ignored", "/home/player/.local/share/stickbrawl"},
-        {"", "/home/player/.local/share/stickbrawl"},
-        {nullptr, "/home/player/.local/share/stickbrawl"},
+        {"XDG_DATA_HOME", "/data/home", DesktopHost::defaultFolder, "/data/home/stickbrawl"},
+        {"XDG_DATA_HOME", "relative/ignored", DesktopHost::defaultFolder, "/home/player/.local/share/stickbrawl"},
+        {"XDG_DATA_HOME", "", DesktopHost::defaultFolder, "/home/player/.local/share/stickbrawl"},
+        {"XDG_DATA_HOME", nullptr, DesktopHost::defaultFolder, "/home/player/.local/share/stickbrawl"},
+        {"XDG_CONFIG_HOME", "/config/home", DesktopHost::defaultConfigFolder, "/config/home/stickbrawl"},
+        {"XDG_CONFIG_HOME", "relative/ignored", DesktopHost::defaultConfigFolder, "/home/player/.config/stickbrawl"},
+        {"XDG_CONFIG_HOME", nullptr, DesktopHost::defaultConfigFolder, "/home/player/.config/stickbrawl"},
     };
     for (const auto& c : cases) {
-        const ScopedEnvironment dataHome("XDG_DATA_HOME", c.dataHome);
-        EXPECT_EQ(DesktopHost::defaultFolder(), c.folder) << (c.dataHome ? c.dataHome : "(unset)");
+        const ScopedEnvironment set(c.variable, c.value);
+        EXPECT_EQ(c.folder(), c.expected) << c.variable << "=" << (c.value ? c.value : "(unset)");
     }
 }
 

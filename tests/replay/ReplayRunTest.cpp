@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "app/GameVersion.h"
 #include "engine/io/IoTestHelpers.h"
+#include "support/GameProgram.h"
 #include "replay/Fnv64.h"
 #include "replay/StageDigest.h"
 
@@ -21,29 +23,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct GameRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using test_support::GameRun;
+using test_support::runGame;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string readFile(const fs::path& path) { return test_support::readWholeFile(path); }
 
 void writeFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-// The game with `arguments`, its output kept in `folder`.
-GameRun runGame(const fs::path& folder, const std::vector<std::string>& arguments) {
-    std::string command = STICKBRAWL_GAME_PROGRAM;
-    for (const std::string& argument : arguments) command += " '" + argument + "'";
-    const fs::path out = folder / "out.txt", err = folder / "err.txt";
-    const int status = std::system((command + " >'" + out.string() + "' 2>'" + err.string() + "'").c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
-}
 
 std::vector<std::string> linesStartingWith(const std::string& text, const std::string& start) {
     std::vector<std::string> found;
@@ -127,7 +112,8 @@ TEST_F(AutoplayReplayTest, AFileCutShortEditedOrOfAnotherVersionIsRefusedBeforeA
     const std::size_t input = edited.find("\ninput ") + 7;
     edited[input] = edited[input] == '9' ? '8' : '9';
     std::string version = text;
-    version.replace(version.find("version 0.1"), 11, "version 9.3");
+    const std::string recordedBy = std::string("version ") + gameVersion();
+    version.replace(version.find(recordedBy), recordedBy.size(), "version 9.3");
 
     const struct {
         const char* name;
@@ -136,7 +122,7 @@ TEST_F(AutoplayReplayTest, AFileCutShortEditedOrOfAnotherVersionIsRefusedBeforeA
     } cases[] = {
         {"cut", text.substr(0, text.size() * 2 / 3), "it is cut short: it does not end with its checksum"},
         {"edited", edited, "it has been edited or damaged: its contents do not match its checksum"},
-        {"newer", resealed(version), "it was recorded by Stickbrawl 9.3, and this is Stickbrawl 0.1"},
+        {"newer", resealed(version), std::string("it was recorded by Stickbrawl 9.3, and this is Stickbrawl ") + gameVersion()},
         {"empty", "", "it is not a Stickbrawl replay"},
     };
     for (const auto& c : cases) {

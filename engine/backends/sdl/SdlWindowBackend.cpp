@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 #include "engine/backends/sdl/SdlRenderDevice.h"
@@ -35,6 +36,15 @@ bool onSomeScreen(Vec2 corner, int width) {
 }
 
 }  // namespace
+
+std::string SdlWindowBackend::whyNoDisplay() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no video: ") + SDL_GetError();
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver != "offscreen" && driver != "dummy") || (asked && driver == asked)) return "";
+    return "there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)";
+}
 
 SdlWindowBackend::SdlWindowBackend(const WindowPlacement& placement, const std::string& title) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

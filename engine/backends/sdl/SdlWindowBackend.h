@@ -42,6 +42,10 @@ public:
     explicit SdlWindowBackend(Size windowSize, const std::string& title = "Stickbrawl")
         : SdlWindowBackend(WindowPlacement{windowSize, std::nullopt, false}, title) {}
     ~SdlWindowBackend() override;
+    // Why no window could be seen on this machine (no display to show it on: SDL would draw
+    // into an invisible offscreen one instead); empty when a window can be shown. A driver
+    // asked for by name (SDL_VIDEODRIVER) is taken at its word.
+    static std::string whyNoDisplay();
     // The picture the desktop shows for the window (title bar, task switcher); a file that
     // cannot be read is logged and the desktop's default stays.
     void setIcon(const std::string& pngPath);

@@ -5,6 +5,7 @@
 
 #include "content/Content.h"
 #include "core/BitmapFont.h"
+#include "core/Output.h"
 #include "core/Palette.h"
 
 namespace assetgen::content {
@@ -38,13 +39,29 @@ void addFonts(JobList& jobs) {
                             writeBitmapFont(context.out, file.name, font, file.style);
                         }});
     }
-    static const std::pair<const char*, const std::filesystem::path*> bundled[] = {
-        {"fonts/fallback.ttf", &fallbackFontFile},
-        {"fonts/typewriter-bold.otf", &typewriterFontFile},
-        {"fonts/condensed-extrabold.ttf", &condensedFontFile},
+    // Each face goes with its own licence, as its Debian package states it: the package's
+    // copyright file, and the licence's full text where that file only names it.
+    struct Bundled {
+        const char* name;
+        const std::filesystem::path* face;
+        std::vector<std::filesystem::path> licence;
     };
-    for (const auto& font : bundled)
-        jobs.push_back({font.first, 0.1, [font](const Context& context) { context.out.copyFile(font.first, *font.second); }});
+    static const Bundled bundled[] = {
+        {"fonts/fallback.ttf", &fallbackFontFile, {"/usr/share/doc/fonts-dejavu-core/copyright"}},
+        {"fonts/typewriter-bold.otf", &typewriterFontFile, {"/usr/share/doc/fonts-courier-prime/copyright"}},
+        {"fonts/condensed-extrabold.ttf", &condensedFontFile,
+         {"/usr/share/doc/fonts-beteckna/copyright", "/usr/share/common-licenses/GPL-3"}},
+    };
+    for (const Bundled& font : bundled) {
+        jobs.push_back({font.name, 0.1, [&font](const Context& context) { context.out.copyFile(font.name, *font.face); }});
+        const std::string licenceName = std::filesystem::path(font.name).replace_extension(".LICENSE.txt").string();
+        jobs.push_back({licenceName, 0.1, [&font, licenceName](const Context& context) {
+                            std::string text;
+                            for (const std::filesystem::path& part : font.licence)
+                                text += (text.empty() ? "" : "\n") + readTextFile(part);
+                            context.out.writeText(licenceName, text);
+                        }});
+    }
 }
 
 }  // namespace assetgen::content
