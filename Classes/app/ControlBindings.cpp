@@ -10,11 +10,14 @@
 #include "app/MenuControls.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
+#include "engine/io/InputNames.h"
 #include "stage/DesktopControls.h"
 
 namespace {
 
 constexpr const char* kSides = " | ";
+// True once the stored keys are by place.
+constexpr const char* kKeysByPlace = "controlKeysByPlace";
 
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
@@ -82,6 +85,44 @@ bool readInto(ControlBinding& binding, const std::string& text, std::string& pro
 
 const char* groupName(ControlGroup group) { return group == ControlGroup::Stage ? "stage" : "menu"; }
 
+std::string joined(const std::vector<int>& inputs, std::string (*name)(int)) {
+    std::string text;
+    for (int input : inputs) {
+        if (!text.empty()) text += ", ";
+        text += name(input);
+    }
+    return text;
+}
+
+// The key an older game meant by a name: the US layout's code of that place, or the code
+// itself in "key N".
+std::optional<int> legacyCode(const std::string& name) {
+    const std::optional<int> place = keyNamed(name);
+    if (!place) return std::nullopt;
+    return name.rfind("key ", 0) == 0 ? *place : usLayoutKeyCode(*place);
+}
+
+// A stored binding whose keys were named by their codes, with each key named by its place on
+// this keyboard instead; the same text when no key moves (or the text does not read).
+std::string keysByPlace(const std::string& text) {
+    const std::size_t bar = text.find('|');
+    if (bar == std::string::npos) return text;
+    std::string keys;
+    bool moved = false;
+    std::size_t from = 0;
+    while (from <= bar) {
+        const std::size_t comma = std::min(text.find(',', from), bar);
+        const std::string name = trimmed(text.substr(from, comma - from));
+        const std::optional<int> code = legacyCode(name);
+        if (!code) return text;
+        const int place = ink::InputNames::placeOf(*code).value_or(*keyNamed(name));
+        moved = moved || place != *keyNamed(name);
+        keys += (keys.empty() ? "" : ", ") + keyName(place);
+        from = comma + 1;
+    }
+    return moved ? keys + kSides + trimmed(text.substr(bar + 1)) : text;
+}
+
 }  // namespace
 
 ControlBindings& ControlBindings::shared() {
@@ -114,8 +155,28 @@ const ControlBinding* ControlBindings::actionFor(ControlGroup group, bool pad, i
 // --- the preferences ---
 
 void ControlBindings::load() {
+    if (!DataManager::sharedManager()->hasKey(kKeysByPlace)) placeStoredKeys();
     loadGroup(ControlGroup::Stage);
     loadGroup(ControlGroup::Menus);
+}
+
+void ControlBindings::placeStoredKeys() {
+    DataManager* data = DataManager::sharedManager();
+    bool anyStored = false;
+    for (ControlGroup group : {ControlGroup::Stage, ControlGroup::Menus}) {
+        for (const ControlBinding& binding : defaults(group)) {
+            const std::string key = preferenceKey(binding);
+            if (!data->hasKey(key)) continue;
+            anyStored = true;
+            const std::string text = data->getStringForKey(key);
+            const std::string placed = keysByPlace(text);
+            if (placed == text) continue;
+            data->setStringForKey(key, placed);
+            ink::log("Controls: %s \"%s\" named keys by the codes of this layout; by their places it is \"%s\"",
+                     key.c_str(), text.c_str(), placed.c_str());
+        }
+    }
+    if (anyStored) data->setBoolForKey(kKeysByPlace, true);
 }
 
 void ControlBindings::loadGroup(ControlGroup group) {
@@ -139,7 +200,9 @@ void ControlBindings::loadGroup(ControlGroup group) {
 }
 
 void ControlBindings::store(const ControlBinding& binding) {
-    DataManager::sharedManager()->setStringForKey(preferenceKey(binding), describe(binding));
+    DataManager* data = DataManager::sharedManager();
+    data->setStringForKey(preferenceKey(binding), describe(binding));
+    if (!data->hasKey(kKeysByPlace)) data->setBoolForKey(kKeysByPlace, true);
 }
 
 bool ControlBindings::rebind(ControlGroup group, std::size_t action, bool pad, int code) {
@@ -200,12 +263,11 @@ std::string ControlBindings::preferenceKey(const ControlBinding& binding) {
 }
 
 std::string ControlBindings::names(const std::vector<int>& inputs, bool pad) {
-    std::string text;
-    for (int input : inputs) {
-        if (!text.empty()) text += ", ";
-        text += pad ? padInputName(input) : keyName(input);
-    }
-    return text;
+    return joined(inputs, pad ? padInputName : keyName);
+}
+
+std::string ControlBindings::labels(const std::vector<int>& inputs, bool pad) {
+    return joined(inputs, pad ? padInputLabel : keyLabel);
 }
 
 std::string ControlBindings::describe(const ControlBinding& binding) {

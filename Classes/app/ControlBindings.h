@@ -1,8 +1,10 @@
 #pragma once
 // Which keys and pad inputs play each action, in the stage and in the menus: the defaults (the
 // stage's and the menus' tables, which the README and --help list), and the player's own,
-// kept in the preferences under one key per action ("controlPunch" = "Z, J | X": the keys,
-// then the pad inputs, by name) and used from the next input on.
+// kept in the preferences under one key per action ("controlPunch" = "Z, J | X": the keys by
+// the names of their places, then the pad inputs, by name) and used from the next input on.
+// Older games stored keys by the code the layout gave them; the first load moves them to the
+// places those keys have on the keyboard in use, once ("controlKeysByPlace").
 //
 // Within a group no input is ever bound twice, and every action keeps at least one key and
 // one pad input: a rebind that takes another action's input gives that action the inputs it
@@ -56,6 +58,9 @@ public:
     static std::string preferenceKey(const ControlBinding& binding);
     // "Left arrow, A" for keys, "d-pad left, stick left" for pad inputs.
     static std::string names(const std::vector<int>& inputs, bool pad);
+    // The same as the player reads them: keys by the layout's names, pad inputs by the labels
+    // of the pad's family ("W" for the key at Z's place on a French keyboard).
+    static std::string labels(const std::vector<int>& inputs, bool pad);
     // What the preferences hold: the keys, " | ", the pad inputs.
     static std::string describe(const ControlBinding& binding);
     // The group's defaults for --help, one line per action in columns.
@@ -69,6 +74,8 @@ private:
     ControlBindings();
     std::vector<ControlBinding>& table(ControlGroup group);
     void loadGroup(ControlGroup group);
+    // Stored keys from their codes to their places, once.
+    void placeStoredKeys();
     void store(const ControlBinding& binding);
 
     std::vector<ControlBinding> stage_;

@@ -1,8 +1,11 @@
 #pragma once
-// The inputs a control can be bound to, by the desktop backend's codes (SDL key codes for keys,
-// SDL game-controller numbering for pad buttons and axes; the platform layer passes them
-// through as plain ints), and the names players read them by: on the CONTROLS page, in the
-// preferences, in the README and in --help. Every code has a name that reads back to it.
+// The inputs a control can be bound to, by the desktop backend's codes (SDL scan codes for keys:
+// a key's place on the keyboard, whatever the layout prints on it; SDL game-controller
+// numbering for pad buttons and axes, by their place too: A is the bottom face button), and the
+// names they are kept by in the preferences, the README and --help: a key by the name of its
+// place on a US keyboard ("Z" is the key left of X), a pad input by SDL's name. Every code has
+// a name that reads back to it. What players read on screen is the label the layout or the
+// pad's family gives (keyLabel, padInputLabel).
 
 #include <array>
 #include <optional>
@@ -10,19 +13,21 @@
 
 namespace control_key {
 enum : int {
-    Backspace = '\b',
-    Tab = '\t',
-    Return = '\r',
-    Escape = 0x1B,
-    Space = ' ',
-    A = 'a', B = 'b', C = 'c', D = 'd', I = 'i', J = 'j', K = 'k', L = 'l', O = 'o', P = 'p', Q = 'q', S = 's',
-    V = 'v', W = 'w', X = 'x', Z = 'z',
-    Right = 0x4000004F,
-    Left = 0x40000050,
-    Down = 0x40000051,
-    Up = 0x40000052,
-    KeypadEnter = 0x40000058,
-    F11 = 0x40000044,
+    A = 4, B = 5, C = 6, D = 7, I = 12, J = 13, K = 14, L = 15, O = 18, P = 19, Q = 20, S = 22,
+    V = 25, W = 26, X = 27, Z = 29,
+    Digit1 = 30, Digit2 = 31, Digit4 = 33,
+    Return = 40,
+    Escape = 41,
+    Backspace = 42,
+    Tab = 43,
+    Space = 44,
+    Period = 55,
+    F11 = 68,
+    Right = 79,
+    Left = 80,
+    Down = 81,
+    Up = 82,
+    KeypadEnter = 88,
 };
 }  // namespace control_key
 
@@ -80,6 +85,14 @@ private:
 std::string keyName(int code);
 // The key a name stands for, whatever its letter case; none for a name no key has.
 std::optional<int> keyNamed(const std::string& name);
+// The key code a US layout gives the key at this place: what older games stored bindings by.
+int usLayoutKeyCode(int code);
+// The key as the player's keyboard layout names it ("W" for the key at Z's place on a French
+// keyboard); keyName where the layout is unknown (headless).
+std::string keyLabel(int code);
 // "A", "d-pad left", "stick left", "right trigger"; others read "button N".
 std::string padInputName(int code);
 std::optional<int> padInputNamed(const std::string& name);
+// The pad input as the controller in hand labels it: the face buttons read "cross", "circle",
+// "square", "triangle" on one family and swap A with B and X with Y on another.
+std::string padInputLabel(int code);

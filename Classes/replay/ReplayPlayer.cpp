@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "app/ControlInputs.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "replay/StageStart.h"
@@ -10,12 +11,12 @@ using Kind = ink::PlatformEvent::Kind;
 
 namespace {
 
-// The desktop backend's key codes (SDL's).
-constexpr int kSpace = ' ';
-constexpr int kPauseKey = 'p';
-constexpr int kStepKey = '.';
-constexpr int kRightArrow = 0x4000004F;
-constexpr int kQuitKey = 'q';
+// Keys by their place, as the desktop backend sends them.
+constexpr int kSpace = control_key::Space;
+constexpr int kPauseKey = control_key::P;
+constexpr int kStepKey = control_key::Period;
+constexpr int kRightArrow = control_key::Right;
+constexpr int kQuitKey = control_key::Q;
 
 std::uint32_t defaultStop(const Replay& replay) {
     return replay.finished() ? replay.endFrame + ReplayPlayer::kLingerFrames : replay.endFrame;
@@ -138,9 +139,9 @@ void ReplayPlayer::control(const ink::PlatformEvent& event) {
             paused_ = true;
             ++steps_;
             break;
-        case '1': speed_ = 1; break;
-        case '2': speed_ = 2; break;
-        case '4': speed_ = 4; break;
+        case control_key::Digit1: speed_ = 1; break;
+        case control_key::Digit2: speed_ = 2; break;
+        case control_key::Digit4: speed_ = 4; break;
         case kQuitKey: ink::Director::shared().end(); break;
         default: break;
     }

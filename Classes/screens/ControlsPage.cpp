@@ -236,10 +236,10 @@ void ControlsPage::inputTaken(bool pad, int code) {
     }
     playClick();
     const ControlBinding& now = bindingOf(row);
-    std::string hint = sentence({capitalised(now.action), ": ", ControlBindings::names(pad ? now.pad : now.keys, pad), "."});
+    std::string hint = sentence({capitalised(now.action), ": ", ControlBindings::labels(pad ? now.pad : now.keys, pad), "."});
     if (other)
         hint += sentence({" ", capitalised(other->action), " takes ",
-                          ControlBindings::names(pad ? other->pad : other->keys, pad), "."});
+                          ControlBindings::labels(pad ? other->pad : other->keys, pad), "."});
     waiting_ = -1;
     refresh();
     setHint(hint);
@@ -264,7 +264,7 @@ void ControlsPage::refresh() {
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const ControlBinding& binding = bindingOf(rows_[i]);
         const bool waits = waiting_ == static_cast<int>(i);
-        rows_[i].item->show(ControlBindings::names(binding.keys, false), ControlBindings::names(binding.pad, true),
+        rows_[i].item->show(ControlBindings::labels(binding.keys, false), ControlBindings::labels(binding.pad, true),
                             waits && !ControlBindings::keysAreFixed(binding), waits);
     }
 }

@@ -29,7 +29,7 @@ void printHelp() {
     std::printf("\n%s", commandLineFacts().c_str());
     for (const auto& [group, heading] : {std::pair{ControlGroup::Stage, "Stage controls"},
                                          std::pair{ControlGroup::Menus, "Menu controls"}}) {
-        std::printf("\n%s (keys, gamepad), by default:\n", heading);
+        std::printf("\n%s (keys by their place on a US keyboard, gamepad), by default:\n", heading);
         for (const std::string& line : ControlBindings::describeDefaults(group)) std::printf("  %s\n", line.c_str());
     }
     std::puts("\nOPTIONS > CONTROLS on the title screen rebinds them.");

@@ -13,6 +13,7 @@
 #include "combat/CombatTypes.h"
 #include "data/DataTestFixture.h"
 #include "engine/core/Log.h"
+#include "engine/io/InputNames.h"
 #include "stage/DesktopControls.h"
 
 namespace {
@@ -20,14 +21,8 @@ namespace {
 namespace key = control_key;
 namespace pad = control_pad;
 
-constexpr int scan(int scancode) { return scancode | 0x40000000; }
-
 TEST(ControlInputsTest, EveryNameReadsBackToItsInput) {
-    std::vector<int> keys;
-    for (int code = 0; code < 0x80; ++code) keys.push_back(code);
-    for (int code = 0; code < 300; ++code) keys.push_back(scan(code));
-    keys.push_back(0xE9);  // "é" on a French keyboard
-    for (int code : keys) {
+    for (int code = 0; code < 300; ++code) {
         const std::string name = keyName(code);
         EXPECT_EQ(keyNamed(name), code) << name;
         EXPECT_EQ(name.find_first_of(",|"), std::string::npos) << name;
@@ -42,7 +37,7 @@ TEST(ControlInputsTest, EveryNameReadsBackToItsInput) {
         int code;
     };
     for (const Case& c : {Case{"Left arrow", key::Left}, Case{"left ARROW", key::Left}, Case{"p", key::P},
-                          Case{"F11", key::F11}, Case{"f1", scan(58)}, Case{"keypad 0", scan(98)},
+                          Case{"F11", key::F11}, Case{"f1", 58}, Case{"keypad 0", 98}, Case{"1", key::Digit1},
                           Case{"keypad Enter", key::KeypadEnter}, Case{"Enter", key::Return}}) {
         EXPECT_EQ(keyNamed(c.name), c.code) << c.name;
     }
@@ -279,3 +274,88 @@ TEST_F(ControlBindingsTest, HelpListsTheDefaultsOneLineEach) {
 }
 
 }  // namespace
+
+// A French keyboard's letters where they differ from a US one: the place, and what it types.
+class FrenchKeyboard {
+public:
+    FrenchKeyboard() {
+        ink::InputNames::setKeyboard({[](int place) -> std::string {
+                                          for (const auto& [at, letter] : kSwaps)
+                                              if (at == place) return std::string(1, letter);
+                                          return "";
+                                      },
+                                      [](int code) -> std::optional<int> {
+                                          for (const auto& [at, letter] : kSwaps)
+                                              if (code == letter - 'A' + 'a') return at;
+                                          return std::nullopt;
+                                      }});
+    }
+    ~FrenchKeyboard() { ink::InputNames::setKeyboard({}); }
+
+private:
+    static constexpr std::pair<int, char> kSwaps[] = {
+        {key::Q, 'A'}, {key::A, 'Q'}, {key::W, 'Z'}, {key::Z, 'W'}, {key::J, 'J'}, {key::K, 'K'}};
+};
+
+TEST_F(ControlBindingsTest, KeysReadAsTheLayoutNamesThemAndPadButtonsAsTheirFamilyLabelsThem) {
+    EXPECT_EQ(ControlBindings::labels(stage(COMMAND_PUNCH).keys, false), "Z, J") << "no layout known: the place";
+    {
+        FrenchKeyboard french;
+        EXPECT_EQ(ControlBindings::labels(stage(COMMAND_PUNCH).keys, false), "W, J") << "the key at Z's place";
+        EXPECT_EQ(ControlBindings::labels({key::Left, key::Space}, false), "Left arrow, Space");
+        EXPECT_EQ(ControlBindings::describe(stage(COMMAND_PUNCH)), "Z, J | X") << "stored by place all the same";
+    }
+    const std::vector<int> faces = {pad::A, pad::B, pad::X, pad::Y, pad::Start};
+    const struct {
+        ink::PadFamily family;
+        const char* labels;
+    } families[] = {
+        {ink::PadFamily::Letters, "A, B, X, Y, Start"},
+        {ink::PadFamily::Shapes, "cross, circle, square, triangle, Start"},
+        {ink::PadFamily::SwappedLetters, "B, A, Y, X, Start"},
+    };
+    for (const auto& f : families) {
+        ink::InputNames::setPadFamily(f.family);
+        EXPECT_EQ(ControlBindings::labels(faces, true), f.labels);
+        EXPECT_EQ(ControlBindings::names(faces, true), "A, B, X, Y, Start") << "stored by place";
+    }
+    ink::InputNames::setPadFamily(ink::PadFamily::Letters);
+}
+
+TEST_F(ControlBindingsTest, KeysAnOlderGameStoredByCodeMoveToTheirPlacesOnceAndNothingIsLost) {
+    // Bound on a French keyboard by an older game: the keys that type A and W, and key 233 (é).
+    host.setString("controlPunch", "A, key 233 | X");
+    host.setString("controlJump", "W | A");
+    host.setString("controlKick", "P, K | Y");
+    host.setString("controlFocusUp", "Up arrow, Z | d-pad up");
+    {
+        FrenchKeyboard french;
+        bindings().load();
+    }
+    EXPECT_EQ(stored(COMMAND_PUNCH), "Q, key 233 | X");
+    EXPECT_EQ(stored(COMMAND_JUMP), "Z | A");
+    EXPECT_EQ(stored(COMMAND_KICK), "P, K | Y") << "what did not move stays as it was written";
+    EXPECT_EQ(host.getString("controlFocusUp", ""), "Up arrow, W | d-pad up");
+    EXPECT_EQ(stage(COMMAND_PUNCH).keys, (std::vector<int>{key::Q, 233}));
+    EXPECT_EQ(bindings().get(ControlGroup::Menus)[menuIndex(MenuCommand::FocusUp)].keys,
+              (std::vector<int>{key::Up, key::W}));
+    EXPECT_EQ(ink::LogBuffer::lines().size(), 3u) << "a line per binding moved";
+    EXPECT_TRUE(host.getBool("controlKeysByPlace", false));
+
+    // Once: what is stored now is by place, whatever the keyboard.
+    ink::LogBuffer::clear();
+    FrenchKeyboard french;
+    bindings().load();
+    EXPECT_EQ(stored(COMMAND_PUNCH), "Q, key 233 | X");
+    EXPECT_EQ(stage(COMMAND_JUMP).keys, std::vector<int>{key::Z});
+    EXPECT_TRUE(ink::LogBuffer::lines().empty());
+}
+
+TEST_F(ControlBindingsTest, WithoutAKnownLayoutStoredKeysStayWhereTheNamesPutThem) {
+    host.setString("controlPunch", "Q | X");
+    bindings().load();
+    EXPECT_EQ(stored(COMMAND_PUNCH), "Q | X");
+    EXPECT_EQ(stage(COMMAND_PUNCH).keys, std::vector<int>{key::Q});
+    EXPECT_TRUE(host.getBool("controlKeysByPlace", false));
+    EXPECT_TRUE(ink::LogBuffer::lines().empty());
+}

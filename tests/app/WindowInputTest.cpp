@@ -25,6 +25,7 @@ protected:
         e.type = type;
         e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         e.key.keysym.sym = sym;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
         SDL_PushEvent(&e);
     }
     static std::size_t liveTouches() { return ink::Director::shared().getTouchDispatcher().liveTouchCount(); }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/ControlInputs.h"
 #include "app/GameVersion.h"
 #include "engine/io/IoTestHelpers.h"
 #include "replay/ReplayPlayer.h"
@@ -202,11 +203,11 @@ TEST_F(ReplayPlayTest, InAWindowTheViewersKeysPauseStepAndSpeedItAndNothingElseR
     // The viewer's finger on the pause button and a punch key: neither reaches the stage.
     ink::Node* pauseButton = game.stage()->getPauseLayer()->getChildren().front()->getChildren().front();
     game.backend.tapAt(game.backend.currentFrame(), worldCentre(*pauseButton));
-    game.key('j');
+    game.key(control_key::J);
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(game.turn());
     EXPECT_FALSE(ink::Director::shared().isPaused()) << "the viewer's tap went nowhere";
 
-    game.key(' ');
+    game.key(control_key::Space);
     ASSERT_TRUE(game.turn());
     const std::uint32_t held = game.player.frame();
     for (int i = 0; i < 20; ++i) {
@@ -215,15 +216,15 @@ TEST_F(ReplayPlayTest, InAWindowTheViewersKeysPauseStepAndSpeedItAndNothingElseR
     }
     EXPECT_EQ(game.player.frame(), held) << "paused";
     EXPECT_TRUE(game.player.isPaused());
-    game.key('.');
-    game.key('.');
+    game.key(control_key::Period);
+    game.key(control_key::Period);
     ASSERT_TRUE(game.turn());
     ASSERT_TRUE(game.turn());
     ASSERT_TRUE(game.turn());
     EXPECT_EQ(game.player.frame(), held + 2) << "two steps, one frame each";
 
-    game.key(' ');
-    game.key('4');
+    game.key(control_key::Space);
+    game.key(control_key::Digit4);
     ASSERT_TRUE(game.turn());
     int shown = 0;
     for (int i = 0; i < 40; ++i) {

@@ -1,7 +1,7 @@
 #include "stage/DesktopControls.h"
 
 #include <SDL_gamecontroller.h>
-#include <SDL_keycode.h>
+#include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,10 +10,10 @@
 #include "combat/CombatTypes.h"
 #include "stage/HUDFixture.h"
 
-// The desktop backend hands SDL's codes through unchanged.
+// The desktop backend hands SDL's codes through unchanged: keys by their place (scan codes).
 constexpr bool same(int ours, int sdl) { return ours == sdl; }
-static_assert(same(control_key::Left, SDLK_LEFT) && same(control_key::Right, SDLK_RIGHT));
-static_assert(same(control_key::Space, SDLK_SPACE) && same(control_key::A, SDLK_a) && same(control_key::Z, SDLK_z));
+static_assert(same(control_key::Left, SDL_SCANCODE_LEFT) && same(control_key::Right, SDL_SCANCODE_RIGHT));
+static_assert(same(control_key::Space, SDL_SCANCODE_SPACE) && same(control_key::A, SDL_SCANCODE_A) && same(control_key::Z, SDL_SCANCODE_Z));
 static_assert(same(control_pad::A, SDL_CONTROLLER_BUTTON_A) && same(control_pad::B, SDL_CONTROLLER_BUTTON_B));
 static_assert(same(control_pad::X, SDL_CONTROLLER_BUTTON_X) && same(control_pad::Y, SDL_CONTROLLER_BUTTON_Y));
 static_assert(same(control_pad::RightShoulder, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER));
@@ -22,18 +22,20 @@ static_assert(same(control_pad::DpadRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
 static_assert(same(control_pad::DpadUp, SDL_CONTROLLER_BUTTON_DPAD_UP) &&
               same(control_pad::DpadDown, SDL_CONTROLLER_BUTTON_DPAD_DOWN));
 static_assert(same(control_pad::Back, SDL_CONTROLLER_BUTTON_BACK) && same(control_pad::Start, SDL_CONTROLLER_BUTTON_START));
-static_assert(same(control_key::Up, SDLK_UP) && same(control_key::Down, SDLK_DOWN));
-static_assert(same(control_key::Return, SDLK_RETURN) && same(control_key::KeypadEnter, SDLK_KP_ENTER));
-static_assert(same(control_key::W, SDLK_w) && same(control_key::S, SDLK_s));
+static_assert(same(control_key::Up, SDL_SCANCODE_UP) && same(control_key::Down, SDL_SCANCODE_DOWN));
+static_assert(same(control_key::Return, SDL_SCANCODE_RETURN) && same(control_key::KeypadEnter, SDL_SCANCODE_KP_ENTER));
+static_assert(same(control_key::W, SDL_SCANCODE_W) && same(control_key::S, SDL_SCANCODE_S));
 static_assert(same(control_pad::AxisLeftY, SDL_CONTROLLER_AXIS_LEFTY));
 static_assert(control_pad::StickLeft >= static_cast<int>(SDL_CONTROLLER_BUTTON_MAX));
-static_assert(same(control_key::Escape, SDLK_ESCAPE) && same(control_key::Backspace, SDLK_BACKSPACE));
+static_assert(same(control_key::Escape, SDL_SCANCODE_ESCAPE) && same(control_key::Backspace, SDL_SCANCODE_BACKSPACE));
 static_assert(same(control_pad::AxisLeftX, SDL_CONTROLLER_AXIS_LEFTX) && control_pad::kAxisMax == SDL_JOYSTICK_AXIS_MAX);
 static_assert(same(control_pad::LeftShoulder, SDL_CONTROLLER_BUTTON_LEFTSHOULDER));
 static_assert(same(control_pad::AxisTriggerLeft, SDL_CONTROLLER_AXIS_TRIGGERLEFT) &&
               same(control_pad::AxisTriggerRight, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) &&
               same(control_pad::kAxes, SDL_CONTROLLER_AXIS_MAX));
-static_assert(same(control_key::F11, SDLK_F11) && same(control_key::Tab, SDLK_TAB) && same(control_key::P, SDLK_p));
+static_assert(same(control_key::Period, SDL_SCANCODE_PERIOD) && same(control_key::Digit1, SDL_SCANCODE_1) &&
+              same(control_key::Digit4, SDL_SCANCODE_4) && same(control_key::Q, SDL_SCANCODE_Q));
+static_assert(same(control_key::F11, SDL_SCANCODE_F11) && same(control_key::Tab, SDL_SCANCODE_TAB) && same(control_key::P, SDL_SCANCODE_P));
 
 namespace {
 

@@ -35,7 +35,37 @@ bool onSomeScreen(Vec2 corner, int width) {
     return false;
 }
 
+// The layout's name of a key that types a character; the game names the others itself.
+std::string layoutKeyName(int scanCode) {
+    const SDL_Keycode code = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scanCode));
+    if (code <= ' ' || code == SDLK_DELETE || (code & SDLK_SCANCODE_MASK)) return "";
+    return SDL_GetKeyName(code);
+}
+
+std::optional<int> layoutKeyPlace(int keyCode) {
+    const SDL_Scancode place = SDL_GetScancodeFromKey(keyCode);
+    if (place == SDL_SCANCODE_UNKNOWN) return std::nullopt;
+    return static_cast<int>(place);
+}
+
 }  // namespace
+
+PadFamily SdlWindowBackend::padFamilyOf(int controllerType) {
+    switch (controllerType) {
+        case SDL_CONTROLLER_TYPE_PS3:
+        case SDL_CONTROLLER_TYPE_PS4:
+        case SDL_CONTROLLER_TYPE_PS5: return PadFamily::Shapes;
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+        case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR: return PadFamily::SwappedLetters;
+        default: return PadFamily::Letters;
+    }
+}
+
+void SdlWindowBackend::useFamilyOf(SDL_GameController* controller) {
+    InputNames::setPadFamily(padFamilyOf(SDL_GameControllerGetType(controller)));
+}
 
 std::string SdlWindowBackend::whyNoDisplay() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no video: ") + SDL_GetError();
@@ -52,6 +82,10 @@ SdlWindowBackend::SdlWindowBackend(const WindowPlacement& placement, const std::
         return;
     }
     videoStarted_ = true;
+    InputNames::setKeyboard({layoutKeyName, layoutKeyPlace});
+    // Buttons by their place, as keys are: A is the bottom face button on every pad, and its
+    // label comes from the pad's family.
+    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
     // Pads already plugged in arrive as "added" events like those plugged in later.
     padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!padsStarted_) log("SdlWindowBackend: no gamepad support: %s", SDL_GetError());
@@ -99,7 +133,10 @@ SdlWindowBackend::~SdlWindowBackend() {
     if (window_) SDL_DestroyWindow(window_);
     for (const Pad& pad : pads_) SDL_GameControllerClose(pad.controller);
     if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (videoStarted_) {
+        InputNames::setKeyboard({});
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
 }
 
 void SdlWindowBackend::setIcon(const std::string& pngPath) {
@@ -192,6 +229,7 @@ void SdlWindowBackend::translatePad(const SDL_Event& event, std::vector<Platform
         case SDL_CONTROLLERBUTTONUP: {
             const auto pad = padOf(event.cbutton.which);
             if (pad == pads_.end() || event.cbutton.button >= kPadButtons) break;
+            if (event.type == SDL_CONTROLLERBUTTONDOWN) useFamilyOf(pad->controller);
             const std::uint32_t before = padButtonsDown(), bit = 1u << event.cbutton.button;
             pad->buttons = event.type == SDL_CONTROLLERBUTTONDOWN ? pad->buttons | bit : pad->buttons & ~bit;
             sendPadButtons(before, out);
@@ -211,9 +249,10 @@ void SdlWindowBackend::openPad(int deviceIndex) {
     // SDL may announce a pad twice (once while starting up, once as it arrives).
     const std::int32_t instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
     if (padOf(instance) != pads_.end()) return;
-    if (SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex))
+    if (SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex)) {
         pads_.push_back({controller, instance, 0, {}});
-    else
+        useFamilyOf(controller);
+    } else
         log("SdlWindowBackend: cannot open gamepad %d: %s", deviceIndex, SDL_GetError());
 }
 
@@ -327,7 +366,11 @@ void SdlWindowBackend::translateWindowEvent(const SDL_Event& event, std::vector<
 void SdlWindowBackend::translateKey(const SDL_Event& event, std::vector<PlatformEvent>& out) {
     if (event.key.repeat) return;
     const bool down = event.type == SDL_KEYDOWN;
+    const bool alt = event.key.keysym.mod & KMOD_ALT;
     switch (event.key.keysym.sym) {
+        case SDLK_RETURN:
+            if (!alt) break;
+            [[fallthrough]];
         case SDLK_F11:
             if (down) setFullscreen(!isFullscreen());
             return;
@@ -336,12 +379,12 @@ void SdlWindowBackend::translateKey(const SDL_Event& event, std::vector<Platform
         case SDLK_AC_BACK:
             if (down) out.push_back({PlatformEvent::Kind::Back});
             return;
-        default: {
-            PlatformEvent key{down ? PlatformEvent::Kind::KeyDown : PlatformEvent::Kind::KeyUp};
-            key.key = event.key.keysym.sym;
-            out.push_back(key);
-        }
+        default: break;
     }
+    // By place: the key left of X punches on every layout.
+    PlatformEvent key{down ? PlatformEvent::Kind::KeyDown : PlatformEvent::Kind::KeyUp};
+    key.key = event.key.keysym.scancode;
+    out.push_back(key);
 }
 
 void SdlWindowBackend::translateFinger(const SDL_Event& event, std::vector<PlatformEvent>& out) {

@@ -1,5 +1,5 @@
 #pragma once
-// The desktop window: a resizable window (F11 toggles fullscreen), usually opened at twice the
+// The desktop window: a resizable window (F11 or Alt+Enter toggles fullscreen), usually opened at twice the
 // design size, the art's pixels per point; the accelerated SDL renderer (software when there is none), frames paced at
 // the animation interval, the mouse and touch screens as touches, keys, and the window's life.
 //
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/backends/Backend.h"
+#include "engine/io/InputNames.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -46,6 +47,8 @@ public:
     // into an invisible offscreen one instead); empty when a window can be shown. A driver
     // asked for by name (SDL_VIDEODRIVER) is taken at its word.
     static std::string whyNoDisplay();
+    // How a controller of SDL's type (SDL_GameControllerType) labels its face buttons.
+    static PadFamily padFamilyOf(int controllerType);
     // The picture the desktop shows for the window (title bar, task switcher); a file that
     // cannot be read is logged and the desktop's default stays.
     void setIcon(const std::string& pngPath);
@@ -78,6 +81,8 @@ private:
     void translateFinger(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void translatePad(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void openPad(int deviceIndex);
+    // The pad's family names the buttons from now on: the one in hand is the one last used.
+    static void useFamilyOf(_SDL_GameController* controller);
     void closePad(std::int32_t instance, std::vector<PlatformEvent>& out);
     // Tells the game what changed in the pads' merged state.
     void sendPadButtons(std::uint32_t before, std::vector<PlatformEvent>& out) const;

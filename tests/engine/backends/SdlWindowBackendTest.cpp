@@ -46,10 +46,14 @@ protected:
         }
         push(e);
     }
-    static void key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+    // A key at its place on a US layout, unless the event says where else it is.
+    static void key(Uint32 type, SDL_Keycode sym, bool repeat = false, Uint16 mod = KMOD_NONE,
+                    SDL_Scancode place = SDL_SCANCODE_UNKNOWN) {
         SDL_Event e{};
         e.type = type;
         e.key.keysym.sym = sym;
+        e.key.keysym.scancode = place != SDL_SCANCODE_UNKNOWN ? place : SDL_GetScancodeFromKey(sym);
+        e.key.keysym.mod = mod;
         e.key.repeat = repeat;
         push(e);
     }
@@ -123,17 +127,56 @@ TEST_F(SdlWindowBackendTest, EscapeAndBackspaceAreBackOtherKeysPassThrough) {
     EXPECT_EQ(events[0].kind, Kind::Back);
     EXPECT_EQ(events[1].kind, Kind::Back);
     EXPECT_EQ(events[2].kind, Kind::KeyDown);
-    EXPECT_EQ(events[2].key, SDLK_LEFT);
+    EXPECT_EQ(events[2].key, SDL_SCANCODE_LEFT);
     EXPECT_EQ(events[3].kind, Kind::KeyUp);
 }
 
-TEST_F(SdlWindowBackendTest, F11TogglesFullscreenAndIsNotPassedOn) {
-    const bool before = window->isFullscreen();
-    key(SDL_KEYDOWN, SDLK_F11);
-    key(SDL_KEYUP, SDLK_F11);
-    for (const PlatformEvent& e : poll()) EXPECT_NE(e.kind, Kind::KeyDown);
-    EXPECT_NE(window->isFullscreen(), before);
-    window->setFullscreen(before);
+TEST_F(SdlWindowBackendTest, KeysGoToTheGameByTheirPlace) {
+    // The key left of X on a French keyboard types a W.
+    key(SDL_KEYDOWN, SDLK_w, false, KMOD_NONE, SDL_SCANCODE_Z);
+    key(SDL_KEYUP, SDLK_w, false, KMOD_NONE, SDL_SCANCODE_Z);
+    const auto events = poll();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].key, SDL_SCANCODE_Z);
+    EXPECT_EQ(events[1].key, SDL_SCANCODE_Z);
+    EXPECT_EQ(InputNames::placeOf(SDLK_z), SDL_SCANCODE_Z) << "the window's layout, US on the dummy driver";
+    EXPECT_EQ(InputNames::keyName(SDL_SCANCODE_Z), "Z");
+    EXPECT_EQ(InputNames::keyName(SDL_SCANCODE_LEFT), "") << "the game names keys that type nothing";
+}
+
+TEST_F(SdlWindowBackendTest, PadsAreLabelledByTheirFamily) {
+    const struct {
+        SDL_GameControllerType type;
+        PadFamily family;
+    } cases[] = {
+        {SDL_CONTROLLER_TYPE_XBOXONE, PadFamily::Letters},
+        {SDL_CONTROLLER_TYPE_UNKNOWN, PadFamily::Letters},
+        {SDL_CONTROLLER_TYPE_PS4, PadFamily::Shapes},
+        {SDL_CONTROLLER_TYPE_PS5, PadFamily::Shapes},
+        {SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO, PadFamily::SwappedLetters},
+        {SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR, PadFamily::SwappedLetters},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SdlWindowBackend::padFamilyOf(c.type), c.family) << c.type;
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS), "0") << "buttons by place, as keys";
+}
+
+TEST_F(SdlWindowBackendTest, F11AndAltEnterToggleFullscreenAndAreNotPassedOn) {
+    for (const Uint16 mod : {KMOD_NONE, KMOD_LALT, KMOD_RALT}) {
+        const bool before = window->isFullscreen();
+        const SDL_Keycode toggle = mod == KMOD_NONE ? SDLK_F11 : SDLK_RETURN;
+        key(SDL_KEYDOWN, toggle, false, mod);
+        key(SDL_KEYUP, toggle, false, mod);
+        for (const PlatformEvent& e : poll()) EXPECT_NE(e.kind, Kind::KeyDown) << mod;
+        EXPECT_NE(window->isFullscreen(), before) << mod;
+        window->setFullscreen(before);
+    }
+    poll();
+    key(SDL_KEYDOWN, SDLK_RETURN);
+    std::vector<PlatformEvent> keys;
+    for (const PlatformEvent& e : poll())
+        if (e.kind == Kind::KeyDown) keys.push_back(e);
+    ASSERT_EQ(keys.size(), 1u) << "Enter alone is Enter";
+    EXPECT_EQ(keys[0].key, SDL_SCANCODE_RETURN);
 }
 
 TEST_F(SdlWindowBackendTest, TheWindowsLifeBecomesLifecycleEvents) {
