@@ -1,13 +1,13 @@
 #include "ai/Enemy.h"
 
 #include "ai/Surroundings.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "items/Coin.h"
 #include "items/FirePowerUp.h"
 #include "items/Food.h"
-#include "script/LevelManager.h"
 
 namespace {
 
@@ -246,7 +246,7 @@ void Enemy::launch(GameObject* object, const ink::Point& position, const ink::Po
     object->setObjPosition(position);
     object->setCurrentSpeed(speed);
     // Off the stage (no runner) there is nowhere to put it.
-    if (!levelManager_) return;
+    if (!stage_) return;
     if (ink::Node* front = stageBatch("fgObject")) front->addChild(object);
-    levelManager_->addObjectToLevel(object);
+    stage_->addObjectToLevel(object);
 }

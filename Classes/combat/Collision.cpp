@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/SoundManager.h"
+#include "base/SoundManager.h"
 #include "combat/Gettable.h"
 #include "combat/Hittable.h"
 #include "combat/LiftableObject.h"
 #include "combat/Stickman.h"
-#include "combat/StringUtils.h"
+#include "base/StringUtils.h"
 #include "engine/scene/Director.h"
 
 namespace {

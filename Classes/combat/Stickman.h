@@ -7,8 +7,7 @@
 #include <string>
 
 #include "combat/Character.h"
-
-class HUDLayer;
+#include "combat/HeroControls.h"
 
 class Stickman : public Character {
 public:
@@ -30,9 +29,10 @@ public:
     // The special attack; this part ends every hero's version: the invincibility it started
     // neither blinks nor runs out until the hero is back in its default state.
     virtual void deadlyAttack();
-    virtual HUDLayer* getHUDLayer() const { return hudLayer_; }
+    // The controls the hero reads: the stage's touch layer.
+    virtual HeroControls* getHUDLayer() const { return hudLayer_; }
     // Not retained: the stage scene owns its touch layer.
-    virtual void setHUDLayer(HUDLayer* layer) { hudLayer_ = layer; }
+    virtual void setHUDLayer(HeroControls* layer) { hudLayer_ = layer; }
 
     void setInvincible();
     // The strike of the special attack: the stage scene reads the flag in the same frame.
@@ -77,5 +77,5 @@ protected:
     int minExp_ = 0;
     int maxExp_ = 0;
     float rageGauge_ = 0;
-    HUDLayer* hudLayer_ = nullptr;
+    HeroControls* hudLayer_ = nullptr;
 };

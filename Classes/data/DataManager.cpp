@@ -6,12 +6,12 @@
 #include <type_traits>
 
 #include "combat/Stickman.h"
-#include "combat/StringUtils.h"
+#include "base/StringUtils.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/PropertyList.h"
 #include "engine/io/UserDefault.h"
-#include "platform/host/HostBridge.h"
+#include "base/HostBridge.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "combat/LiftableObject.h"
 #include "combat/Ryan.h"
 #include "combat/Slash.h"
-#include "combat/StringUtils.h"
-#include "combat/XmlReading.h"
+#include "base/StringUtils.h"
+#include "base/XmlReading.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -27,6 +27,7 @@
 #include "engine/scene/Director.h"
 #include "engine/sprites/SpriteBatchNode.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "items/BloodEffect.h"
 #include "items/Coin.h"
 #include "items/Door.h"
 #include "items/Food.h"
@@ -677,7 +678,7 @@ GameObject* LevelManager::createObject(Action* action) {
         object->setPhysicsEnabled(action->physics);
     }
     object->setTag(action->tag);
-    object->setLevelManager(this);
+    object->setStageServices(this);
     action->objects.emplace_back(object);
     countUnspawned(*object, +1);
     return object;
@@ -787,7 +788,7 @@ void LevelManager::makeHero() {
         return;
     }
     addBatch(kHeroBatch, batch, kHeroZOrder);
-    hero->setLevelManager(this);
+    hero->setStageServices(this);
     if (stageScene) stageScene->getObjects().emplace_back(hero);
     getBatchNodeWithKey(kHeroBatch)->addChild(hero);
 }
@@ -812,12 +813,20 @@ bool LevelManager::spawnObject(GameObject* object, ink::Node* batch) {
 
 void LevelManager::addObjectToLevel(GameObject* object) {
     pendingObjects.emplace_back(object);
-    object->setLevelManager(this);
+    object->setStageServices(this);
 }
 
 ink::Node* LevelManager::getBatchNodeWithKey(const std::string& key) const {
     const auto found = batchNodes.find(key);
     return found == batchNodes.end() ? nullptr : found->second.get();
+}
+
+void LevelManager::showBlood(const ink::Point& centre) {
+    ink::Node* layer = getBatchNodeWithKey(kForegroundObjectBatch);
+    BloodEffect* blood = layer ? BloodEffect::create() : nullptr;
+    if (!blood) return;
+    blood->setPosition(centre);
+    layer->addChild(blood, kEffectZOrder);
 }
 
 ink::Node* LevelManager::batchFor(const Action& action, GameObject& object) const {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "ai/StageEnemy.h"
+#include "combat/StageServices.h"
 #include "combat/Stickman.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
@@ -19,14 +21,13 @@
 #include "script/Action.h"
 #include "script/Background.h"
 #include "script/Event.h"
-#include "script/StageEnemy.h"
 #include "script/StageScene.h"
 
 namespace tinyxml2 {
 class XMLElement;
 }
 
-class LevelManager : public ink::Ref {
+class LevelManager : public ink::Ref, public StageServices {
 public:
     static constexpr int kBatchCapacity = 29;
 
@@ -84,10 +85,10 @@ public:
     // Puts an object on the stage: into `batch` (unless already placed in one) and the lists;
     // false when there is no batch to put it in.
     bool spawnObject(GameObject* object, ink::Node* batch);
-    // An object made during play; it is spawned into "fgObject" at the end of the next step.
-    void addObjectToLevel(GameObject* object);
-    // "enemy", "bgObject", "fgObject" or "hero"; null for a key not stored.
-    ink::Node* getBatchNodeWithKey(const std::string& key) const;
+    // --- StageServices: what the objects on the stage reach it through ---
+    void addObjectToLevel(GameObject* object) override;
+    ink::Node* getBatchNodeWithKey(const std::string& key) const override;
+    void showBlood(const ink::Point& centre) override;
     // Strength of enemies and thrown objects on `stage` of this runner's mode.
     float getStatMultiplier(int stage) const;
     // A random regular enemy of the current sheet; none on the sheet without them.

@@ -10,7 +10,7 @@
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "platform/host/MemoryHost.h"
+#include "base/MemoryHost.h"
 #include "platform/launch/CommandLine.h"
 #include "platform/launch/DesktopLaunch.h"
 #include "platform/launch/QuitOnSignals.h"
