@@ -6,7 +6,6 @@
 
 #include "base/SoundManager.h"
 #include "combat/ActionsRepository.h"
-#include "combat/Collision.h"
 #include "combat/GameObjectMoveBy.h"
 #include "base/StringUtils.h"
 #include "base/XmlReading.h"
@@ -253,7 +252,7 @@ void Character::situp() {
 }
 
 float Character::calculateJumpPower(float height) {
-    const float t = std::sqrt(2 * height / Collision::kRisingGravity);
+    const float t = std::sqrt(2 * height / kRisingGravity);
     return t > 0 ? 2 * height / t : 0;
 }
 

@@ -121,7 +121,7 @@ void Collision::applyPhysics(float dt, GameObject* object, const std::vector<ink
     const ink::Point v = object->getCurrentSpeed();
     const ink::Point p = object->getObjPosition();
     const float newX = p.x + v.x * dt;
-    float vy = v.y - dt * (v.y < 0 ? kFallingGravity : kRisingGravity);
+    float vy = v.y - dt * (v.y < 0 ? GameObject::kFallingGravity : GameObject::kRisingGravity);
     // Something at rest that finds no ground starts to fall in this very frame. Waiting a frame
     // lets a character on a crate's edge land again in the wider pose its fall switches it to,
     // and stand, and slip, for ever.

@@ -13,6 +13,10 @@ class Character;
 
 class GameObject : public ink::Sprite {
 public:
+    // The physics pass pulls every object down, harder while it rises (points per second squared).
+    static constexpr float kRisingGravity = 3000;
+    static constexpr float kFallingGravity = 1500;
+
     // A plain object; the stage uses one as its landable floor.
     static GameObject* create();
     bool init() override;

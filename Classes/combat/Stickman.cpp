@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/SoundManager.h"
+#include "base/StringUtils.h"
 #include "data/DataManager.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -34,7 +35,54 @@ void Stickman::loadData() {
     DataManager* data = DataManager::sharedManager();
     comboManager_ = data->activeData ? data->activeData->comboManager.get() : nullptr;
     if (comboManager_) comboManager_->reset();
-    data->loadDataIntoStickman(this);
+
+    int level = 1;
+    if (data->saveDataExists(data->activeCharacter) && data->loadCharacterData(data->activeCharacter)) {
+        const CharacterData& record = *data->activeData;
+        setHP(record.hp);
+        setMaxHp(record.maxHP);
+        setPower(record.power);
+        setCritical(record.critical);
+        setDefense(record.defense);
+        setSpecial(record.special);
+        setRage(record.rage);
+        setExperience(record.experience);
+        setCoinsWithNoSave(record.coins);
+        level = data->getCharacterLevelByExperience(StringUtils::truncate(record.experience));
+        setLevel(level);
+    } else {
+        setHP(data->getValuePerLevel(1, "hp"));
+        setMaxHp(data->getValuePerLevel(1, "hp"));
+        setPower(data->getValuePerLevel(1, "power"));
+        setCritical(data->getValuePerLevel(1, "critical"));
+        setDefense(data->getValuePerLevel(1, "defense"));
+        setSpecial(data->getValuePerLevel(1, "special"));
+        setRage(data->getValuePerLevel(1, "rage"));
+        setCoinsWithNoSave(0);
+        setLevel(level);
+        saveData();
+    }
+    setMinExp(data->getMinExp(level));
+    setMaxExp(data->getMaxExp(level));
+}
+
+void Stickman::saveData() const {
+    DataManager* data = DataManager::sharedManager();
+    if (!data->activeData) {
+        ink::log("No active save slot: the hero's values are not saved");
+        return;
+    }
+    CharacterData& record = *data->activeData;
+    record.coins = getCoins();
+    record.maxHP = getMaxHp();
+    record.hp = getHP();
+    record.power = getPower();
+    record.critical = getCritical();
+    record.special = getSpecial();
+    record.defense = getDefense();
+    record.rage = getRage();
+    record.experience = getExperience();
+    data->saveActiveCharacterData();
 }
 
 bool Stickman::initHero(const char* sheet, const char* referenceFrame, const char* movementFile) {

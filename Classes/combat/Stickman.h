@@ -14,8 +14,11 @@ public:
     static constexpr float kFullRage = 100;
     static constexpr float kInvincibleSeconds = 2;
 
-    // Takes the active save slot's combo tree (reset to its root) and stats.
+    // Takes the active save slot's combo tree (reset to its root) and stats; a slot with no
+    // saved hero yet gets the level-1 values of the stat tables and is saved so.
     void loadData();
+    // Copies coins, stats and experience into the active slot and stores the whole slot.
+    void saveData() const;
 
     void step(float dt) override;
     void backToDefaultState() override;

@@ -27,7 +27,6 @@
 #include "engine/scene/Director.h"
 #include "engine/sprites/SpriteBatchNode.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "items/BloodEffect.h"
 #include "items/Coin.h"
 #include "items/Door.h"
 #include "items/Food.h"
@@ -41,7 +40,6 @@ namespace {
 
 constexpr const char* kEnemyBatch = "enemy";
 constexpr const char* kBackgroundObjectBatch = "bgObject";
-constexpr const char* kForegroundObjectBatch = "fgObject";
 constexpr const char* kHeroBatch = "hero";
 constexpr int kEnemyZOrder = 6;
 constexpr int kBackgroundObjectZOrder = 5;
@@ -809,24 +807,6 @@ bool LevelManager::spawnObject(GameObject* object, ink::Node* batch) {
         object->getParent()->reorderChild(object, object->getAnchorPoint().y == 0 ? 1 : 0);
     }
     return true;
-}
-
-void LevelManager::addObjectToLevel(GameObject* object) {
-    pendingObjects.emplace_back(object);
-    object->setStageServices(this);
-}
-
-ink::Node* LevelManager::getBatchNodeWithKey(const std::string& key) const {
-    const auto found = batchNodes.find(key);
-    return found == batchNodes.end() ? nullptr : found->second.get();
-}
-
-void LevelManager::showBlood(const ink::Point& centre) {
-    ink::Node* layer = getBatchNodeWithKey(kForegroundObjectBatch);
-    BloodEffect* blood = layer ? BloodEffect::create() : nullptr;
-    if (!blood) return;
-    blood->setPosition(centre);
-    layer->addChild(blood, kEffectZOrder);
 }
 
 ink::Node* LevelManager::batchFor(const Action& action, GameObject& object) const {

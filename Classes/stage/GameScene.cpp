@@ -174,7 +174,7 @@ void GameScene::onEnter() {
 
 void GameScene::onExit() {
     Director::shared().getScheduler().setTimeScale(1.0f);
-    DataManager::sharedManager()->saveData(hero);
+    hero->saveData();
     Layer::onExit();
 }
 

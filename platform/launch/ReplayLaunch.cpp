@@ -12,7 +12,7 @@
 #include "engine/scene/Director.h"
 #include "base/MemoryHost.h"
 #include "platform/launch/CommandLine.h"
-#include "platform/launch/DesktopLaunch.h"
+#include "platform/launch/DesktopRun.h"
 #include "platform/launch/QuitOnSignals.h"
 #include "replay/ReplayPlayer.h"
 #include "stage/LoadingScene.h"
