@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/host/LocalLeaderboard.h"
-#include "platform/host/PreferenceHost.h"
+#include "base/PreferenceHost.h"
 
 struct DesktopHostSettings {
     std::string socialPageUrl = STICKBRAWL_COMMUNITY_PAGE;
