@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -44,6 +45,18 @@ fs::path xdgFolder(const char* variable, const fs::path& fallbackUnderHome) {
     const char* value = std::getenv(variable);
     const fs::path base = value && fs::path(value).is_absolute() ? fs::path(value) : homeFolder() / fallbackUnderHome;
     return base / kFolderName;
+}
+
+// Whether `file` holds exactly the share of `values` (settings or not), compared in place: the
+// saves' share is large and every change asks.
+bool holdsShare(const PreferenceValues& file, const PreferenceValues& values, bool settings) {
+    auto held = file.begin();
+    for (const auto& entry : values) {
+        if (DesktopHost::isSettingKey(entry.first) != settings) continue;
+        if (held == file.end() || *held != entry) return false;
+        ++held;
+    }
+    return held == file.end();
 }
 
 // The values of `values` that belong in the settings file (or those that do not).
@@ -112,8 +125,8 @@ void DesktopHost::moveOldSettings() {
 }
 
 void DesktopHost::save(Part& part, bool settings) {
+    if (part.problem.empty() && holdsShare(part.saved, values(), settings)) return;
     PreferenceValues wanted = share(values(), settings);
-    if (wanted == part.saved && part.problem.empty()) return;
     part.problem.clear();
     if (writePreferenceFile(part.path, wanted, &part.problem)) part.saved = std::move(wanted);
 }
@@ -153,18 +166,48 @@ void DesktopHost::showFBPage() { openPage(hostSettings_.socialPageUrl); }
 
 void DesktopHost::showAppPage() { openPage(hostSettings_.storePageUrl); }
 
+struct DesktopHost::PageOutcomes {
+    std::mutex mutex;
+    // The pages whose opener failed, with why.
+    std::vector<std::pair<std::string, std::string>> failed;
+};
+
 // The URL goes to the opener as one argument of its own: no shell ever sees it.
-void DesktopHost::openPage(const std::string& url) const {
+void DesktopHost::openPage(const std::string& url) {
     std::string opener = hostSettings_.urlOpener;
     std::string argument = url;
     char* arguments[] = {opener.data(), argument.data(), nullptr};
     pid_t child = 0;
     const int error = ::posix_spawnp(&child, opener.c_str(), nullptr, nullptr, arguments, environ);
     if (error != 0) {
-        ink::log("Could not run %s (%s); the page is %s", opener.c_str(), std::strerror(error), url.c_str());
+        pageFailed(url, "could not run " + opener + " (" + std::strerror(error) + ")");
         return;
     }
     ink::log("Opening %s", url.c_str());
-    // Reaped off the main thread: a browser launcher may take its time to return.
-    std::thread([child] { ::waitpid(child, nullptr, 0); }).detach();
+    if (!pageOutcomes_) pageOutcomes_ = std::make_shared<PageOutcomes>();
+    // Waited for off the main thread: a browser launcher may take its time to return.
+    std::thread([child, url, opener, outcomes = pageOutcomes_] {
+        int status = 0;
+        if (::waitpid(child, &status, 0) != child || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) return;
+        const std::string why = WIFEXITED(status) ? opener + " found no browser to open it (it ended with " +
+                                                         std::to_string(WEXITSTATUS(status)) + ")"
+                                                   : opener + " was stopped";
+        const std::lock_guard lock(outcomes->mutex);
+        outcomes->failed.emplace_back(url, why);
+    }).detach();
+}
+
+void DesktopHost::reportPageProblems() {
+    if (!pageOutcomes_) return;
+    std::vector<std::pair<std::string, std::string>> failed;
+    {
+        const std::lock_guard lock(pageOutcomes_->mutex);
+        failed.swap(pageOutcomes_->failed);
+    }
+    for (const auto& [url, why] : failed) pageFailed(url, why);
+}
+
+void DesktopHost::pageFailed(const std::string& url, const std::string& why) {
+    ink::log("Could not open %s: %s", url.c_str(), why.c_str());
+    if (pageFailed_) pageFailed_("No browser opened " + url + ": open it by hand");
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/host/LocalLeaderboard.h"
@@ -18,8 +19,9 @@ struct DesktopHostSettings {
     std::string storePageUrl = STICKBRAWL_STORE_PAGE;
     // Where "settings.xml" lives; empty: in the data folder with the rest.
     std::filesystem::path configFolder;
-    // Run with the URL as its one argument; looked up on PATH. When it cannot be run, the URL
-    // is logged for the player to open.
+    // Run with the URL as its one argument; looked up on PATH. When it cannot be run, or it
+    // ends in failure (no browser answered), the URL is logged and the page-failed handler
+    // told, for the player to open it by hand.
     std::string urlOpener = "xdg-open";
     std::size_t leaderboardSize = 10;
 };
@@ -50,6 +52,13 @@ public:
     void setSaveFailedHandler(std::function<void(const std::string& problem)> handler) {
         saveFailed_ = std::move(handler);
     }
+    // Runs for every page that did not open, with a line to show the player. On the main
+    // thread: an opener that fails later is told at the next reportPageProblems().
+    void setPageFailedHandler(std::function<void(const std::string& problem)> handler) {
+        pageFailed_ = std::move(handler);
+    }
+    // Tells the handler of the openers that failed since the last call; called once a frame.
+    void reportPageProblems();
     const LocalLeaderboard& leaderboard() const { return leaderboard_; }
 
     void updateTopScoreLeaderboard(int mode, std::int64_t score) override;
@@ -81,12 +90,17 @@ private:
     // Writes the part's share of the values when it differs from what the file holds.
     void save(Part& part, bool settings);
     void moveOldSettings();
-    void openPage(const std::string& url) const;
+    void openPage(const std::string& url);
+    void pageFailed(const std::string& url, const std::string& why);
 
     DesktopHostSettings hostSettings_;
     Part settings_;
     Part progress_;
     bool saveHasFailed_ = false;
     std::function<void(const std::string&)> saveFailed_;
+    std::function<void(const std::string&)> pageFailed_;
+    // The openers' outcomes, kept alive by each waiting thread as long as it needs them.
+    struct PageOutcomes;
+    std::shared_ptr<PageOutcomes> pageOutcomes_;
     LocalLeaderboard leaderboard_;
 };

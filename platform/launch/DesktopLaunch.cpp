@@ -1,6 +1,7 @@
 #include "platform/launch/DesktopLaunch.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -79,6 +80,10 @@ int withRecordsKept(int exitCode) {
 int runDesktopGame(const LaunchOptions& options) {
     ink::debug("stickbrawl: resources from %s", options.resourcesDir.c_str());
     if (!useSeedAndResources(options)) return missingResources();
+    // The desktop matches the window to the game's desktop entry by this class (X11) or app id
+    // (Wayland), whatever the program file is called; read as SDL's video starts.
+    ::setenv("SDL_VIDEO_X11_WMCLASS", STICKBRAWL_WINDOW_CLASS, 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", STICKBRAWL_WINDOW_CLASS, 0);
     // A window nobody can see would run until killed: that is a mistaken command line.
     if (!options.headless && !options.autoplays()) {
         if (const std::string problem = SdlWindowBackend::whyNoDisplay(); !problem.empty()) {
@@ -125,6 +130,9 @@ int runGame(const LaunchOptions& options, const BackendMaker& makeBackend) {
     }
     // Said once on screen: progress is not being kept.
     host.setSaveFailedHandler([](const std::string& problem) { ScreenNotice::show("Could not save: " + problem); });
+    // A page the player asked for and no browser opened, said on screen at the next frame.
+    host.setPageFailedHandler([](const std::string& problem) { ScreenNotice::show(problem); });
+    Director::shared().getScheduler().scheduleUpdate(&host, 0, false, [&host](float) { host.reportPageProblems(); });
     FileUtils::shared().setWritablePath(dataFolder.string());
     UserDefault::shared().setFilePath((dataFolder / "engineSettings.xml").string());
     AudioEngine::shared().setBackend(makeDesktopAudio(options));
@@ -146,6 +154,7 @@ int runGame(const LaunchOptions& options, const BackendMaker& makeBackend) {
         Director::shared().reset();
         ScreenNotice::dismiss();
     }
+    Director::shared().getScheduler().unscheduleUpdate(&host);
     LoadingScene::setLoadFailedHandler(nullptr);
     TextureCache::shared().removeAllTextures();
     // Closes the audio device.

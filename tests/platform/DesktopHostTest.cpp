@@ -366,6 +366,45 @@ TEST_F(DesktopHostTest, PagesAreLoggedWhenNoOpenerCanRun) {
     EXPECT_TRUE(ink::LogBuffer::contains("https://store.example/stickbrawl"));
 }
 
+TEST_F(DesktopHostTest, APageNoBrowserOpensIsToldToThePlayer) {
+    std::vector<std::string> told;
+    // No opener at all: told at once.
+    DesktopHost missing(folder.path(), quietSettings());
+    missing.setPageFailedHandler([&told](const std::string& problem) { told.push_back(problem); });
+    missing.showFBPage();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], std::string("No browser opened ") + STICKBRAWL_COMMUNITY_PAGE + ": open it by hand");
+
+    // An opener that finds no browser, as xdg-open does on a machine without one: told on the
+    // main thread once it has ended; one that succeeds is not told at all.
+    for (const int exitCode : {0, 3}) {
+        TempFolder scripts;
+        const fs::path ended = scripts.path() / "ended";
+        const fs::path opener = scripts.write("opener", "#!/bin/sh\ntouch '" + ended.string() + "'\nexit " +
+                                                            std::to_string(exitCode) + "\n");
+        ::chmod(opener.c_str(), 0755);
+        DesktopHostSettings settings = quietSettings();
+        settings.urlOpener = opener.string();
+        DesktopHost host(folder.path(), settings);
+        told.clear();
+        host.setPageFailedHandler([&told](const std::string& problem) { told.push_back(problem); });
+        host.showAppPage();
+        auto over = [&] { return exitCode == 0 ? fs::exists(ended) : !told.empty(); };
+        for (int tries = 0; tries < 500 && !over(); ++tries) {
+            ::usleep(10'000);
+            host.reportPageProblems();
+        }
+        if (exitCode == 0) {
+            EXPECT_TRUE(fs::exists(ended));
+            EXPECT_TRUE(told.empty());
+        } else {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_NE(told[0].find(settings.storePageUrl), std::string::npos) << told[0];
+            EXPECT_TRUE(ink::LogBuffer::contains("found no browser to open it (it ended with 3)"));
+        }
+    }
+}
+
 TEST_F(DesktopHostTest, TheOpenerGetsTheUrlAsOneArgumentWithoutAShell) {
     const fs::path received = folder.path() / "received";
     const fs::path opener = folder.write("opener", "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" + received.string() + ".part'\nmv '" +

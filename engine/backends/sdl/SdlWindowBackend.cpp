@@ -98,7 +98,9 @@ SdlWindowBackend::SdlWindowBackend(const WindowPlacement& placement, const std::
         log("SdlWindowBackend: %g, %g is on no screen now; the window opens in the middle", placement.position->x,
             placement.position->y);
     }
-    window_ = SDL_CreateWindow(title.c_str(), x, y, wide, high, SDL_WINDOW_RESIZABLE);
+    // High-density screens get their every pixel: the art is drawn for twice the design size
+    // and sampled smoothly beyond it.
+    window_ = SDL_CreateWindow(title.c_str(), x, y, wide, high, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         log("SdlWindowBackend: no window of %d x %d: %s", wide, high, SDL_GetError());
         return;
