@@ -189,7 +189,7 @@ void DesktopHost::openPage(const std::string& url) {
     std::thread([child, url, opener, outcomes = pageOutcomes_] {
         int status = 0;
         if (::waitpid(child, &status, 0) != child || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) return;
-        const std::string why = WIFEXITED(status) ? opener + " found no browser to open it (it ended with " +
+        const std::string why = WIFEXITED(status) ? opener + " could not open it (it ended with " +
                                                          std::to_string(WEXITSTATUS(status)) + ")"
                                                    : opener + " was stopped";
         const std::lock_guard lock(outcomes->mutex);

@@ -400,7 +400,7 @@ TEST_F(DesktopHostTest, APageNoBrowserOpensIsToldToThePlayer) {
         } else {
             ASSERT_EQ(told.size(), 1u);
             EXPECT_NE(told[0].find(settings.storePageUrl), std::string::npos) << told[0];
-            EXPECT_TRUE(ink::LogBuffer::contains("found no browser to open it (it ended with 3)"));
+            EXPECT_TRUE(ink::LogBuffer::contains("could not open it (it ended with 3)"));
         }
     }
 }
