@@ -144,6 +144,13 @@ TEST_F(SdlWindowBackendTest, KeysGoToTheGameByTheirPlace) {
     EXPECT_EQ(InputNames::keyName(SDL_SCANCODE_LEFT), "") << "the game names keys that type nothing";
 }
 
+TEST_F(SdlWindowBackendTest, TheWindowAsksForEveryPixelOfAHighDensityScreen) {
+    SDL_Window* shown = nullptr;
+    for (Uint32 id = 1; id < 16 && !shown; ++id) shown = SDL_GetWindowFromID(id);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(SDL_GetWindowFlags(shown) & SDL_WINDOW_ALLOW_HIGHDPI);
+}
+
 TEST_F(SdlWindowBackendTest, PadsAreLabelledByTheirFamily) {
     const struct {
         SDL_GameControllerType type;
