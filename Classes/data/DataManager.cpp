@@ -52,6 +52,7 @@ DataManager* DataManager::sharedManager() {
 
 void DataManager::startUp() {
     activeData = nullptr;
+    setPartnerJoined(false);
     experienceTable.clear();
     if (legacyDataExists() && !getBoolForKey("hasCompletedMigration")) migrateLegacyData();
     loadBasicData();
@@ -266,6 +267,26 @@ void DataManager::saveData(Stickman* hero) {
 void DataManager::saveCoins(int coins) {
     if (activeData) activeData->coins = coins;
     saveActiveCharacterData();
+}
+
+// --- the second player ---
+
+void DataManager::setPartnerJoined(bool joined) {
+    partnerCharacter = joined ? 1 - activeCharacter : -1;
+    partnerData = nullptr;
+}
+
+void DataManager::asPartner(const std::function<void()>& work) {
+    if (!hasPartner()) return;
+    const int firstSlot = activeCharacter;
+    const ink::RefPtr<CharacterData> firstRecord = activeData;
+    activeCharacter = partnerCharacter;
+    activeData = partnerData;
+    if (!activeData) loadCharacterData(partnerCharacter);
+    work();
+    partnerData = activeData;
+    activeCharacter = firstSlot;
+    activeData = firstRecord;
 }
 
 // --- progression ---

@@ -4,6 +4,7 @@
 // slots and the transfer of a hero's values to and from the active slot.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,17 @@ public:
     void saveData(Stickman* hero);
     void saveCoins(int coins);
 
+    // --- the second player ---
+    // The other hero's slot, which the second player plays; -1 while one plays alone.
+    int getPartnerSlot() const { return partnerCharacter; }
+    bool hasPartner() const { return partnerCharacter >= 0; }
+    // The second player takes the other hero (slot 1 - the active one), or leaves.
+    void setPartnerJoined(bool joined);
+    // Runs `work` as if the second player's slot were the active one (its record loaded and
+    // kept in `partnerData`, so the partner's combo tree outlives the call), then the first
+    // player's slot is active again. Without a partner, runs nothing.
+    void asPartner(const std::function<void()>& work);
+
     // --- progression ---
     // "experience.dat": line k's second tab-separated column is the least experience of level
     // k. Lines without a second column are skipped with a log line naming `source`.
@@ -94,9 +106,11 @@ public:
     float musicVolume = 1.0f;
     float sfxVolume = 1.0f;
     int classicModeTotalScore = 0;
+    ink::RefPtr<CharacterData> partnerData;
 
 private:
     DataManager() = default;
+    int partnerCharacter = -1;
     // The record in `text` of slot `slot`, read under `key`; null when it does not parse.
     CharacterData* readSlot(int slot, const std::string& key, const std::string& text);
     void keepUnreadable(const std::string& key, const std::string& text, const char* problem);

@@ -42,6 +42,7 @@ constexpr const char* kEnemyBatch = "enemy";
 constexpr const char* kBackgroundObjectBatch = "bgObject";
 constexpr const char* kForegroundObjectBatch = "fgObject";
 constexpr const char* kHeroBatch = "hero";
+constexpr const char* kPartnerBatch = "partner";
 constexpr int kEnemyZOrder = 6;
 constexpr int kBackgroundObjectZOrder = 5;
 constexpr int kForegroundObjectZOrder = 8;
@@ -718,7 +719,7 @@ bool LevelManager::isEnemyClassName(const std::string& name) {
 
 void LevelManager::scaleEnemy(Character& enemy, StageEnemy& brain) {
     totalEnemyCoins += enemy.getCoins();
-    brain.setTarget(hero);
+    brain.setTarget(nearestHero(enemy));
     brain.setAllies(stageScene ? &stageScene->getEnemies() : nullptr);
 
     float stage = getStatMultiplier(stageNumber());
@@ -727,7 +728,10 @@ void LevelManager::scaleEnemy(Character& enemy, StageEnemy& brain) {
     const float difficulty = data->activeData ? data->activeData->difficultyMultiplier : 1.0f;
     const float strength = stage * difficulty;
 
-    enemy.setMaxHp(StringUtils::truncate(enemy.getMaxHp() * strength));
+    // Two heroes deal about twice the damage; the enemies take more to beat, so that a stage
+    // lasts about as long as it does alone.
+    const float heroes = partner ? 1 + kHitPointsPerExtraHero : 1;
+    enemy.setMaxHp(StringUtils::truncate(enemy.getMaxHp() * strength * heroes));
     enemy.setHP(enemy.getMaxHp());
     enemy.setPower(StringUtils::truncate(enemy.getPower() * strength));
     const bool classic = stageMode() == StageScene::MODE_CLASSIC;
@@ -750,6 +754,7 @@ bool slashPlays() { return DataManager::sharedManager()->activeCharacter == 1; }
 
 std::vector<std::string> LevelManager::firstPictures(const std::string& stageFilePath) {
     std::vector<std::string> pictures = {slashPlays() ? Slash::kTexture : Ryan::kTexture};
+    DataManager::sharedManager()->asPartner([&] { pictures.emplace_back(slashPlays() ? Slash::kTexture : Ryan::kTexture); });
     const std::optional<std::string> text = ink::FileUtils::shared().getStringFromFile(stageFilePath);
     tinyxml2::XMLDocument document;
     if (!text || document.Parse(text->data(), text->size()) != tinyxml2::XML_SUCCESS) return pictures;
@@ -771,25 +776,42 @@ std::vector<std::string> LevelManager::firstPictures(const std::string& stageFil
 }
 
 void LevelManager::makeHero() {
+    hero = makeHeroOfActiveSlot(kHeroBatch);
+    // The second player's hero is built from their own slot, on a batch of its own (the other
+    // hero's sheet); a partner that cannot be built stays out, and the first plays alone.
+    DataManager::sharedManager()->asPartner([this] {
+        if (hero && stageScene) partner = makeHeroOfActiveSlot(kPartnerBatch);
+    });
+}
+
+Stickman* LevelManager::makeHeroOfActiveSlot(const char* batchKey) {
     const int slot = DataManager::sharedManager()->activeCharacter;
     if (slot != 0 && slot != 1) ink::log("Save slot %d has no hero; Ryan plays", slot);
     const bool slash = slashPlays();
     ink::SpriteFrameCache::shared().addSpriteFramesWithFile(slash ? Slash::kSheet : Ryan::kSheet);
     const char* texture = slash ? Slash::kTexture : Ryan::kTexture;
-    hero = slash ? static_cast<Stickman*>(Slash::create()) : Ryan::create();
-    ink::Node* batch = hero ? ink::SpriteBatchNode::create(texture) : nullptr;
+    Stickman* made = slash ? static_cast<Stickman*>(Slash::create()) : Ryan::create();
+    ink::Node* batch = made ? ink::SpriteBatchNode::create(texture) : nullptr;
     if (!batch) {
         // A hero without his picture would fight unseen.
-        hero = nullptr;
         const bool pictureLoads = ink::TextureCache::shared().addImage(texture) != nullptr;
         refuse(std::string(pictureLoads ? (slash ? Slash::kSheet : Ryan::kSheet) : texture) +
                ": the hero's sheet cannot be loaded; no hero");
-        return;
+        return nullptr;
     }
-    addBatch(kHeroBatch, batch, kHeroZOrder);
-    hero->setLevelManager(this);
-    if (stageScene) stageScene->getObjects().emplace_back(hero);
-    getBatchNodeWithKey(kHeroBatch)->addChild(hero);
+    addBatch(batchKey, batch, kHeroZOrder);
+    made->setLevelManager(this);
+    if (stageScene) stageScene->getObjects().emplace_back(made);
+    batch->addChild(made);
+    return made;
+}
+
+Stickman* LevelManager::nearestHero(const GameObject& object) const {
+    if (!partner || partner->getStatus() == STATUS_DEAD) return hero.get();
+    if (!hero || hero->getStatus() == STATUS_DEAD) return partner.get();
+    const float x = object.getObjPosition().x;
+    return std::fabs(partner->getObjPosition().x - x) < std::fabs(hero->getObjPosition().x - x) ? partner.get()
+                                                                                                 : hero.get();
 }
 
 bool LevelManager::spawnObject(GameObject* object, ink::Node* batch) {

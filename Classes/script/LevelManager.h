@@ -29,6 +29,8 @@ class XMLElement;
 class LevelManager : public ink::Ref {
 public:
     static constexpr int kBatchCapacity = 29;
+    // What a second hero adds to every enemy's hit points, as a share of them.
+    static constexpr float kHitPointsPerExtraHero = 0.5f;
 
     // Reads and runs the stage file at `stageFilePath` (a full path) on `stageScene`; null,
     // with the file and the problem in the log (and in `problem`, if given), when the file
@@ -79,7 +81,8 @@ public:
     virtual GameObject* makeObjectByName(const std::string& name);
     // Whether `name` builds an enemy (the boss with his guard up, "MrK2", too).
     static bool isEnemyClassName(const std::string& name);
-    // The hero of the active save slot, with its batch.
+    // The hero of the active save slot, with its batch, and the second player's hero of the
+    // other slot when a second player has joined.
     void makeHero();
     // Puts an object on the stage: into `batch` (unless already placed in one) and the lists;
     // false when there is no batch to put it in.
@@ -101,6 +104,11 @@ public:
     const std::string& getBgmFile() const { return bgmFile; }
     const ink::Size& getLevelSize() const { return levelSize; }
     Stickman* getHero() const { return hero.get(); }
+    // The second player's hero; null while one plays alone.
+    Stickman* getPartner() const { return partner.get(); }
+    // The hero standing nearer to `object` of those still fighting (the first on a tie, and
+    // the first when both are down).
+    Stickman* nearestHero(const GameObject& object) const;
     Background* getBackground() const { return background.get(); }
     const std::string& getEnemiesType() const { return enemiesType; }
     int getWaveCount() const { return waveCount; }
@@ -111,6 +119,9 @@ protected:
 
 private:
     void makeRootEvent();
+    // The hero of the active slot on a new batch stored under `batchKey`, in the stage's
+    // objects; null (refused) when its sheet cannot be loaded.
+    Stickman* makeHeroOfActiveSlot(const char* batchKey);
     // Logs `problem` and keeps the first one for the caller of create(); false.
     bool refuse(const std::string& problem);
     // The "event" children of `events` (or none) become `parent`'s.
@@ -153,6 +164,7 @@ private:
     std::string bgmFile;
     ink::Size levelSize;
     ink::RefPtr<Stickman> hero;
+    ink::RefPtr<Stickman> partner;
     std::string enemiesType;
     int waveCount = 0;
     bool abortStep = false;

@@ -133,7 +133,7 @@ void GameScene::pauseMenuItemClicked(ink::Ref* sender) {
         case kRestartTag: restartScene(); break;
         case kResumeTag: pauseButtonClicked(sender); break;
         case kUpgradeTag:
-            DataManager::sharedManager()->saveData(hero);
+            saveHeroes();
             // The screen over the stage runs; the stage freezes itself again when it comes back.
             director.resume();
             director.pushScene(skillUpgradeScene());
@@ -227,7 +227,7 @@ ink::LabelBMFont* GameScene::addPanelRow(Sprite* panel, long value, const Vec2& 
 
 void GameScene::showEndMenu() {
     if (hasEnded()) return;
-    const bool cleared = hero->getStatus() != STATUS_DEAD;
+    const bool cleared = !allHeroesDown();
     const char* image = "images/evaluationFrame.png";
     if (!cleared) image = mode == MODE_SURVIVAL ? "images/evaluationFrame2.png" : "images/failFrame.png";
     Sprite* panel = imageSprite(image);

@@ -86,6 +86,14 @@ void HUDLayer::handlingTouch(const ink::TouchSet& touches, int touchType) {
     }
 }
 
+void HUDLayer::touchButton(short command, int touchType) {
+    const HUDButton* button = btn(command);
+    if (!button) return;
+    const ink::Rect box = button->getBoundingBox();
+    ink::Touch finger(command, convertToWorldSpace({box.getMidX(), box.getMidY()}));
+    handlingTouch({&finger}, touchType);
+}
+
 void HUDLayer::step(float dt) {
     clock_ += dt;
     for (HUDButton* button : buttons_) {
