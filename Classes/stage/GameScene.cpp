@@ -347,7 +347,8 @@ void GameScene::adjustPlayerPosition() {
         return;
     }
     const Fighters fighting = fightingHeroes();
-    for (Stickman* fighter : fighting) keepOnScreen(*fighter, fighting.size() > 1 ? fighting[fighter == fighting[0]] : nullptr);
+    for (Stickman* fighter : fighting)
+        keepOnScreen(*fighter, fighting.size() > 1 ? fighting[fighter == fighting[0]] : nullptr);
 }
 
 void GameScene::keepOnScreen(Stickman& fighter, const Stickman* other) {
@@ -355,10 +356,12 @@ void GameScene::keepOnScreen(Stickman& fighter, const Stickman* other) {
     ink::Point position = fighter.getObjPosition();
     float maxX = cameraMaxX(), minX = cameraMinX();
     if (other) {
-        // The camera holds both: neither walks further from the other than the screen is wide.
+        // The camera centres the middle of the two: neither walks further from the other than
+        // keeps both on the screen.
         const float otherLeft = leftEdge(*other, other->getObjPosition().x);
-        maxX = std::min(maxX, otherLeft + winSize.width);
-        minX = std::max(minX, otherLeft + defaultFrameWidth(*other) - winSize.width);
+        const float reach = winSize.width - 2 * std::max(w, defaultFrameWidth(*other));
+        maxX = std::min(maxX, otherLeft + reach + w);
+        minX = std::max(minX, otherLeft - reach);
     }
     const float right = leftEdge(fighter, position.x) + w;
     if (right >= maxX) position.x -= right - maxX;
