@@ -446,7 +446,7 @@ void GameScene::setupHUD() {
     powerUpNode->setPosition(10, comboPathNode->getPositionY() - 45);
     hudLayer->addChild(powerUpNode);
 
-    Sprite* coinIcon = addHUDSprite("images/coin.png", {0, 1},
+    coinIcon = addHUDSprite("images/coin.png", {0, 1},
                                     {statusIndicator->getPositionX() + statusIndicator->getSize().width + 50, h - 10});
     coinIcon->setScale(0.8f);
     coinsLabel = addLabel(formatNumber(hero->getCoins()), "images/impact_20.fnt", {0, 1},

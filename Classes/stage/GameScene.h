@@ -322,6 +322,7 @@ private:
     StatusIndicator* statusIndicator = nullptr;
     ink::Node* comboPathNode = nullptr;
     ink::Node* powerUpNode = nullptr;
+    ink::Sprite* coinIcon = nullptr;
     ink::LabelBMFont* coinsLabel = nullptr;
     ink::LabelBMFont* enemiesLabel = nullptr;
     ink::Sprite* comboLabel = nullptr;

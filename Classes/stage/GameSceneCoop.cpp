@@ -14,11 +14,14 @@ namespace {
 
 // The second hero drops in a little behind the first.
 constexpr float kPartnerStartBehind = 70;
-// The mirrored read-outs are smaller, so both players' fit side by side at 480 points.
-constexpr float kMirrorScale = 0.75f;
-// The mirror ends short of the pause button in the corner.
 constexpr float kMirrorRightMargin = 55;
+// Over the gauges, as the first player's rage button is.
+constexpr int kPartnerControlsZOrder = 1;
 constexpr float kMirrorTopMargin = 10;
+// The coins under each player's gauges, beside the rage button's ring.
+constexpr float kCoinsInFrame = 12;
+constexpr float kCoinsInset = 50;
+constexpr float kCoinScale = 0.6f;
 
 }  // namespace
 
@@ -59,33 +62,39 @@ void GameScene::setupPartner() {
     partnerControls = HUDLayer::create();
     partnerControls->setTouchEnabled(false);
     for (HUDButton* button : partnerControls->getButtons()) button->setVisible(false);
-    hudLayer->addChild(partnerControls);
+    hudLayer->addChild(partnerControls, kPartnerControlsZOrder);
     hudLayer->setPartnerControls(partnerControls);
     partner->setHUDLayer(partnerControls);
 
+    // The second player's gauges mirror the first's, short of the pause button in the corner,
+    // and each player's coins go under their own gauges.
     const float w = winSize.width, h = winSize.height;
     partnerIndicator = StatusIndicator::create();
-    const ink::Size size{partnerIndicator->getSize().width * kMirrorScale, partnerIndicator->getSize().height * kMirrorScale};
+    const ink::Size size = partnerIndicator->getSize();
     const float right = w - kMirrorRightMargin;
-    partnerIndicator->setScaleX(-kMirrorScale);
-    partnerIndicator->setScaleY(kMirrorScale);
-    partnerIndicator->setPosition(right, h - kMirrorTopMargin - size.height);
+    const float bottom = h - kMirrorTopMargin - size.height;
+    partnerIndicator->setScaleX(-1);
+    partnerIndicator->setPosition(right, bottom);
     hudLayer->addChild(partnerIndicator);
     if (HUDButton* rage = partnerControls->btn(COMMAND_DEADLY_ATTACK)) {
+        const HUDButton* firstRage = hudLayer->btn(COMMAND_DEADLY_ATTACK);
+        const ink::Rect firstBox = firstRage->getBoundingBox();
         rage->setVisible(true);
-        rage->setScale(kMirrorScale);
-        rage->setAnchorPoint({1, 1});
-        rage->setPosition({right - 4 * kMirrorScale, h - kMirrorTopMargin - 5 * kMirrorScale});
+        rage->setPosition({right - (firstBox.getMaxX() - statusIndicator->getPositionX()), firstBox.getMaxY()});
     }
 
-    ink::Sprite* coinIcon = imageSprite("images/coin.png");
-    coinIcon->setScale(0.6f);
-    coinIcon->setAnchorPoint({0, 1});
-    coinIcon->setPosition(right - size.width + 10, h - kMirrorTopMargin - size.height);
-    hudLayer->addChild(coinIcon);
-    partnerCoinsLabel = ink::LabelBMFont::create(std::to_string(partner->getCoins()), "images/impact_16.fnt");
-    partnerCoinsLabel->setAnchorPoint({0, 1});
-    partnerCoinsLabel->setPosition(coinIcon->getBoundingBox().getMaxX() + 3, coinIcon->getPositionY());
+    const float coinsTop = bottom + kCoinsInFrame;
+    coinIcon->setScale(kCoinScale);
+    coinIcon->setPosition(statusIndicator->getPositionX() + kCoinsInset, coinsTop);
+    coinsLabel->setPosition(coinIcon->getBoundingBox().getMaxX() + 3, coinsTop);
+    ink::Sprite* partnerCoinIcon = imageSprite("images/coin.png");
+    partnerCoinIcon->setScale(kCoinScale);
+    partnerCoinIcon->setAnchorPoint({1, 1});
+    partnerCoinIcon->setPosition(right - kCoinsInset, coinsTop);
+    hudLayer->addChild(partnerCoinIcon);
+    partnerCoinsLabel = ink::LabelBMFont::create(std::to_string(partner->getCoins()), "images/impact_20.fnt");
+    partnerCoinsLabel->setAnchorPoint({1, 1});
+    partnerCoinsLabel->setPosition(partnerCoinIcon->getBoundingBox().getMinX() - 3, coinsTop);
     hudLayer->addChild(partnerCoinsLabel);
     updatePartnerReadouts();
 }
