@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "screens/MainMenu.h"
+#include "screens/SelectCharacterScene.h"
 #include "screens/SkillUpgrade.h"
 #include "stage/GameScene.h"
 
@@ -136,7 +137,19 @@ void GameApp::applicationFocusChanged(bool focused) {
 // A screen waiting for a new binding takes the input first (see ControlBindings).
 void GameApp::applicationKey(int key, bool down) {
     if (ControlBindings::shared().offerInput(false, key, down)) return;
-    if (!controls_.keyChanged(key, down)) menus_.keyChanged(key, down);
+    if (controls_.keyChanged(key, down) || (down && secondPlayerJoins(false, key))) return;
+    menus_.keyChanged(key, down);
+}
+
+bool GameApp::secondPlayerJoins(bool pad, int code) {
+    if (!ControlBindings::shared().actionFor(ControlGroup::SecondPlayer, pad, code)) return false;
+    SelectCharacterScene* select = nullptr;
+    forEachRunningSceneChild([&](Node* child) {
+        if (!select) select = dynamic_cast<SelectCharacterScene*>(child);
+    });
+    if (!select) return false;
+    select->secondPlayerJoins();
+    return true;
 }
 
 void GameApp::applicationPadButton(int button, bool down) {

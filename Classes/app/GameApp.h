@@ -50,6 +50,8 @@ public:
 
 private:
     void releaseInputs();
+    // A press of the second player's on character select: they join. False when it was not.
+    bool secondPlayerJoins(bool pad, int code);
 
     DesktopControls controls_;
     MenuControls menus_;

@@ -272,7 +272,7 @@ void DataManager::saveCoins(int coins) {
 // --- the second player ---
 
 void DataManager::setPartnerJoined(bool joined) {
-    partnerCharacter = joined ? 1 - activeCharacter : -1;
+    partnerJoined = joined;
     partnerData = nullptr;
 }
 
@@ -280,11 +280,14 @@ void DataManager::asPartner(const std::function<void()>& work) {
     if (!hasPartner()) return;
     const int firstSlot = activeCharacter;
     const ink::RefPtr<CharacterData> firstRecord = activeData;
-    activeCharacter = partnerCharacter;
+    activeCharacter = getPartnerSlot();
+    // The record kept is the other hero's as long as the first player's hero stays the same.
+    if (partnerDataSlot != activeCharacter) partnerData = nullptr;
     activeData = partnerData;
-    if (!activeData) loadCharacterData(partnerCharacter);
+    if (!activeData) loadCharacterData(activeCharacter);
     work();
     partnerData = activeData;
+    partnerDataSlot = activeCharacter;
     activeCharacter = firstSlot;
     activeData = firstRecord;
 }

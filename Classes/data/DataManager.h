@@ -65,10 +65,11 @@ public:
     void saveCoins(int coins);
 
     // --- the second player ---
-    // The other hero's slot, which the second player plays; -1 while one plays alone.
-    int getPartnerSlot() const { return partnerCharacter; }
-    bool hasPartner() const { return partnerCharacter >= 0; }
-    // The second player takes the other hero (slot 1 - the active one), or leaves.
+    // The other hero's slot (1 - the active one), which the second player plays; -1 while one
+    // plays alone.
+    int getPartnerSlot() const { return partnerJoined ? 1 - activeCharacter : -1; }
+    bool hasPartner() const { return partnerJoined; }
+    // The second player joins (taking the other hero) or leaves.
     void setPartnerJoined(bool joined);
     // Runs `work` as if the second player's slot were the active one (its record loaded and
     // kept in `partnerData`, so the partner's combo tree outlives the call), then the first
@@ -110,7 +111,8 @@ public:
 
 private:
     DataManager() = default;
-    int partnerCharacter = -1;
+    bool partnerJoined = false;
+    int partnerDataSlot = -1;  // whose record partnerData is
     // The record in `text` of slot `slot`, read under `key`; null when it does not parse.
     CharacterData* readSlot(int slot, const std::string& key, const std::string& text);
     void keepUnreadable(const std::string& key, const std::string& text, const char* problem);

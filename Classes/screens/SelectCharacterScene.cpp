@@ -104,7 +104,24 @@ bool SelectCharacterScene::init() {
 
     setupMenuBtn();
     setupScrollLayer();
+    if (DataManager::sharedManager()->hasPartner()) showPartnerSign();
     return true;
+}
+
+void SelectCharacterScene::secondPlayerJoins() {
+    DataManager* data = DataManager::sharedManager();
+    if (data->hasPartner()) return;
+    data->setPartnerJoined(true);
+    ink::AudioEngine::shared().playEffect("sound/impact.wav");
+    showPartnerSign();
+}
+
+void SelectCharacterScene::showPartnerSign() {
+    if (getChildByTag(kPartnerSignTag)) return;
+    ink::LabelBMFont* sign = ink::LabelBMFont::create("PLAYER 2 JOINED: THE OTHER HERO", "images/impact_18.fnt");
+    sign->setAnchorPoint({0, 0});
+    sign->setPosition(15, 15);
+    addChild(sign, 10, kPartnerSignTag);
 }
 
 void SelectCharacterScene::setupMenuBtn() {

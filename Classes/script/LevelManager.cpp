@@ -777,11 +777,24 @@ std::vector<std::string> LevelManager::firstPictures(const std::string& stageFil
 
 void LevelManager::makeHero() {
     hero = makeHeroOfActiveSlot(kHeroBatch);
-    // The second player's hero is built from their own slot, on a batch of its own (the other
-    // hero's sheet); a partner that cannot be built stays out, and the first plays alone.
-    DataManager::sharedManager()->asPartner([this] {
-        if (hero && stageScene) partner = makeHeroOfActiveSlot(kPartnerBatch);
-    });
+    addPartner();
+}
+
+Stickman* LevelManager::addPartner() {
+    // Built from the second player's own slot, on a batch of its own (the other hero's sheet);
+    // a partner that cannot be built stays out, and the first plays alone.
+    if (!partner && hero && stageScene)
+        DataManager::sharedManager()->asPartner([this] { partner = makeHeroOfActiveSlot(kPartnerBatch); });
+    return partner.get();
+}
+
+void LevelManager::removePartner() {
+    if (!partner) return;
+    partner->removeFromParent();
+    std::erase_if(stageScene->getObjects(), [this](const auto& object) { return object == partner; });
+    if (ink::Node* batch = getBatchNodeWithKey(kPartnerBatch)) batch->removeFromParent();
+    batchNodes.erase(kPartnerBatch);
+    partner = nullptr;
 }
 
 Stickman* LevelManager::makeHeroOfActiveSlot(const char* batchKey) {

@@ -106,6 +106,10 @@ public:
     Stickman* getHero() const { return hero.get(); }
     // The second player's hero; null while one plays alone.
     Stickman* getPartner() const { return partner.get(); }
+    // The second player's hero joins the stage (on a stage scene with a hero, while a second
+    // player has joined), or leaves it; null when it cannot be built.
+    Stickman* addPartner();
+    void removePartner();
     // The hero standing nearer to `object` of those still fighting (the first on a tie, and
     // the first when both are down).
     Stickman* nearestHero(const GameObject& object) const;

@@ -13,6 +13,16 @@ namespace {
 // Far above the ids of the mouse and of real fingers.
 constexpr int kFingerIdBase = 0x10000;
 
+// The running scene's first layer of type T, or null.
+template <class T>
+T* runningChild() {
+    const ink::Scene* scene = ink::Director::shared().getRunningScene();
+    if (!scene) return nullptr;
+    for (ink::Node* child : scene->getChildren())
+        if (auto* found = dynamic_cast<T*>(child)) return found;
+    return nullptr;
+}
+
 }  // namespace
 
 const std::vector<ControlBinding>& DesktopControls::defaultBindings() {
@@ -75,6 +85,8 @@ bool DesktopControls::inputChanged(bool pad, int code, bool down) {
         player = 1;
     }
     if (!binding) return false;
+    // The second player's first press on a stage they do not play yet drops their hero in.
+    if (player == 1 && !partnerControls()) return stageTakesInput() && runningStage() && runningStage()->dropInPartner();
     const short command = static_cast<short>(binding->command);
     const bool fingerDown = std::any_of(fingers_.begin(), fingers_.end(),
                                         [&](const Finger& f) { return f.player == player && f.command == command; });
@@ -125,10 +137,6 @@ void DesktopControls::lift(int player, short command) {
     ink::Director::shared().getTouchDispatcher().dispatch({{phase, kFingerIdBase + command, at}});
 }
 
-HUDLayer* DesktopControls::runningControls() {
-    const ink::Scene* scene = ink::Director::shared().getRunningScene();
-    if (!scene) return nullptr;
-    for (ink::Node* child : scene->getChildren())
-        if (auto* controls = dynamic_cast<HUDLayer*>(child)) return controls;
-    return nullptr;
-}
+GameScene* DesktopControls::runningStage() { return runningChild<GameScene>(); }
+
+HUDLayer* DesktopControls::runningControls() { return runningChild<HUDLayer>(); }

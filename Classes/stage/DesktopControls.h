@@ -13,6 +13,7 @@
 #include "app/ControlInputs.h"
 #include "engine/math/Geometry.h"
 
+class GameScene;
 class HUDLayer;
 
 class DesktopControls {
@@ -53,6 +54,7 @@ private:
     bool press(int player, short command);
     void lift(int player, short command);
     static HUDLayer* runningControls();
+    static GameScene* runningStage();
 
     std::vector<Held> held_;
     std::vector<Finger> fingers_;

@@ -151,7 +151,7 @@ bool GameScene::initWithLevel(int level, int mode, HUDLayer* hudLayer, std::stri
     addChild(magicalLight, kMagicalLightZOrder);
 
     setupHUD();
-    if (partner) setupPartner();
+    if (partner) setupPartner(kHeroStart - ink::Vec2(kPartnerStartBehind, 0));
     setupPauseMenu();
     scheduleStep();
     return true;

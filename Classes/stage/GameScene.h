@@ -51,6 +51,7 @@ public:
     static constexpr int kUpgradeTag = 10002;
     static constexpr int kExitTag = 10003;
     static constexpr int kNextTag = 10004;
+    static constexpr int kPartnerLeavesTag = 10005;
     static constexpr int kLastStage = 40;
     // How far from the hero the special attack strikes.
     static constexpr float kDeadlyAttackReach = 300;
@@ -63,6 +64,8 @@ public:
     // The stage music plays at this share of the player's music volume.
     static constexpr float kMusicVolumeShare = 0.3f;
     static inline const ink::Point kHeroStart{150, 400};
+    // The second hero starts (or drops in) a little behind the first.
+    static constexpr float kPartnerStartBehind = 70;
 
     // The stage scene: the touch layer over this layer; null, with the reason in the log (and
     // in `problem`, if given, naming the file at fault), when the stage cannot be built: its
@@ -162,6 +165,9 @@ public:
     static int moneyRating(int coinsCollected, int totalEnemyCoins);
     static int comboRating(int maxCombo, int airHitCount);
     static int healthRating(int hp, int maxHp);
+    // The end panel's health rating of this stage: of the hero's hit points left, or of both
+    // heroes' together.
+    int heroesHealthRating() const;
     static int starsForRating(int totalRating);
     // What a best run of `value` hits is worth: value^power, 1 up to 3, halved from 4 on.
     static int scoreBonus(int value, int power);
@@ -199,6 +205,12 @@ public:
     };
     Fighters fightingHeroes() const;
     bool allHeroesDown() const;
+    // The second player's hero drops in beside the first (the second player joins); false when
+    // the stage is over or the hero cannot be built.
+    bool dropInPartner();
+    // The second player's hero steps out, saved, and the stage goes on (the pause menu's
+    // "PLAYER 2 LEAVES", or their pad unplugged).
+    void partnerLeaves();
     Background* getBackground() const { return background.get(); }
     LevelManager* getLevelManager() const { return levelManager.get(); }
     HUDLayer* getHUDLayer() const { return hudLayer; }
@@ -244,7 +256,10 @@ private:
     void resolveWithHeroes(GameObject* object, FrameNotes& frame);
     bool isHero(const GameObject* object) const { return object == hero || (partner && object == partner); }
     // The second player's hero on the stage: beside the first, with controls and read-outs.
-    void setupPartner();
+    void setupPartner(const ink::Point& at);
+    // The pause menu's item for the second player to leave, while they play.
+    void addLeaveItem();
+    void removeLeaveItem();
     void updatePartnerReadouts();
     // Saves each hero into their own slot.
     void saveHeroes();
@@ -293,8 +308,9 @@ private:
     ink::RefPtr<Stickman> hero;
     ink::RefPtr<Stickman> partner;
     HUDLayer* partnerControls = nullptr;            // a child of the touch layer
-    StatusIndicator* partnerIndicator = nullptr;    // a child of the touch layer
-    ink::LabelBMFont* partnerCoinsLabel = nullptr;  // a child of the touch layer
+    ink::Node* partnerMirror = nullptr;             // a child of the touch layer
+    StatusIndicator* partnerIndicator = nullptr;    // a child of the mirror
+    ink::LabelBMFont* partnerCoinsLabel = nullptr;  // a child of the mirror
     GameObjectList objects;
     GameObjectList enemies;
     // isEnemy's look-up, made from `enemies` at the step it was asked in.

@@ -12,8 +12,6 @@
 
 namespace {
 
-// The second hero drops in a little behind the first.
-constexpr float kPartnerStartBehind = 70;
 constexpr float kMirrorRightMargin = 55;
 // Over the gauges, as the first player's rage button is.
 constexpr int kPartnerControlsZOrder = 1;
@@ -54,8 +52,45 @@ void GameScene::resolveWithHeroes(GameObject* object, FrameNotes& frame) {
     }
 }
 
-void GameScene::setupPartner() {
-    partner->setObjPosition(kHeroStart - ink::Vec2(kPartnerStartBehind, 0));
+bool GameScene::dropInPartner() {
+    if (partner || hasEnded()) return false;
+    DataManager* data = DataManager::sharedManager();
+    data->setPartnerJoined(true);
+    partner = levelManager->addPartner();
+    if (!partner) {
+        data->setPartnerJoined(false);
+        return false;
+    }
+    // From above, behind the hero still fighting.
+    const Fighters fighting = fightingHeroes();
+    const Stickman* lead = fighting.empty() ? hero.get() : fighting.front();
+    setupPartner({lead->getObjPosition().x - kPartnerStartBehind, kHeroStart.y});
+    addLeaveItem();
+    return true;
+}
+
+void GameScene::partnerLeaves() {
+    if (!partner) return;
+    DataManager* data = DataManager::sharedManager();
+    data->asPartner([&] { data->saveData(partner); });
+    for (const auto& object : enemies)
+        if (auto* brain = dynamic_cast<StageEnemy*>(object.get()); brain && brain->getTarget() == partner)
+            brain->turnOn(hero);
+    removeLeaveItem();
+    partnerMirror->removeFromParent();
+    partnerMirror = nullptr;
+    partnerIndicator = nullptr;
+    partnerCoinsLabel = nullptr;
+    hudLayer->setPartnerControls(nullptr);
+    partnerControls->removeFromParent();
+    partnerControls = nullptr;
+    levelManager->removePartner();
+    partner = nullptr;
+    data->setPartnerJoined(false);
+}
+
+void GameScene::setupPartner(const ink::Point& at) {
+    partner->setObjPosition(at);
 
     // The second player's buttons are pressed by their keys and pad only: the layer is deaf to
     // touches and shows nothing but its special-attack button, the rage gauge of the mirror.
@@ -69,13 +104,15 @@ void GameScene::setupPartner() {
     // The second player's gauges mirror the first's, short of the pause button in the corner,
     // and each player's coins go under their own gauges.
     const float w = winSize.width, h = winSize.height;
+    partnerMirror = ink::Node::create();
+    hudLayer->addChild(partnerMirror);
     partnerIndicator = StatusIndicator::create();
     const ink::Size size = partnerIndicator->getSize();
     const float right = w - kMirrorRightMargin;
     const float bottom = h - kMirrorTopMargin - size.height;
     partnerIndicator->setScaleX(-1);
     partnerIndicator->setPosition(right, bottom);
-    hudLayer->addChild(partnerIndicator);
+    partnerMirror->addChild(partnerIndicator);
     if (HUDButton* rage = partnerControls->btn(COMMAND_DEADLY_ATTACK)) {
         const HUDButton* firstRage = hudLayer->btn(COMMAND_DEADLY_ATTACK);
         const ink::Rect firstBox = firstRage->getBoundingBox();
@@ -91,11 +128,11 @@ void GameScene::setupPartner() {
     partnerCoinIcon->setScale(kCoinScale);
     partnerCoinIcon->setAnchorPoint({1, 1});
     partnerCoinIcon->setPosition(right - kCoinsInset, coinsTop);
-    hudLayer->addChild(partnerCoinIcon);
+    partnerMirror->addChild(partnerCoinIcon);
     partnerCoinsLabel = ink::LabelBMFont::create(std::to_string(partner->getCoins()), "images/impact_20.fnt");
     partnerCoinsLabel->setAnchorPoint({1, 1});
     partnerCoinsLabel->setPosition(partnerCoinIcon->getBoundingBox().getMinX() - 3, coinsTop);
-    hudLayer->addChild(partnerCoinsLabel);
+    partnerMirror->addChild(partnerCoinsLabel);
     updatePartnerReadouts();
 }
 

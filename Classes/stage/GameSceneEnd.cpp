@@ -94,6 +94,28 @@ void GameScene::setupPauseMenu() {
     pauseMenu->setVisible(false);
     pauseLayer->addChild(pauseFrame);
     pauseLayer->addChild(pauseMenu);
+    if (partner) addLeaveItem();
+}
+
+void GameScene::addLeaveItem() {
+    // The items move up by half a row to make room under EXIT.
+    ink::Vec2 below;
+    for (ink::Node* item : pauseMenu->getChildren()) {
+        item->setPosition(item->getPosition() + Vec2(0, kMenuSpacing / 2));
+        below = item->getPosition() - Vec2(0, kMenuSpacing);
+    }
+    auto* item = ink::MenuItemLabel::create(ink::LabelBMFont::create("PLAYER 2 LEAVES", kMenuFont),
+                                            [this](ink::Ref* sender) { pauseMenuItemClicked(sender); });
+    item->setTag(kPartnerLeavesTag);
+    item->setPosition(below);
+    pauseMenu->addChild(item);
+}
+
+void GameScene::removeLeaveItem() {
+    ink::Node* item = pauseMenu->getChildByTag(kPartnerLeavesTag);
+    if (!item) return;
+    item->removeFromParent();
+    for (ink::Node* other : pauseMenu->getChildren()) other->setPosition(other->getPosition() - Vec2(0, kMenuSpacing / 2));
 }
 
 void GameScene::keyBackClicked() { pauseButtonClicked(nullptr); }
@@ -137,6 +159,10 @@ void GameScene::pauseMenuItemClicked(ink::Ref* sender) {
             // The screen over the stage runs; the stage freezes itself again when it comes back.
             director.resume();
             director.pushScene(skillUpgradeScene());
+            break;
+        case kPartnerLeavesTag:
+            partnerLeaves();
+            pauseButtonClicked(sender);
             break;
         case kExitTag:
             leaveStage();
@@ -197,6 +223,12 @@ int GameScene::comboRating(int maxCombo, int airHitCount) {
     if (maxCombo <= 99) rating = 500;
     else if (maxCombo >= 200) rating = 1000;
     return rating + 5 * airHitCount;
+}
+
+int GameScene::heroesHealthRating() const {
+    if (!partner) return healthRating(hero->getHP(), hero->getMaxHp());
+    const int hp = ink::saturatingAdd(std::max(0, hero->getHP()), std::max(0, partner->getHP()));
+    return healthRating(hp, ink::saturatingAdd(hero->getMaxHp(), partner->getMaxHp()));
 }
 
 int GameScene::healthRating(int hp, int maxHp) {
@@ -268,7 +300,7 @@ void GameScene::showClearedResult(Sprite* panel) {
     const float fw = panel->getContentSize().width;
     const int money = moneyRating(coinsCollected, levelManager->getTotalEnemyCoins());
     const int combo = comboRating(maxCombo, airHitCount);
-    const int health = healthRating(hero->getHP(), hero->getMaxHp());
+    const int health = heroesHealthRating();
     Vec2 row{fw - 30, 140};
     addPanelRow(panel, money, row, 0);
     row.y -= kRowSpacing;

@@ -95,6 +95,7 @@ void HUDLayer::touchButton(short command, int touchType) {
 }
 
 void HUDLayer::step(float dt) {
+    if (partnerControls_) partnerControls_->step(dt);
     clock_ += dt;
     for (HUDButton* button : buttons_) {
         switch (button->getStatus()) {

@@ -37,7 +37,7 @@ public:
 
     // `touchType` is TOUCH_BEGAN, TOUCH_MOVED or TOUCH_ENDED.
     void handlingTouch(const ink::TouchSet& touches, int touchType);
-    // Advances the clock and moves every button's state on by one frame.
+    // Advances the clock and moves every button's state on by one frame, the partner's too.
     void step(float dt);
 
     void touchesBegan(const ink::TouchSet& touches) override;
