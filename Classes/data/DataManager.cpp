@@ -278,18 +278,20 @@ void DataManager::setPartnerJoined(bool joined) {
 
 void DataManager::asPartner(const std::function<void()>& work) {
     if (!hasPartner()) return;
+    switchPlayers();
+    work();
+    switchPlayers();
+}
+
+void DataManager::switchPlayers() {
+    if (!hasPartner()) return;
     const int firstSlot = activeCharacter;
     const ink::RefPtr<CharacterData> firstRecord = activeData;
     activeCharacter = getPartnerSlot();
-    // The record kept is the other hero's as long as the first player's hero stays the same.
-    if (partnerDataSlot != activeCharacter) partnerData = nullptr;
-    activeData = partnerData;
+    activeData = partnerDataSlot == activeCharacter ? partnerData : nullptr;
     if (!activeData) loadCharacterData(activeCharacter);
-    work();
-    partnerData = activeData;
-    partnerDataSlot = activeCharacter;
-    activeCharacter = firstSlot;
-    activeData = firstRecord;
+    partnerData = firstRecord;
+    partnerDataSlot = firstSlot;
 }
 
 // --- progression ---

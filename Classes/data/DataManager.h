@@ -75,6 +75,9 @@ public:
     // kept in `partnerData`, so the partner's combo tree outlives the call), then the first
     // player's slot is active again. Without a partner, runs nothing.
     void asPartner(const std::function<void()>& work);
+    // The second player's slot becomes the active one and the first player's the partner's
+    // (and back when called again): the upgrade screens serve whoever is active.
+    void switchPlayers();
 
     // --- progression ---
     // "experience.dat": line k's second tab-separated column is the least experience of level

@@ -54,18 +54,21 @@ const std::vector<ControlBinding>& DesktopControls::secondPlayerBindings() {
     return table;
 }
 
-bool DesktopControls::keyChanged(int key, bool down) { return inputChanged(false, key, down); }
+bool DesktopControls::keyChanged(int key, bool down) { return inputChanged(false, key, down, 0); }
 
-bool DesktopControls::padButtonChanged(int button, bool down) { return inputChanged(true, button, down); }
+bool DesktopControls::padButtonChanged(int button, bool down, int player) {
+    return inputChanged(true, button, down, player);
+}
 
 void DesktopControls::releaseAll() {
     held_.clear();
     while (!fingers_.empty()) lift(fingers_.back().player, fingers_.back().command);
 }
 
-bool DesktopControls::inputChanged(bool pad, int code, bool down) {
-    const auto held = std::find_if(held_.begin(), held_.end(),
-                                   [&](const Held& h) { return h.pad == pad && h.code == code; });
+bool DesktopControls::inputChanged(bool pad, int code, bool down, int padPlayer) {
+    const auto held = std::find_if(held_.begin(), held_.end(), [&](const Held& h) {
+        return h.pad == pad && h.code == code && (!pad || h.player == padPlayer);
+    });
     if (!down) {
         if (held == held_.end()) return false;
         const Held was = *held;
@@ -78,15 +81,16 @@ bool DesktopControls::inputChanged(bool pad, int code, bool down) {
     }
     if (held != held_.end()) return true;  // the platform repeated itself
     const ControlBindings& bindings = ControlBindings::shared();
-    int player = 0;
-    const ControlBinding* binding = bindings.actionFor(ControlGroup::Stage, pad, code);
+    int player = pad ? padPlayer : 0;
+    const auto groupOf = [](int of) { return of == 0 ? ControlGroup::Stage : ControlGroup::SecondPlayer; };
+    const ControlBinding* binding = bindings.actionFor(groupOf(player), pad, code);
     if (!binding && !pad) {
         binding = bindings.actionFor(ControlGroup::SecondPlayer, pad, code);
         player = 1;
     }
     if (!binding) return false;
-    // The second player's first press on a stage they do not play yet drops their hero in.
-    if (player == 1 && !partnerControls()) return stageTakesInput() && runningStage() && runningStage()->dropInPartner();
+    // Nobody plays the second player's hero yet (GameApp lets them join).
+    if (player == 1 && !partnerControls()) return false;
     const short command = static_cast<short>(binding->command);
     const bool fingerDown = std::any_of(fingers_.begin(), fingers_.end(),
                                         [&](const Finger& f) { return f.player == player && f.command == command; });

@@ -25,12 +25,15 @@ public:
 
     // True when the stage took the input (or the release of one it took). Pad inputs include
     // the stick's sides and the triggers (see PadAxisInputs).
+    // Keys play the first player's bindings, or the second player's; a pad plays those of
+    // `player`, whose pad it is (see PadPlayers).
     bool keyChanged(int key, bool down);
-    bool padButtonChanged(int button, bool down);
+    bool padButtonChanged(int button, bool down, int player = 0);
     // Whether stage controls on the screen take presses now.
     static bool stageTakesInput();
     // The second player's controls on the running stage, or null.
     static HUDLayer* partnerControls();
+    static GameScene* runningStage();
     // Lifts every finger the inputs hold, e.g. when the window loses focus or a pad is unplugged.
     void releaseAll();
 
@@ -49,12 +52,11 @@ private:
         ink::Vec2 at;
     };
 
-    bool inputChanged(bool pad, int code, bool down);
+    bool inputChanged(bool pad, int code, bool down, int padPlayer);
     // False when no stage controls of `player` take presses now.
     bool press(int player, short command);
     void lift(int player, short command);
     static HUDLayer* runningControls();
-    static GameScene* runningStage();
 
     std::vector<Held> held_;
     std::vector<Finger> fingers_;

@@ -21,6 +21,7 @@
 #include "screens/MainMenu.h"
 #include "screens/SkillUpgrade.h"
 #include "screens/StageSelect.h"
+#include "screens/UpgradeParts.h"
 #include "stage/GameScene.h"
 #include "stage/ImageSprite.h"
 #include "stage/StageWatcher.h"
@@ -173,8 +174,9 @@ void GameScene::pauseMenuItemClicked(ink::Ref* sender) {
             if (level == kLastStage) {
                 director.replaceScene(endingScene());
             } else {
-                // The skill upgrade first; leaving it lands on the stage select.
+                // The skill upgrade first (each player's in turn); leaving it lands on the stage select.
                 director.replaceScene(stageSelectScene());
+                upgrade::startTurns();
                 director.pushScene(skillUpgradeScene());
             }
             break;
@@ -337,10 +339,12 @@ void GameScene::showClearedResult(Sprite* panel) {
     coin->setPosition(rewardLabel->getBoundingBox().getMinX() - 3, rewardLabel->getPositionY() + 5);
     panel->addChild(coin);
 
-    hero->setCoins(ink::saturatingAdd(hero->getCoins(), reward));
+    // Each player's slot earns the reward.
+    for (Stickman* rewarded : {hero.get(), partner.get()})
+        if (rewarded) rewarded->setCoins(ink::saturatingAdd(rewarded->getCoins(), reward));
     if (record) record->levelsCompleted = std::max(record->levelsCompleted, level);
     if (data->getStarScore(level) < stars) data->setStarScore(stars, level);
-    data->saveData(hero);
+    saveHeroes();
     reportScore();
 }
 
@@ -381,7 +385,7 @@ void GameScene::showSurvivalResult(Sprite* panel) {
         panel->addChild(newIcon);
         reportScore();
     }
-    data->saveData(hero);
+    saveHeroes();
 }
 
 void GameScene::reportScore() {

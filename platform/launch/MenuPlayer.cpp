@@ -16,6 +16,7 @@
 #include "screens/MainMenu.h"
 #include "screens/OpeningScene.h"
 #include "screens/SelectCharacterScene.h"
+#include "screens/UpgradeParts.h"
 #include "screens/StageSelect.h"
 #include "stage/GameScene.h"
 #include "stage/LoadingScene.h"
@@ -238,6 +239,10 @@ bool MenuPlayer::leaveWon(MenuFinger& finger, GameScene& stage, int last, StageP
     UpgradeShopper shopper(finger);
     play.shopped = true;
     if (!shopper.shop(play.bought)) return fail(shopper.problem());
+    if (upgrade::playerServed() == 2) {
+        UpgradeShopper partnerShopper(finger);
+        if (!partnerShopper.shop(play.partnerBought)) return fail(partnerShopper.problem());
+    }
     play.coinsLeft = DataManager::sharedManager()->activeData->coins;
     return true;
 }

@@ -27,6 +27,7 @@ struct StagePlay {
     std::vector<StageResult> lost = {};     // the earlier tries, died or given up
     bool shopped = false;                   // the upgrade screens came after the win
     std::vector<Purchase> bought = {};
+    std::vector<Purchase> partnerBought = {};  // on the second player's turn
     int coinsLeft = 0;                      // after the shopping
 
     int tries() const { return static_cast<int>(lost.size()) + 1; }

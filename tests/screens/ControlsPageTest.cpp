@@ -186,15 +186,15 @@ TEST_P(ControlsPageTest, ThePadWorksThePageAndItsButtonsBindToo) {
     pressPadButton(pad::B);  // Back in the menus, but a waiting row takes it
     EXPECT_EQ(page()->getRowPad(1), "B");
     EXPECT_NE(page(), nullptr);
-    app.applicationPadAxis(pad::AxisLeftY, -pad::kAxisMax);  // the stick up, to the first row
+    app.applicationPadAxis(0, pad::AxisLeftY, -pad::kAxisMax);  // the stick up, to the first row
     frame();
-    app.applicationPadAxis(pad::AxisLeftY, 0);
+    app.applicationPadAxis(0, pad::AxisLeftY, 0);
     frame();
     ASSERT_EQ(focused(), page()->getRow(0));
     pressPadButton(pad::A);
-    app.applicationPadAxis(pad::AxisTriggerRight, pad::kAxisMax);
+    app.applicationPadAxis(0, pad::AxisTriggerRight, pad::kAxisMax);
     frame();
-    app.applicationPadAxis(pad::AxisTriggerRight, 0);
+    app.applicationPadAxis(0, pad::AxisTriggerRight, 0);
     frame();
     EXPECT_EQ(page()->getRowPad(0), "right trigger");
     EXPECT_EQ(page()->getWaitingRow(), -1);

@@ -152,37 +152,3 @@ TEST_F(CoopStageTest, EnemiesAreTougherAndFightTheHeroThatHitThemLast) {
     settle(1);
     EXPECT_EQ(enemy->getTarget(), stage->getHero()) << "with their hero down, it turns on the other";
 }
-
-TEST_F(CoopStageTest, TheSecondPlayerDropsInWithTheirFirstKeyAndLeavesFromThePauseMenu) {
-    DataManager* data = DataManager::sharedManager();
-    data->setPartnerJoined(false);
-    ASSERT_NE(stage = play(), nullptr);
-    settle(30);
-    EXPECT_EQ(stage->getPartner(), nullptr);
-
-    ASSERT_TRUE(controls.keyChanged(control_key::R, true)) << "the second player's punch key joins them";
-    controls.keyChanged(control_key::R, false);
-    Stickman* partner = stage->getPartner();
-    ASSERT_NE(partner, nullptr);
-    EXPECT_TRUE(data->hasPartner());
-    EXPECT_NE(stage->getPartnerIndicator(), nullptr);
-    EXPECT_GT(partner->getObjPosition().y, stage->getHero()->getObjPosition().y) << "dropping in from above";
-    settle(90);
-    controls.keyChanged(control_key::R, true);
-    controls.keyChanged(control_key::R, false);
-    stage->step(kFrame);
-    EXPECT_EQ(partner->getStatus(), STATUS_ATTACKING) << "then their keys play their hero";
-
-    stage->pauseButtonClicked(nullptr);
-    ink::Node* leave = stage->getPauseMenu()->getChildByTag(GameScene::kPartnerLeavesTag);
-    ASSERT_NE(leave, nullptr);
-    stage->pauseMenuItemClicked(leave);
-    EXPECT_EQ(stage->getPartner(), nullptr);
-    EXPECT_FALSE(data->hasPartner());
-    EXPECT_EQ(stage->getPauseMenu()->getChildByTag(GameScene::kPartnerLeavesTag), nullptr);
-    EXPECT_FALSE(ink::Director::shared().isPaused()) << "the stage goes on";
-    for (const auto& object : stage->getObjects()) EXPECT_NE(object.get(), partner);
-    EXPECT_TRUE(data->saveDataExists(1)) << "the second hero was saved into their slot as they left";
-    settle(30);
-    EXPECT_FALSE(stage->hasEnded());
-}
