@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "app/SoundManager.h"
-#include "combat/StringUtils.h"
+#include "base/SoundManager.h"
+#include "base/StringUtils.h"
 #include "data/DataManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"

@@ -72,7 +72,7 @@ bool GameScene::dropInPartner() {
 void GameScene::partnerLeaves() {
     if (!partner) return;
     DataManager* data = DataManager::sharedManager();
-    data->asPartner([&] { data->saveData(partner); });
+    data->asPartner([this] { partner->saveData(); });
     for (const auto& object : enemies)
         if (auto* brain = dynamic_cast<StageEnemy*>(object.get()); brain && brain->getTarget() == partner)
             brain->turnOn(hero);
@@ -142,7 +142,6 @@ void GameScene::updatePartnerReadouts() {
 }
 
 void GameScene::saveHeroes() {
-    DataManager* data = DataManager::sharedManager();
-    data->saveData(hero);
-    if (partner) data->asPartner([&] { data->saveData(partner); });
+    hero->saveData();
+    if (partner) DataManager::sharedManager()->asPartner([this] { partner->saveData(); });
 }

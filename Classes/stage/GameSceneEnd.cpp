@@ -16,7 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/MenuItemLabel.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "platform/host/HostBridge.h"
+#include "base/HostBridge.h"
 #include "screens/EndingScene.h"
 #include "screens/MainMenu.h"
 #include "screens/SkillUpgrade.h"
