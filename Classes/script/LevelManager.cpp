@@ -460,7 +460,10 @@ bool LevelManager::holds(const Condition& condition, const Event& event) const {
         const std::size_t enemies = stageScene ? stageScene->getEnemies().size() : 0;
         return static_cast<long long>(enemies) <= StringUtils::toInt(value);
     }
-    if (condition.type == "heroPosition") return hero && hero->getPositionX() >= StringUtils::toFloat(value);
+    if (condition.type == "heroPosition") {
+        const Stickman* lead = leadHero();
+        return lead && lead->getPositionX() >= StringUtils::toFloat(value);
+    }
     if (condition.type == "lastCreation") return elapsedTime - event.lastTime >= StringUtils::toFloat(value);
     if (condition.type == "enemyType") return enemiesType == condition.value;
     return true;
@@ -557,7 +560,8 @@ bool LevelManager::createRandomEnemy(Action& action, const std::function<void(Ga
     // It drops in from above, beyond the window's right edge or mirrored about the stage origin.
     const ink::Size window = ink::Director::shared().getWinSize();
     const unsigned spread = std::max(1u, static_cast<unsigned>(window.width) / 2);
-    float x = (hero ? hero->getObjPosition().x : 0) + window.width + static_cast<float>(ink::randomU32() % spread);
+    const Stickman* lead = leadHero();
+    float x = (lead ? lead->getObjPosition().x : 0) + window.width + static_cast<float>(ink::randomU32() % spread);
     if (ink::randomU32() & 1) x = -x;
     enemy->setPosition(x, window.height);
     enemy->setObjPosition(enemy->getPosition());
@@ -577,7 +581,7 @@ void LevelManager::placeObject(const Action& action, GameObject& object) const {
         break;
     }
     case ACTION_RELATIVE:
-        point = (hero ? hero->getObjPosition() : ink::Point()) + action.coord;
+        point = (leadHero() ? leadHero()->getObjPosition() : ink::Point()) + action.coord;
         break;
     case ACTION_ABSOLUTE:
         point = action.coord;
@@ -727,8 +731,8 @@ void LevelManager::scaleEnemy(Character& enemy, StageEnemy& brain) {
     const float difficulty = data->activeData ? data->activeData->difficultyMultiplier : 1.0f;
     const float strength = stage * difficulty;
 
-    // Two heroes deal about twice the damage; the enemies take more to beat, so that a stage
-    // lasts about as long as it does alone.
+    // Two heroes deal more damage; the enemies take more to beat, so that a stage lasts about
+    // as long as it does alone.
     const float heroes = partner ? 1 + kHitPointsPerExtraHero : 1;
     enemy.setMaxHp(StringUtils::truncate(enemy.getMaxHp() * strength * heroes));
     enemy.setHP(enemy.getMaxHp());
@@ -816,6 +820,11 @@ Stickman* LevelManager::makeHeroOfActiveSlot(const char* batchKey) {
     if (stageScene) stageScene->getObjects().emplace_back(made);
     batch->addChild(made);
     return made;
+}
+
+const Stickman* LevelManager::leadHero() const {
+    const bool firstDown = !hero || hero->getStatus() == STATUS_DEAD;
+    return firstDown && partner && partner->getStatus() != STATUS_DEAD ? partner.get() : hero.get();
 }
 
 Stickman* LevelManager::nearestHero(const GameObject& object) const {

@@ -30,8 +30,11 @@ class XMLElement;
 class LevelManager : public ink::Ref, public RunnerServices {
 public:
     static constexpr int kBatchCapacity = 29;
-    // What a second hero adds to every enemy's hit points, as a share of them.
-    static constexpr float kHitPointsPerExtraHero = 0.5f;
+    // What a second hero adds to every enemy's hit points, as a share of them. Measured with the
+    // bot (--autoplay 1-40 --players 2): two heroes who split the coins and share the
+    // experience clear the campaign in about the time one does at this share; at a quarter and
+    // more they lose the second act's first stages on some seeds.
+    static constexpr float kHitPointsPerExtraHero = 0.1f;
 
     // Reads and runs the stage file at `stageFilePath` (a full path) on `stageScene`; null,
     // with the file and the problem in the log (and in `problem`, if given), when the file
@@ -107,6 +110,9 @@ public:
     // player has joined), or leaves it; null when it cannot be built.
     Stickman* addPartner();
     void removePartner();
+    // The hero the script goes by (where the street has got to, where enemies come from): the
+    // first hero, or the second once the first is down.
+    const Stickman* leadHero() const;
     // The hero standing nearer to `object` of those still fighting (the first on a tie, and
     // the first when both are down).
     Stickman* nearestHero(const GameObject& object) const;

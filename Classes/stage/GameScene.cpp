@@ -247,7 +247,10 @@ void GameScene::stepObject(GameObject* object, float dt, FrameNotes& frame) {
     if (!object->isRunning()) {
         removalList.emplace_back(object);
         if (isEnemy(object)) {
-            if (auto* enemy = dynamic_cast<Character*>(object)) killPoints = ink::saturatingAdd(killPoints, enemy->getMaxHp());
+            if (auto* enemy = dynamic_cast<Character*>(object)) {
+                killPoints = ink::saturatingAdd(killPoints, enemy->getMaxHp());
+                if (partner) shareKill(*enemy);
+            }
             ++killCount;
             updateEnemiesLabel(true);
         }

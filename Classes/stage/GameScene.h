@@ -261,6 +261,9 @@ private:
     void addLeaveItem();
     void removeLeaveItem();
     void updatePartnerReadouts();
+    // The hero who did not earn the kill of `enemy` gains its experience too, so that two
+    // heroes grow as one alone does.
+    void shareKill(const Character& enemy);
     // Saves each hero into their own slot.
     void saveHeroes();
     void applySlowMotion(bool allEnemiesDown);

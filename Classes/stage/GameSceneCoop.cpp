@@ -89,6 +89,13 @@ void GameScene::partnerLeaves() {
     data->setPartnerJoined(false);
 }
 
+void GameScene::shareKill(const Character& enemy) {
+    const auto* brain = dynamic_cast<const StageEnemy*>(&enemy);
+    const Character* earner = brain ? brain->getTarget() : nullptr;
+    for (Stickman* fighter : fightingHeroes())
+        if (fighter != earner) fighter->setExperience(fighter->getExperience() + enemy.getExperience());
+}
+
 void GameScene::setupPartner(const ink::Point& at) {
     partner->setObjPosition(at);
 
