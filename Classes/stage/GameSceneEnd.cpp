@@ -338,6 +338,15 @@ void GameScene::showClearedResult(Sprite* panel) {
     coin->setAnchorPoint({1, 0});
     coin->setPosition(rewardLabel->getBoundingBox().getMinX() - 3, rewardLabel->getPositionY() + 5);
     panel->addChild(coin);
+    if (partner) {
+        // Two players: each one's slot is paid.
+        ink::LabelBMFont* each = ink::LabelBMFont::create("EACH", kRowFont);
+        each->setAnchorPoint({1, 0});
+        each->setPosition(coin->getBoundingBox().getMinX() - 6, rewardLabel->getPositionY());
+        each->setOpacity(0);
+        each->runAction(fadeInAfter(kStarsDelay + kRowDelay * static_cast<float>(stars), kRowFadeTime));
+        panel->addChild(each);
+    }
 
     // Each player's slot earns the reward.
     for (Stickman* rewarded : {hero.get(), partner.get()})
