@@ -172,14 +172,6 @@ public:
     // What a best run of `value` hits is worth: value^power, 1 up to 3, halved from 4 on.
     static int scoreBonus(int value, int power);
 
-    // --- StageScene ---
-    ink::Node& getStageLayer() override { return *this; }
-    GameObjectList& getObjects() override { return objects; }
-    GameObjectList& getEnemies() override { return enemies; }
-    int getLevel() const override { return level; }
-    int getMode() const override { return mode; }
-    void setBackground(Background* newBackground) override { background = newBackground; }
-
     Stickman* getHero() const { return hero.get(); }
 
     // --- the second player ---
@@ -240,6 +232,7 @@ public:
     int getAirHitCount() const { return airHitCount; }
 
 protected:
+    GameScene() { stageLayer = this; }
     ~GameScene() override = default;
 
 private:
@@ -305,8 +298,6 @@ private:
     static void popNumber(ink::Node* number, float scale, float grownScale);
     static void setText(ink::LabelBMFont* label, const std::string& text);
 
-    int level = 0;
-    int mode = MODE_CLASSIC;
     ink::Size winSize;
     ink::RefPtr<Stickman> hero;
     ink::RefPtr<Stickman> partner;
@@ -314,14 +305,11 @@ private:
     ink::Node* partnerMirror = nullptr;             // a child of the touch layer
     StatusIndicator* partnerIndicator = nullptr;    // a child of the mirror
     ink::LabelBMFont* partnerCoinsLabel = nullptr;  // a child of the mirror
-    GameObjectList objects;
-    GameObjectList enemies;
     // isEnemy's look-up, made from `enemies` at the step it was asked in.
     mutable std::unordered_set<const GameObject*> enemySet;
     mutable unsigned long enemySetFrame = ~0ul;
     unsigned long stepCount = 0;
     GameObjectList removalList;  // reused every frame
-    ink::RefPtr<Background> background;
     std::unique_ptr<Collision> collision;
     ink::RefPtr<LevelManager> levelManager;
     HUDLayer* hudLayer = nullptr;  // the scene owns it
