@@ -71,6 +71,15 @@ public:
     // kept in `partnerData`, so the partner's combo tree outlives the call), then the first
     // player's slot is active again. Without a partner, runs nothing.
     void asPartner(const std::function<void()>& work);
+    // The second player's record in play (null before their hero was first built); a replay
+    // puts back the one it recorded.
+    const CharacterData* getPartnerRecord() const {
+        return partnerDataSlot == getPartnerSlot() ? partnerData.get() : nullptr;
+    }
+    void setPartnerRecord(CharacterData* record) {
+        partnerData = record;
+        partnerDataSlot = getPartnerSlot();
+    }
     // The second player's slot becomes the active one and the first player's the partner's
     // (and back when called again): the upgrade screens serve whoever is active.
     void switchPlayers();
