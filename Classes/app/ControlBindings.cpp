@@ -170,15 +170,22 @@ bool ControlBindings::rebind(ControlGroup group, std::size_t action, bool pad, i
     if (!pad && (isWindowKey(code) || ControlBindings::keysAreFixed(target))) return false;
     std::vector<int>& inputs = pad ? target.pad : target.keys;
     const std::vector<int> former = std::exchange(inputs, {code});
-    for (ControlBinding& other : bindings) {
-        std::vector<int>& theirs = pad ? other.pad : other.keys;
-        auto taken = std::find(theirs.begin(), theirs.end(), code);
-        if (&other == &target || taken == theirs.end()) continue;
-        // A swap: the other action gets what the input replaced, where the input stood.
-        taken = theirs.erase(taken);
-        for (int input : former)
-            if (input != code) taken = theirs.insert(taken, input) + 1;
-        store(group, other);
+    // The two players' stage keys share the keyboard: a key one takes, the other gives up too.
+    // (Their pad inputs are on different pads.)
+    std::vector<ControlGroup> sharing = {group};
+    if (!pad && group == ControlGroup::Stage) sharing.push_back(ControlGroup::SecondPlayer);
+    if (!pad && group == ControlGroup::SecondPlayer) sharing.push_back(ControlGroup::Stage);
+    for (ControlGroup each : sharing) {
+        for (ControlBinding& other : table(each)) {
+            std::vector<int>& theirs = pad ? other.pad : other.keys;
+            auto taken = std::find(theirs.begin(), theirs.end(), code);
+            if (&other == &target || taken == theirs.end()) continue;
+            // A swap: the other action gets what the input replaced, where the input stood.
+            taken = theirs.erase(taken);
+            for (int input : former)
+                if (input != code) taken = theirs.insert(taken, input) + 1;
+            store(each, other);
+        }
     }
     store(group, target);
     return true;
