@@ -118,9 +118,11 @@ void SelectCharacterScene::secondPlayerJoins() {
 
 void SelectCharacterScene::showPartnerSign() {
     if (getChildByTag(kPartnerSignTag)) return;
-    ink::LabelBMFont* sign = ink::LabelBMFont::create("PLAYER 2 JOINED: THE OTHER HERO", "images/impact_18.fnt");
-    sign->setAnchorPoint({0, 0});
-    sign->setPosition(15, 15);
+    // At the left under the title, clear of the carousel's frame and the buttons at both widths.
+    const ink::Size win = Director::shared().getWinSize();
+    ink::LabelBMFont* sign = ink::LabelBMFont::create("PLAYER 2 JOINED:\nTHE OTHER HERO", "images/impact_18.fnt");
+    sign->setAnchorPoint({0, 1});
+    sign->setPosition(12, win.height - 58);
     addChild(sign, 10, kPartnerSignTag);
 }
 
