@@ -257,6 +257,8 @@ private:
     // The hero who did not earn the kill of `enemy` gains its experience too, so that two
     // heroes grow as one alone does.
     void shareKill(const Character& enemy);
+    // Two players' coins after the reward, one line each, between the end panel's buttons.
+    void showHeroesCoins(ink::Sprite* panel, const ink::Node& left, const ink::Node& right);
     // Saves each hero into their own slot.
     void saveHeroes();
     void applySlowMotion(bool allEnemiesDown);

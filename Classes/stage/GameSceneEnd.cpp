@@ -287,6 +287,7 @@ void GameScene::showEndMenu() {
 
     if (cleared) showClearedResult(panel);
     else if (mode == MODE_SURVIVAL) showSurvivalResult(panel);
+    if (partner && cleared && exitButton && secondButton) showHeroesCoins(panel, *exitButton, *secondButton);
 
     ink::Menu* buttons = ink::Menu::create({exitButton, secondButton});
     buttons->setPosition(0, 0);

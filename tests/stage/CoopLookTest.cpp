@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/DataManager.h"
+#include "engine/ui/LabelBMFont.h"
 #include "support/StagePlaythrough.h"
 
 namespace {
@@ -71,6 +72,14 @@ TEST_P(CoopLookTest, TheEndPanelOfAStageClearedByTwo) {
     frames(240);
     screenshotAtWidth("coop_end");
     EXPECT_GT(stage->getPartner()->getCoins(), 0) << "the second hero was paid the reward too";
+    // Each player's coins show on the panel.
+    for (const auto& [line, fighter] : {std::pair{"P1  ", stage->getHero()}, std::pair{"P2  ", stage->getPartner()}}) {
+        const std::string text = line + std::to_string(fighter->getCoins());
+        bool shown = false;
+        for (const ink::Node* child : stage->getEndPanel()->getChildren())
+            if (const auto* label = dynamic_cast<const ink::LabelBMFont*>(child)) shown = shown || label->getString() == text;
+        EXPECT_TRUE(shown) << text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, CoopLookTest, ::testing::Values(480.0f, 568.0f));
