@@ -23,7 +23,9 @@ struct ControlBinding {
     std::vector<int> pad;
 };
 
-enum class ControlGroup { Stage, Menus };
+// The second player's stage controls are a group of their own: their own keys (none of the
+// first player's) and the pad inputs of the second player's pad.
+enum class ControlGroup { Stage, Menus, SecondPlayer };
 
 class ControlBindings {
 public:
@@ -54,8 +56,8 @@ public:
     // that saw the press see its release.
     bool offerInput(bool pad, int code, bool down);
 
-    // "controlWalkLeft" for "walk left".
-    static std::string preferenceKey(const ControlBinding& binding);
+    // "controlWalkLeft" for "walk left"; the second player's "controlPlayer2WalkLeft".
+    static std::string preferenceKey(const ControlBinding& binding, ControlGroup group = ControlGroup::Stage);
     // "Left arrow, A" for keys, "d-pad left, stick left" for pad inputs.
     static std::string names(const std::vector<int>& inputs, bool pad);
     // The same as the player reads them: keys by the layout's names, pad inputs by the labels
@@ -76,9 +78,10 @@ private:
     void loadGroup(ControlGroup group);
     // Stored keys from their codes to their places, once.
     void placeStoredKeys();
-    void store(const ControlBinding& binding);
+    void store(ControlGroup group, const ControlBinding& binding);
 
     std::vector<ControlBinding> stage_;
     std::vector<ControlBinding> menus_;
+    std::vector<ControlBinding> secondPlayer_;
     std::function<void(bool pad, int code)> awaiting_;
 };

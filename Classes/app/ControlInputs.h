@@ -13,8 +13,8 @@
 
 namespace control_key {
 enum : int {
-    A = 4, B = 5, C = 6, D = 7, I = 12, J = 13, K = 14, L = 15, O = 18, P = 19, Q = 20, S = 22,
-    V = 25, W = 26, X = 27, Z = 29,
+    A = 4, B = 5, C = 6, D = 7, F = 9, G = 10, H = 11, I = 12, J = 13, K = 14, L = 15, O = 18, P = 19, Q = 20,
+    R = 21, S = 22, T = 23, U = 24, V = 25, W = 26, X = 27, Y = 28, Z = 29,
     Digit1 = 30, Digit2 = 31, Digit4 = 33,
     Return = 40,
     Escape = 41,
@@ -28,6 +28,7 @@ enum : int {
     Down = 81,
     Up = 82,
     KeypadEnter = 88,
+    Keypad1 = 89, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9, Keypad0,
 };
 }  // namespace control_key
 
