@@ -6,6 +6,7 @@
 // so it keeps its pixels.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -59,6 +60,7 @@ public:
     bool receiveDecodedRows(SDL_Renderer* renderer, bool wait) const;
 
     // Nearest-pixel sampling, for tiles that must join without seams; smooth is the default.
+    // A device copy takes it at its next draw.
     void setAliasTexParameters();
     void setAntiAliasTexParameters();
     bool isAliased() const { return aliased_; }
@@ -98,6 +100,7 @@ private:
     bool aliased_ = false;
 
     mutable SDL_Texture* device_ = nullptr;
+    mutable std::optional<bool> deviceSampling_;  // aliased_ as the device copy has it; none: not set yet
     mutable SDL_Renderer* deviceOwner_ = nullptr;  // set also when making the copy failed
 };
 
