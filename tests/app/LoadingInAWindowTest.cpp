@@ -15,8 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/sdl/SdlWindowBackend.h"
-#include "support/StagePlaythrough.h"
+#include "WindowPlaythrough.h"
 
 namespace {
 
@@ -44,34 +43,29 @@ private:
 using Samples = std::vector<std::uint8_t>;
 constexpr int kSampleStep = 8;
 
-// The window on a steady clock, keeping a sample of each frame as drawn, just before it shows.
-class WatchedWindow : public ink::SdlWindowBackend {
+// The window as the other window tests have it, keeping a sample of each frame as drawn, just
+// before it shows.
+class WatchedWindow : public SteadyWindow {
 public:
-    explicit WatchedWindow(ink::Size pixels) : SdlWindowBackend(pixels) {}
-    float frameTime(float interval) override { return interval; }
+    explicit WatchedWindow(ink::Size pixels) : SteadyWindow(pixels) {}
     void endFrame(float interval) override {
         last = sample();
-        SdlWindowBackend::endFrame(interval);
+        SteadyWindow::endFrame(interval);
     }
-    bool drawsWithOpenGl() const {
+    static bool drawsWithOpenGl() {
         SDL_RendererInfo info;
-        return renderer() && SDL_GetRendererInfo(renderer(), &info) == 0 && std::string(info.name) == "opengl";
+        return drawing() && SDL_GetRendererInfo(drawing(), &info) == 0 && std::string(info.name) == "opengl";
     }
 
     Samples last;
 
 private:
-    static SDL_Renderer* renderer() {
-        for (Uint32 id = 1; id < 16; ++id)
-            if (SDL_Window* window = SDL_GetWindowFromID(id)) return SDL_GetRenderer(window);
-        return nullptr;
-    }
     Samples sample() const {
-        SDL_Renderer* drawing = renderer();
+        SDL_Renderer* renderer = drawing();
         int wide = 0, high = 0;
-        if (!drawing || SDL_GetRendererOutputSize(drawing, &wide, &high) != 0) return {};
+        if (!renderer || SDL_GetRendererOutputSize(renderer, &wide, &high) != 0) return {};
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(wide) * static_cast<std::size_t>(high));
-        if (SDL_RenderReadPixels(drawing, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), wide * 4) != 0) return {};
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), wide * 4) != 0) return {};
         Samples out;
         for (int y = kSampleStep / 2; y < high; y += kSampleStep)
             for (int x = kSampleStep / 2; x < wide; x += kSampleStep) {
