@@ -47,7 +47,12 @@ bool LoadingScene::init(int level, int mode) {
     const ink::Size win = Director::shared().getWinSize();
     backgroundSprite = imageSprite("images/loadingBg.jpg");
     backgroundSprite->setPosition(win.width / 2, win.height / 2);
+    // The picture is a photograph with no see-through pixel: copied, not blended, and faded by
+    // black laid over it, the same pixels at half the cost of blending the picture itself.
+    backgroundSprite->setBlendFunc(ink::BlendFunc::opaque());
     addChild(backgroundSprite);
+    darkening = ink::LayerColor::create({0, 0, 0, 0});
+    addChild(darkening);
     // Decoded on worker threads while the picture shows and uploaded while it fades, the
     // stage's sheets are on the device before its first frame, which would otherwise stall on
     // them.
@@ -73,8 +78,8 @@ void LoadingScene::loadLevel() {
         loadFailed(problem);
         return;
     }
-    backgroundSprite->runAction(
-        ink::Sequence::create(ink::FadeOut::create(kFadeTime), ink::CallFunc::create([this] { replaceScene(); })));
+    darkening->runAction(
+        ink::Sequence::create(ink::FadeIn::create(kFadeTime), ink::CallFunc::create([this] { replaceScene(); })));
     // The flame of the fire power-up reads its particle file and texture now, not mid-fight.
     ink::ParticleSystem::create("images/fireExplosion.plist");
 }

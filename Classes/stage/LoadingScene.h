@@ -48,4 +48,5 @@ private:
     int mode = 0;
     ink::RefPtr<ink::Scene> stageScene;
     ink::Sprite* backgroundSprite = nullptr;  // a child
+    ink::LayerColor* darkening = nullptr;     // a child over the picture: its fade
 };
