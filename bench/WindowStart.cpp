@@ -19,6 +19,7 @@
 #include "engine/backends/Backend.h"
 #include "engine/core/Log.h"
 #include "platform/launch/DesktopLaunch.h"
+#include "platform/launch/DesktopRun.h"
 
 namespace {
 
