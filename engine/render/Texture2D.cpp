@@ -313,6 +313,17 @@ void Texture2D::releaseDeviceTexture() const {
     std::erase(texturesOnDevices(), this);
 }
 
+void Texture2D::releasePixels() const {
+    if (file_.empty()) return;
+    if (decoding_) {
+        decoding_->cancel();
+        decoding_.reset();
+        rowsTo_ = RowsTo::Undecided;
+    }
+    releaseDeviceTexture();
+    pixels_.reset();
+}
+
 void Texture2D::releaseDeviceTextures(const SDL_Renderer* renderer) {
     // Copied: each release edits the list.
     const std::vector<const Texture2D*> textures = texturesOnDevices();

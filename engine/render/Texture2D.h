@@ -72,6 +72,9 @@ public:
     // Drops the device copy (and the decoding of rows on their way to it); the next draw
     // makes it again, from the file or the kept pixels.
     void releaseDeviceTexture() const;
+    // A picture file lets go of its pixels, in memory and on the device, and of any decoding
+    // on its way: its next draw reads the file again. A picture made in memory keeps them.
+    void releasePixels() const;
     // Every texture lets go of its copy on `renderer` (before the renderer is destroyed), or of
     // any copy when `renderer` is null (the drawing context was lost).
     static void releaseDeviceTextures(const SDL_Renderer* renderer);
