@@ -43,7 +43,7 @@ void Collision::checkAttackerAndVictim(Character*& attacker, GameObject*& victim
                                        GameObject* object) const {
     attacker = nullptr;
     victim = nullptr;
-    auto* other = dynamic_cast<Character*>(object);
+    auto* other = object->asCharacter();
     const bool otherAttacks = other && other->isAttacking();
     if (hero->isAttacking()) {
         attacker = hero;
@@ -75,7 +75,7 @@ bool Collision::reaches(Character& attacker, GameObject& victim) const {
 }
 
 bool Collision::processCollision(Character* hero, GameObject* object) {
-    if (!hero || !object || !dynamic_cast<Hittable*>(object)) return false;
+    if (!hero || !object || !object->asHittable()) return false;
     if (!hero->getAttackBound().intersectsRect(object->getBoundingBox()) &&
         !hero->getBoundingBox().intersectsRect(object->getAttackBound()))
         return false;
@@ -87,10 +87,10 @@ bool Collision::processCollision(Character* hero, GameObject* object) {
 
     const bool critical = attacker->isCriticalAttack();
     const double dealt = static_cast<double>(attacker->getDamage()) * (critical ? 2 : 1) * attacker->getPower() / 10;
-    if (!dynamic_cast<Hittable*>(victim)->hit(static_cast<float>(dealt), attacker->getKnockBackPower(), !attacker->isFlipX()))
+    if (!victim->asHittable()->hit(static_cast<float>(dealt), attacker->getKnockBackPower(), !attacker->isFlipX()))
         return false;
 
-    auto* struck = dynamic_cast<Character*>(victim);
+    auto* struck = victim->asCharacter();
     if (struck) struck->applyAdditionalEffects(attacker->getAdditionalEffects());
     SoundManager::sharedInstance().add(critical ? "sound/punch1.wav" : "sound/punch0.wav");
     if (auto* heroAttacking = dynamic_cast<Stickman*>(attacker)) {
@@ -111,7 +111,7 @@ void Collision::processItem(Character* hero, GameObject* object) {
     if (item && object->getCurrentSpeed().y <= 0 && dynamic_cast<Stickman*>(hero) && hero->getHP() > 0)
         item->processItemWithCharacter(hero);
     if (object->isLiftable() && hero->getStatus() == STATUS_REACHING)
-        if (auto* liftable = dynamic_cast<LiftableObject*>(object)) hero->lift(liftable);
+        if (auto* liftable = object->asLiftable()) hero->lift(liftable);
 }
 
 // --- the physics pass ---
@@ -132,7 +132,7 @@ void Collision::applyPhysics(float dt, GameObject* object, const std::vector<ink
     const ink::Rect body = object->getBoundingBox();
     const float left = body.getMinX() + kLandingInset;
     const float right = body.getMaxX() - kLandingInset;
-    auto* thrown = dynamic_cast<LiftableObject*>(object);
+    auto* thrown = object->asLiftable();
     const bool flying = thrown && thrown->getStatus() == STATUS_THROWN && v.x != 0;
 
     bool landed = false;
@@ -160,7 +160,7 @@ void Collision::applyPhysics(float dt, GameObject* object, const std::vector<ink
     object->setObjPosition({newX, newY});
     object->setGrounded(landed);
 
-    auto* character = dynamic_cast<Character*>(object);
+    auto* character = object->asCharacter();
     if ((character && character->getStatus() == STATUS_HURT) || thrown) {
         const ink::Rect box = object->getBoundingBox();
         const bool atLeft = box.getMinX() <= area.getMinX() && vx < 0;

@@ -1,5 +1,8 @@
 #include "combat/GameObject.h"
 
+#include "combat/Hittable.h"
+#include "combat/LiftableObject.h"
+
 GameObject* GameObject::create() { return ink::createAutoreleased<GameObject>(); }
 
 bool GameObject::init() {
@@ -16,6 +19,12 @@ bool GameObject::init() {
 }
 
 void GameObject::step(float) {}
+
+const GameObject::Kinds& GameObject::kinds() {
+    // Asked of whole objects only (never while one is being built), so the answer stands.
+    if (!kinds_.known) kinds_ = {true, dynamic_cast<Hittable*>(this), dynamic_cast<LiftableObject*>(this)};
+    return kinds_;
+}
 
 void GameObject::removeFromParentCallback(ink::Node* node) {
     node->stopAllActions();

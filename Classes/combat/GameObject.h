@@ -10,6 +10,8 @@
 #include "engine/sprites/Sprite.h"
 
 class Character;
+class Hittable;
+class LiftableObject;
 
 class GameObject : public ink::Sprite {
 public:
@@ -32,6 +34,9 @@ public:
     // The fighter this object is, or null: the passes over every pair of objects ask it of
     // each, where a dynamic_cast would cost the crowd dearly.
     virtual Character* asCharacter() { return nullptr; }
+    // The same for what can be hit, and what can be lifted: found once per object.
+    Hittable* asHittable() { return kinds().hittable; }
+    LiftableObject* asLiftable() { return kinds().liftable; }
 
     int getStatus() const { return status_; }
     void setStatus(int status) { status_ = status; }
@@ -65,6 +70,16 @@ protected:
     int status_ = STATUS_IDLE_OBJECT;
     StageServices* stage_ = nullptr;  // not owned: the stage outlives its objects
     bool simpleHitTest_ = false;
+
+private:
+    struct Kinds {
+        bool known = false;
+        Hittable* hittable = nullptr;
+        LiftableObject* liftable = nullptr;
+    };
+    const Kinds& kinds();
+
+    Kinds kinds_;
 };
 
 // Every object taking part in a stage, in stepping order; a list holding an object retains it.

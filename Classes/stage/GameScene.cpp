@@ -234,7 +234,7 @@ void GameScene::stepObject(GameObject* object, float dt, FrameNotes& frame) {
             hero->setDeadlyAttackPending(false);
         }
     }
-    if (object != hero && dynamic_cast<Hittable*>(object) && hero->getStatus() != STATUS_DEAD) {
+    if (object != hero && object->asHittable() && hero->getStatus() != STATUS_DEAD) {
         resolveWithHero(object, frame);
     } else {
         const int coinsBefore = hero->getCoins();
@@ -247,7 +247,7 @@ void GameScene::stepObject(GameObject* object, float dt, FrameNotes& frame) {
     if (!object->isRunning()) {
         removalList.emplace_back(object);
         if (isEnemy(object)) {
-            if (auto* enemy = dynamic_cast<Character*>(object)) killPoints = ink::saturatingAdd(killPoints, enemy->getMaxHp());
+            if (auto* enemy = object->asCharacter()) killPoints = ink::saturatingAdd(killPoints, enemy->getMaxHp());
             ++killCount;
             updateEnemiesLabel(true);
         }
@@ -257,7 +257,7 @@ void GameScene::stepObject(GameObject* object, float dt, FrameNotes& frame) {
 void GameScene::resolveWithHero(GameObject* object, FrameNotes& frame) {
     const float verticalSpeed = object->getCurrentSpeed().y;
     const bool landed = collision->processCollision(hero, object);
-    auto* enemy = isEnemy(object) ? dynamic_cast<Character*>(object) : nullptr;
+    auto* enemy = isEnemy(object) ? object->asCharacter() : nullptr;
     if (!enemy) return;
     if (landed && hero->getStatus() == STATUS_HURT) {
         showHitEffect(enemy, hero);
