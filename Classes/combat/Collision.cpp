@@ -136,26 +136,31 @@ void Collision::applyPhysics(float dt, GameObject* object, const std::vector<ink
     const bool flying = thrown && thrown->getStatus() == STATUS_THROWN && v.x != 0;
 
     bool landed = false;
-    // By index: a hit can change what the characters hold, never this list.
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        GameObject* other = objects[i].get();
-        if (!other || other == object) continue;
-        if (other->isLandable() && vy < 0) {
-            const ink::Rect ground = other->getBoundingBox();
-            const float top = ground.getMaxY();
-            const ink::Rect feet(left, ground.getMinY(), right - left, ground.size.height);
-            if (p.y >= top && top >= newY && feet.intersectsRect(ground)) {
-                newY = top;
-                vy = 0;
-                landed = true;
-                break;
-            }
+    const auto landsOn = [&](GameObject& other) {
+        const ink::Rect ground = other.getBoundingBox();
+        const float top = ground.getMaxY();
+        const ink::Rect feet(left, ground.getMinY(), right - left, ground.size.height);
+        if (p.y < top || top < newY || !feet.intersectsRect(ground)) return false;
+        newY = top;
+        vy = 0;
+        landed = true;
+        return true;
+    };
+    if (flying) {
+        // By index: a hit can change what the characters hold, never this list. What it meets
+        // before the ground it lands on, in the list's order, it strikes.
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            GameObject* other = objects[i].get();
+            if (!other || other == object) continue;
+            if (other->isLandable() && vy < 0 && landsOn(*other)) break;
+            Character* character = other->asCharacter();
+            if (character && character != thrown->getThrower() &&
+                object->getBoundingBox().intersectsRect(character->getCollisionBound()))
+                meetThrown(*thrown, *character, v, vx, vy);
         }
-        if (!flying) continue;
-        Character* character = other->asCharacter();
-        if (character && character != thrown->getThrower() &&
-            object->getBoundingBox().intersectsRect(character->getCollisionBound()))
-            meetThrown(*thrown, *character, v, vx, vy);
+    } else if (vy < 0) {
+        for (GameObject* other : groundsAmong(objects))
+            if (other != object && landsOn(*other)) break;
     }
     object->setObjPosition({newX, newY});
     object->setGrounded(landed);
@@ -174,6 +179,20 @@ void Collision::applyPhysics(float dt, GameObject* object, const std::vector<ink
         }
     }
     object->setCurrentSpeed({vx, std::max(vy, kFallSpeedLimit)});
+}
+
+const std::vector<GameObject*>& Collision::groundsAmong(const std::vector<ink::RefPtr<GameObject>>& objects) {
+    if (!stepping_ || !groundsKnown_ || groundsList_ != &objects || groundsListSize_ != objects.size() ||
+        groundsLandingChanges_ != GameObject::landingChanges()) {
+        grounds_.clear();
+        for (const ink::RefPtr<GameObject>& object : objects)
+            if (object && object->isLandable()) grounds_.push_back(object.get());
+        groundsKnown_ = true;
+        groundsList_ = &objects;
+        groundsListSize_ = objects.size();
+        groundsLandingChanges_ = GameObject::landingChanges();
+    }
+    return grounds_;
 }
 
 void Collision::meetThrown(LiftableObject& thrown, Character& character, const ink::Point& speed, float& vx,

@@ -8,7 +8,7 @@ GameObject* GameObject::create() { return ink::createAutoreleased<GameObject>();
 bool GameObject::init() {
     if (!Sprite::init()) return false;
     physicsEnabled_ = false;
-    landable_ = false;
+    setLandable(false);
     liftable_ = false;
     currentSpeed_ = {};
     objPosition_ = getPosition();
@@ -16,6 +16,15 @@ bool GameObject::init() {
     stage_ = nullptr;
     simpleHitTest_ = false;
     return true;
+}
+
+GameObject::~GameObject() {
+    if (landable_) ++landingChanges_;
+}
+
+void GameObject::setLandable(bool landable) {
+    if (landable != landable_) ++landingChanges_;
+    landable_ = landable;
 }
 
 void GameObject::step(float) {}

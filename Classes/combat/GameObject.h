@@ -46,7 +46,10 @@ public:
     bool isPhysicsEnabled() const { return physicsEnabled_; }
     void setPhysicsEnabled(bool enabled) { physicsEnabled_ = enabled; }
     bool isLandable() const { return landable_; }
-    void setLandable(bool landable) { landable_ = landable; }
+    void setLandable(bool landable);
+    // Counts every change of an object's landing, and every landable object gone: a pass that
+    // keeps the grounds of a list of objects knows by it whether they still stand.
+    static unsigned landingChanges() { return landingChanges_; }
     // Set by the physics pass: the object stands on something after its last pass.
     bool isGrounded() const { return grounded_; }
     void setGrounded(bool grounded) { grounded_ = grounded; }
@@ -59,7 +62,7 @@ public:
     void setSimpleHitTest(bool simple) { simpleHitTest_ = simple; }
 
 protected:
-    ~GameObject() override = default;
+    ~GameObject() override;
 
     bool physicsEnabled_ = false;
     bool landable_ = false;
@@ -80,6 +83,7 @@ private:
     const Kinds& kinds();
 
     Kinds kinds_;
+    static inline unsigned landingChanges_ = 0;
 };
 
 // Every object taking part in a stage, in stepping order; a list holding an object retains it.

@@ -205,6 +205,7 @@ void GameScene::step(float dt) {
     frame.allEnemiesDown = frame.heroAlive;
     const int heroLevel = hero->getLevel();
     removalList.clear();
+    collision->beginStep();
     // By index: objects appended while the list is walked are stepped in this frame too.
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const ink::RefPtr<GameObject> object = objects[i];
