@@ -15,14 +15,23 @@
 #include <string>
 #include <vector>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "WindowPlaythrough.h"
 
 namespace {
 
 // Chosen before the window opens; the video driver as it was comes back after it closes.
+// Mesa's drivers keep some memory to the end and are unloaded before the leak check can name
+// them: what is allocated while the window lives is not counted as leaked.
 class OpenGlOffscreen {
 public:
     OpenGlOffscreen() {
+#ifdef __SANITIZE_ADDRESS__
+        __lsan_disable();
+#endif
         if (const char* driver = std::getenv("SDL_VIDEODRIVER")) driverBefore_ = driver;
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
@@ -31,6 +40,9 @@ public:
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
         if (driverBefore_) setenv("SDL_VIDEODRIVER", driverBefore_->c_str(), 1);
         else unsetenv("SDL_VIDEODRIVER");
+#ifdef __SANITIZE_ADDRESS__
+        __lsan_enable();
+#endif
     }
     OpenGlOffscreen(const OpenGlOffscreen&) = delete;
     OpenGlOffscreen& operator=(const OpenGlOffscreen&) = delete;
