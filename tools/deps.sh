@@ -19,6 +19,8 @@ stickbrawl_check_packages=(
   openjdk-17-jdk-headless
   clang libclang-rt-14-dev
   dpkg-dev file desktop-file-utils appstream lintian
+  # OpenGL with no display (Mesa), for the test of a window drawn by SDL's OpenGL renderer
+  libegl-mesa0 libgl1-mesa-dri
 )
 
 # stickbrawl_install_deps player|check
