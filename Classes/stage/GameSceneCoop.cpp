@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "stage/GameScene.h"
 #include "stage/ImageSprite.h"
+#include "stage/StageWatcher.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ bool GameScene::dropInPartner() {
     if (partner || hasEnded()) return false;
     DataManager* data = DataManager::sharedManager();
     data->setPartnerJoined(true);
+    if (StageWatcher* watcher = StageWatcher::current()) watcher->partnerJoining(*this);
     partner = levelManager->addPartner();
     if (!partner) {
         data->setPartnerJoined(false);
