@@ -21,6 +21,7 @@
 #include "engine/sprites/Animate.h"
 #include "engine/sprites/SpriteBatchNode.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "items/Coin.h"
 #include "items/PowerUp.h"
 #include "stage/ImageSprite.h"
 #include "stage/LoadingScene.h"
@@ -237,9 +238,11 @@ void GameScene::stepObject(GameObject* object, float dt, FrameNotes& frame) {
     if (object != hero && dynamic_cast<Hittable*>(object) && hero->getStatus() != STATUS_DEAD) {
         resolveWithHero(object, frame);
     } else {
-        const int coinsBefore = hero->getCoins();
+        // What was picked up, not what the purse grew by: a full purse stops growing.
+        auto* coin = dynamic_cast<Coin*>(object);
+        const bool coinLying = coin && coin->isRunning();
         collision->processItem(hero, object);
-        coinsCollected += hero->getCoins() - coinsBefore;
+        if (coinLying && !coin->isRunning()) coinsCollected = ink::saturatingAdd(coinsCollected, coin->getValue());
     }
     collision->applyPhysics(dt, object, objects);
 
