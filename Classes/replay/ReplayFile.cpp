@@ -11,7 +11,9 @@
 #include <system_error>
 
 #include "engine/io/NumberText.h"
+#include "engine/io/RegularFile.h"
 #include "replay/Fnv64.h"
+#include "replay/StageStart.h"
 
 using Kind = ink::PlatformEvent::Kind;
 
@@ -21,6 +23,8 @@ constexpr std::string_view kMagic = "stickbrawl replay ";
 constexpr std::string_view kSumPrefix = "sum ";
 // Touches land on the screen; anything this far out is not from a screen.
 constexpr float kMaxCoordinate = 1e6f;
+// Far more than the game has.
+constexpr std::size_t kMaxPreferences = 256;
 
 const char* const kPhaseNames[] = {"began", "moved", "ended", "cancelled"};
 
@@ -95,6 +99,11 @@ public:
         number_ += static_cast<int>(std::count(block.begin(), block.end(), '\n')) + 1;
         at_ += count + 1;
         return block;
+    }
+    // The next line without taking it; empty at the end.
+    std::string_view peek() const {
+        const std::size_t end = text_.find('\n', at_);
+        return end == std::string_view::npos ? std::string_view() : text_.substr(at_, end - at_);
     }
     bool atEnd() const { return at_ == text_.size(); }
     int number() const { return number_; }
@@ -190,6 +199,7 @@ public:
         const auto turns = field(expectLine(), "turns", 2);
         replay.tintTurn = number<unsigned>(setting(turns[1], "tint"), 0, 3, "shirt turn");
         replay.bloodLook = number<int>(setting(turns[2], "blood"), 0, 2, "splash turn");
+        readPreferences(replay);
         replay.storedText = block("stored");
         replay.activeText = block("active");
         readFrames(replay);
@@ -268,6 +278,30 @@ private:
         store.showedStatUpgradeGuide = flag(setting(w[6], "showedStatUpgradeGuide"), "stat guide flag");
         store.musicVolume = volume(setting(w[7], "musicVolume"), "music volume");
         store.sfxVolume = volume(setting(w[8], "sfxVolume"), "effects volume");
+    }
+
+    // Optional: a file from before the game kept them has none, and plays on the defaults.
+    void readPreferences(Replay& replay) {
+        if (!lines_.peek().starts_with("preferences ")) {
+            replay.preferencesRecorded = false;
+            return;
+        }
+        const auto count = number<std::size_t>(field(expectLine(), "preferences", 1)[1], 0, kMaxPreferences,
+                                                "count of preferences");
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string_view line = expectLine();
+            const std::size_t space = line.find(' ');
+            ReplayPreference preference{std::string(line.substr(0, space)),
+                                        space == std::string_view::npos ? "" : std::string(line.substr(space + 1))};
+            if (!changesPlay(preference.key))
+                fail(inQuotes(preference.key) + " is no preference that changes play");
+            if (std::any_of(preference.value.begin(), preference.value.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+                fail("the value of " + preference.key + " holds a control character");
+            for (const ReplayPreference& earlier : replay.preferences)
+                if (earlier.key == preference.key) fail("a second " + inQuotes(preference.key));
+            replay.preferences.push_back(std::move(preference));
+        }
     }
 
     // Input and checkpoints in frame order, then the end and the result.
@@ -418,6 +452,9 @@ std::string writeReplay(const Replay& replay) {
         << " showedStatUpgradeGuide=" << int(s.showedStatUpgradeGuide)
         << " musicVolume=" << ink::realText(s.musicVolume) << " sfxVolume=" << ink::realText(s.sfxVolume) << '\n';
     out << "turns tint=" << replay.tintTurn << " blood=" << replay.bloodLook << '\n';
+    out << "preferences " << replay.preferences.size() << '\n';
+    for (const ReplayPreference& preference : replay.preferences)
+        out << preference.key << ' ' << preference.value << '\n';
     out << "stored " << replay.storedText.size() << '\n' << replay.storedText << '\n';
     out << "active " << replay.activeText.size() << '\n' << replay.activeText << '\n';
     // A checkpoint is the state at the start of its frame, before that frame's input.
@@ -466,14 +503,9 @@ ReplayReading readReplay(std::string_view text, std::string_view gameVersion) {
 
 ReplayReading loadReplayFile(const std::filesystem::path& path, std::string_view gameVersion) {
     const auto refuse = [&](const std::string& why) { return ReplayReading{std::nullopt, path.string() + ": " + why}; };
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) return refuse(error == std::errc::no_such_file_or_directory ? "no such file" : error.message());
-    if (size > Replay::kMaxFileBytes) return refuse("it is too large to be a replay");
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) return refuse(std::strerror(errno));
-    ReplayReading reading = readReplay(text, gameVersion);
+    const ink::FileReading file = ink::readRegularFile(path, Replay::kMaxFileBytes);
+    if (!file.contents) return refuse(file.problem);
+    ReplayReading reading = readReplay(*file.contents, gameVersion);
     if (!reading.replay) return refuse(reading.problem);
     return reading;
 }

@@ -9,6 +9,10 @@
 //   store launchCount=3 nextReviewRequestCount=5 classicModeTotalScore=120 hasReviewed=0
 //         showedSkillUpgradeGuide=1 showedStatUpgradeGuide=0 musicVolume=1 sfxVolume=0.5
 //   turns tint=2 blood=1          the process-wide turns of the weak guys' shirts and the splashes
+//   preferences 2                 the preferences that change play, as they played: one a line,
+//   controlWalkRight Q | d-pad right, stick right      the key, a space, the value to the end
+//   controlPunch Z, J | X         (the control bindings); a file without these lines played on
+//                                 the defaults
 //   stored 1234                   the slot's stored text: the next 1234 bytes, then a new line
 //   <the slot's XML>
 //   active 1234                   the record in play, which can differ from what is stored yet
@@ -62,6 +66,14 @@ struct ReplayStore {
     float sfxVolume = 1;
 };
 
+// A preference the stage played by: its key and its value as text.
+struct ReplayPreference {
+    std::string key;
+    std::string value;
+
+    bool operator==(const ReplayPreference&) const = default;
+};
+
 struct Replay {
     enum class Outcome { Cleared, Died, Left };
 
@@ -79,6 +91,9 @@ struct Replay {
     ReplayStore store;
     unsigned tintTurn = 0;
     int bloodLook = 0;
+    // Empty and not recorded in a file from before the game kept them: the defaults played.
+    std::vector<ReplayPreference> preferences;
+    bool preferencesRecorded = true;
     std::string storedText;
     std::string activeText;  // empty: no record in play
     std::vector<ReplayInput> inputs;  // in frame order

@@ -1,10 +1,26 @@
 #include "replay/StageStart.h"
 
+#include <algorithm>
+
 #include "ai/WeakGuy.h"
+#include "app/ControlBindings.h"
 #include "data/DataManager.h"
 #include "engine/core/Random.h"
 #include "replay/ReplayFile.h"
 #include "stage/BloodEffect.h"
+
+namespace {
+
+constexpr ControlGroup kGroups[] = {ControlGroup::Stage, ControlGroup::Menus};
+
+}  // namespace
+
+bool changesPlay(std::string_view key) {
+    for (const ControlGroup group : kGroups)
+        for (const ControlBinding& binding : ControlBindings::defaults(group))
+            if (ControlBindings::preferenceKey(binding) == key) return true;
+    return false;
+}
 
 void captureStageStart(Replay& replay) {
     DataManager* data = DataManager::sharedManager();
@@ -19,6 +35,13 @@ void captureStageStart(Replay& replay) {
                     data->showedStatUpgradeGuide,
                     data->musicVolume,
                     data->sfxVolume};
+    // The bindings as they play, whatever the preferences hold (a value that does not read
+    // plays its default).
+    replay.preferences.clear();
+    for (const ControlGroup group : kGroups)
+        for (const ControlBinding& binding : ControlBindings::shared().get(group))
+            replay.preferences.push_back({ControlBindings::preferenceKey(binding), ControlBindings::describe(binding)});
+    replay.preferencesRecorded = true;
     replay.tintTurn = WeakGuy::getTintTurn();
     replay.bloodLook = BloodEffect::getLastLook();
     if (!ink::randomState()) ink::seedRandom(ink::randomU32());
@@ -40,6 +63,16 @@ void restoreStageStart(const Replay& replay) {
     data->setShowedStatUpgradeGuide(store.showedStatUpgradeGuide);
     data->setMusicVolume(store.musicVolume);
     data->setSFXVolume(store.sfxVolume);
+    for (const ControlGroup group : kGroups) {
+        for (const ControlBinding& binding : ControlBindings::defaults(group)) {
+            const std::string key = ControlBindings::preferenceKey(binding);
+            const auto recorded = std::find_if(replay.preferences.begin(), replay.preferences.end(),
+                                               [&key](const ReplayPreference& p) { return p.key == key; });
+            if (recorded == replay.preferences.end()) data->remove(key);
+            else data->setStringForKey(key, recorded->value);
+        }
+    }
+    ControlBindings::shared().load();
     WeakGuy::setTintTurn(replay.tintTurn);
     BloodEffect::setLastLook(replay.bloodLook);
     ink::restoreRandom(replay.random);

@@ -4,6 +4,7 @@
 #include "replay/ReplayFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,7 @@ Replay sample() {
     r.store = {12, 15, 98765, true, false, true, 0.35f, 1.0f};
     r.tintTurn = 2;
     r.bloodLook = 1;
+    r.preferences = {{"controlWalkRight", "Q | d-pad right, stick right"}, {"controlPunch", "Z, J | X"}};
     r.storedText = "<?xml version=\"1.0\"?>\n<root>\n  <coins value=\"5\"/>\n</root>\n";
     r.activeText = "<root>\n</root>";
     r.inputs = {
@@ -115,6 +117,8 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackExactly) {
     EXPECT_EQ(read.store.sfxVolume, 1.0f);
     EXPECT_EQ(read.tintTurn, 2u);
     EXPECT_EQ(read.bloodLook, 1);
+    EXPECT_EQ(read.preferences, written.preferences);
+    EXPECT_TRUE(read.preferencesRecorded);
     EXPECT_EQ(read.storedText, written.storedText);
     EXPECT_EQ(read.activeText, written.activeText);
     ASSERT_EQ(read.inputs.size(), written.inputs.size());
@@ -148,6 +152,20 @@ TEST(ReplayFileTest, ALeftStageHasNoResultAndAFreshSlotNoText) {
     EXPECT_EQ(reading.replay->storedText, "");
     EXPECT_EQ(reading.replay->activeText, "");
     EXPECT_TRUE(reading.replay->inputs.empty());
+}
+
+TEST(ReplayFileTest, AFileFromBeforeThePreferencesWereKeptPlaysOnTheDefaults) {
+    Replay plain = sample();
+    plain.preferences.clear();
+    std::string body = unsealed(writeReplay(plain));
+    const std::size_t at = body.find("preferences 0\n");
+    ASSERT_NE(at, std::string::npos);
+    body.erase(at, std::string("preferences 0\n").size());
+    const ReplayReading reading = readReplay(sealed(body), kVersion);
+    ASSERT_TRUE(reading.replay) << reading.problem;
+    EXPECT_FALSE(reading.replay->preferencesRecorded);
+    EXPECT_TRUE(reading.replay->preferences.empty());
+    EXPECT_EQ(reading.replay->inputs.size(), plain.inputs.size());
 }
 
 TEST(ReplayFileTest, ACheckpointComesBeforeTheInputOfItsFrame) {
@@ -208,6 +226,11 @@ TEST(ReplayFileTest, RefusesWhatIsNotThisGamesReplayAsWritten) {
         {"a random source short of a word", replaced("random 1a2b3c4d 00000000", "random 1a2b3c4d"), "\"random\" takes 4 value(s)"},
         {"a digest of the wrong length", replaced("checkpoint 120 000000000000002a", "checkpoint 120 2a"), "a digest is sixteen hex digits"},
         {"two spaces", replaced("slot 1", "slot  1"), "\"slot\" takes 1 value(s)"},
+        {"a preference that does not change play", replaced("controlPunch Z", "character0 Z"),
+         "\"character0\" is no preference that changes play"},
+        {"a preference twice", replaced("controlPunch Z, J", "controlWalkRight Z, J"), "a second \"controlWalkRight\""},
+        {"fewer preferences than counted", replaced("preferences 2", "preferences 3"), "\"stored\" is no preference"},
+        {"a preference with a control character", replaced("Z, J | X", "Z,\tJ | X"), "holds a control character"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,6 +244,13 @@ TEST(ReplayFileTest, AFileThatCannotBeReadIsNamedWithTheReason) {
     const ReplayReading absent = loadReplayFile(missing, kVersion);
     EXPECT_FALSE(absent.replay);
     EXPECT_EQ(absent.problem, missing.string() + ": no such file");
+
+    // Neither would ever end, and a pipe would not even open without a writer.
+    const std::filesystem::path pipe = folder.path() / "pipe.replay";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::filesystem::path& notAFile : {pipe, std::filesystem::path("/dev/zero")})
+        EXPECT_EQ(loadReplayFile(notAFile, kVersion).problem, notAFile.string() + ": it is not a regular file");
+    EXPECT_EQ(loadReplayFile(folder.path(), kVersion).problem, folder.path().string() + ": it is a folder");
 
     const std::filesystem::path cut = folder.path() / "cut.replay";
     const std::string text = writeReplay(sample());
