@@ -99,6 +99,16 @@ bool MenuPlayer::startNewGame(MenuFinger& finger) {
     if (!finger.press([] { return itemTagged(runningLayer<MainMenu>(), MainMenu::kMenuTag, MainMenu::kPlayTag); },
                       [] { return runningLayer<SelectCharacterScene>() != nullptr; }))
         return fail("the title's play did not lead to character select");
+    const auto load = [] {
+        auto* item = dynamic_cast<ink::MenuItem*>(itemTagged(runningLayer<SelectCharacterScene>(),
+                                                             SelectCharacterScene::kMenuTag, SelectCharacterScene::kLoadTag));
+        return item && item->isEnabled() ? item : nullptr;
+    };
+    if (continueSaved_ && load()) {
+        if (!finger.press(load, [] { return runningLayer<StageSelect>() != nullptr; }))
+            return fail("character select's Load did not lead to the stage select");
+        return true;
+    }
     const auto difficultyFrame = [] {
         SelectCharacterScene* select = runningLayer<SelectCharacterScene>();
         return select ? select->getChildByTag(SelectCharacterScene::kDifficultyFrameTag) : nullptr;

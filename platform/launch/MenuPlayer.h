@@ -66,6 +66,10 @@ public:
     // A new game, then survival map `map` (1 or 2) until the hero falls.
     SurvivalResult playSurvival(int map);
 
+    // On: where the slot holds a saved game, character select's Load goes on with it instead
+    // of a new game.
+    void continueSavedGame(bool on) { continueSaved_ = on; }
+
     // Where the menus did not do what a tap asked, or which stage could not be loaded; empty
     // when they always did.
     const std::string& problem() const { return problem_; }
@@ -80,6 +84,7 @@ public:
 private:
     // Launches the game over the installed host and runs `play` on it.
     void run(const std::function<void(MenuFinger&)>& play);
+    // A new game, or the saved one (see continueSavedGame), up to the stage select.
     bool startNewGame(MenuFinger& finger);
     bool chooseStage(MenuFinger& finger, int stage, int mode);
     bool turnToPage(MenuFinger& finger, int page);
@@ -98,6 +103,7 @@ private:
     Difficulty difficulty_;
     unsigned giveUpFrames_;
     std::function<void(GameScene&, int)> fightHook_;
+    bool continueSaved_ = false;
     bool loadFailed_ = false;
     bool endingPlayed_ = false;
     std::string problem_;
