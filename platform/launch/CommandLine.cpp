@@ -136,6 +136,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
             else result.error = "--mode wants classic or survival, not \"" + v + "\"";
         } else if (arg == "--autoplay") {
             if (!value(v)) break;
+            // The last --autoplay is the one played.
+            o.autoplayFirst = o.autoplayLast = 0;
             o.autoplaySurvival = survivalMapOf(v);
             if (o.autoplaySurvival == 0 && !parseStageRange(v, o.autoplayFirst, o.autoplayLast))
                 result.error = "--autoplay wants stages FIRST-LAST from 1 to " + std::to_string(GameScene::kLastStage) +
