@@ -192,6 +192,14 @@ public:
         if (stage[2] == "classic") replay.mode = 0;
         else if (stage[2] == "survival") replay.mode = 1;
         else fail("the mode is " + inQuotes(stage[2]) + ", neither classic nor survival");
+        if (lines_.peek().starts_with("screen ")) {
+            const auto screen = field(expectLine(), "screen", 2);
+            const int width = number<int>(screen[1], 1, 10000, "screen width");
+            if ((width != 480 && width != 568) || screen[2] != "320")
+                fail("the screen is 480 or 568 points wide and 320 high, not " + std::string(screen[1]) + " by " +
+                     std::string(screen[2]));
+            replay.screen = ink::Size{float(width), 320};
+        }
         const auto random = field(expectLine(), "random", 4);
         for (std::size_t i = 0; i < replay.random.size(); ++i) replay.random[i] = word(random[i + 1]);
         replay.slot = number<int>(field(expectLine(), "slot", 1)[1], 0, 1, "save slot");
@@ -441,6 +449,7 @@ std::string writeReplay(const Replay& replay) {
     out << kMagic << Replay::kFormat << '\n';
     out << "version " << replay.version << '\n';
     out << "stage " << replay.level << (replay.mode == 0 ? " classic" : " survival") << '\n';
+    if (replay.screen) out << "screen " << replay.screen->width << ' ' << replay.screen->height << '\n';
     out << "random";
     for (const std::uint32_t w : replay.random) out << ' ' << digestText(w).substr(8);
     out << '\n';

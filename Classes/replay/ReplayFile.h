@@ -4,6 +4,8 @@
 //   stickbrawl replay 1
 //   version 0.1                   the game that recorded it; only that one plays it back
 //   stage 3 classic
+//   screen 568 320                the design size it played on, in points (a file without this
+//                                 line plays on the one the replay's window gives)
 //   random 1a2b3c4d 5e6f7081 92a3b4c5 d6e7f809   the random source as the stage was built
 //   slot 0                        the save slot played, and the store as the stage began:
 //   store launchCount=3 nextReviewRequestCount=5 classicModeTotalScore=120 hasReviewed=0
@@ -40,6 +42,7 @@
 
 #include "engine/backends/Backend.h"
 #include "engine/core/Random.h"
+#include "engine/math/Geometry.h"
 #include "replay/StageDigest.h"
 
 // What the application received in a frame: never a resize or the end of the game, which are
@@ -86,6 +89,9 @@ struct Replay {
     std::string version;
     int level = 1;
     int mode = 0;
+    // The stage is laid out, and so plays, by the screen's design width: 480 or 568 points. None
+    // in a file from before the game kept it.
+    std::optional<ink::Size> screen;
     ink::RandomState random{};
     int slot = 0;
     ReplayStore store;

@@ -6,6 +6,7 @@
 #include "app/ControlBindings.h"
 #include "data/DataManager.h"
 #include "engine/core/Random.h"
+#include "engine/scene/Director.h"
 #include "replay/ReplayFile.h"
 #include "stage/BloodEffect.h"
 
@@ -24,6 +25,7 @@ bool changesPlay(std::string_view key) {
 
 void captureStageStart(Replay& replay) {
     DataManager* data = DataManager::sharedManager();
+    replay.screen = ink::Director::shared().getWinSize();
     replay.slot = data->activeCharacter;
     replay.storedText = data->getStringForKey(DataManager::slotKey(replay.slot));
     replay.activeText = data->activeData ? data->activeData->toXML() : std::string();
@@ -50,6 +52,8 @@ void captureStageStart(Replay& replay) {
 
 void restoreStageStart(const Replay& replay) {
     DataManager* data = DataManager::sharedManager();
+    // The stage about to be built is laid out for the recording's screen.
+    if (replay.screen) ink::Director::shared().setDesignResolutionSize(replay.screen->width, replay.screen->height);
     data->activeCharacter = replay.slot;
     data->setStringForKey(DataManager::slotKey(replay.slot), replay.storedText);
     data->setActiveData(replay.activeText.empty() ? nullptr

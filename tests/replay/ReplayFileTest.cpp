@@ -38,6 +38,7 @@ Replay sample() {
     r.version = kVersion;
     r.level = 3;
     r.mode = 1;
+    r.screen = ink::Size{568, 320};
     r.random = {0x1a2b3c4d, 0, 0xffffffff, 7};
     r.slot = 1;
     r.store = {12, 15, 98765, true, false, true, 0.35f, 1.0f};
@@ -105,6 +106,9 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackExactly) {
     EXPECT_EQ(read.version, written.version);
     EXPECT_EQ(read.level, 3);
     EXPECT_EQ(read.mode, 1);
+    ASSERT_TRUE(read.screen);
+    EXPECT_EQ(read.screen->width, 568);
+    EXPECT_EQ(read.screen->height, 320);
     EXPECT_EQ(read.random, written.random);
     EXPECT_EQ(read.slot, 1);
     EXPECT_EQ(read.store.launchCount, 12);
@@ -154,15 +158,18 @@ TEST(ReplayFileTest, ALeftStageHasNoResultAndAFreshSlotNoText) {
     EXPECT_TRUE(reading.replay->inputs.empty());
 }
 
-TEST(ReplayFileTest, AFileFromBeforeThePreferencesWereKeptPlaysOnTheDefaults) {
+TEST(ReplayFileTest, AFileFromBeforeTheScreenAndPreferencesWereKeptStillReads) {
     Replay plain = sample();
     plain.preferences.clear();
     std::string body = unsealed(writeReplay(plain));
-    const std::size_t at = body.find("preferences 0\n");
-    ASSERT_NE(at, std::string::npos);
-    body.erase(at, std::string("preferences 0\n").size());
+    for (const std::string line : {"preferences 0\n", "screen 568 320\n"}) {
+        const std::size_t at = body.find(line);
+        ASSERT_NE(at, std::string::npos) << line;
+        body.erase(at, line.size());
+    }
     const ReplayReading reading = readReplay(sealed(body), kVersion);
     ASSERT_TRUE(reading.replay) << reading.problem;
+    EXPECT_FALSE(reading.replay->screen);
     EXPECT_FALSE(reading.replay->preferencesRecorded);
     EXPECT_TRUE(reading.replay->preferences.empty());
     EXPECT_EQ(reading.replay->inputs.size(), plain.inputs.size());
@@ -226,6 +233,9 @@ TEST(ReplayFileTest, RefusesWhatIsNotThisGamesReplayAsWritten) {
         {"a random source short of a word", replaced("random 1a2b3c4d 00000000", "random 1a2b3c4d"), "\"random\" takes 4 value(s)"},
         {"a digest of the wrong length", replaced("checkpoint 120 000000000000002a", "checkpoint 120 2a"), "a digest is sixteen hex digits"},
         {"two spaces", replaced("slot 1", "slot  1"), "\"slot\" takes 1 value(s)"},
+        {"a screen the game has not", replaced("screen 568 320", "screen 500 320"),
+         "the screen is 480 or 568 points wide and 320 high, not 500 by 320"},
+        {"a screen without a height", replaced("screen 568 320", "screen 568"), "\"screen\" takes 2 value(s)"},
         {"a preference that does not change play", replaced("controlPunch Z", "character0 Z"),
          "\"character0\" is no preference that changes play"},
         {"a preference twice", replaced("controlPunch Z, J", "controlWalkRight Z, J"), "a second \"controlWalkRight\""},

@@ -218,6 +218,25 @@ TEST_F(ReplayRunTest, AStageTheRunEndsInIsRecordedAsFarAsItWent) {
     EXPECT_EQ(linesStartingWith(played.out, "stage 2 left in frame").size(), 1u) << played.out;
 }
 
+// The stage is laid out for the screen's width, so a stage played on a wide screen plays
+// differently on a narrow one: the replay keeps the width it was played on.
+TEST_F(ReplayRunTest, AStagePlayedOnAWideScreenReplaysOnAnyWindow) {
+    const fs::path wide = here.path() / "wide.replay";
+    const GameRun run = runGame(here.path(), {"--stage", "3", "--headless", "--frames", "400", "--window", "1136x640",
+                                              "--seed", "3", "--data-dir", (here.path() / "data").string(),
+                                              "--record", wide.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const std::string window : {"", "960x640", "1136x640"}) {
+        SCOPED_TRACE(window);
+        const fs::path shot = here.path() / ("wide-" + window + ".png");
+        std::vector<std::string> more = {"--screenshot", shot.string()};
+        if (!window.empty()) more.insert(more.end(), {"--window", window});
+        const GameRun played = replayIn(here.path(), wide, more);
+        EXPECT_EQ(played.exitCode, 0) << played.out << played.err;
+        EXPECT_NE(played.out.find("stage 3 left in frame"), std::string::npos) << played.out;
+    }
+}
+
 TEST_F(ReplayRunTest, AReplayThatCannotBeWrittenFailsTheRun) {
     const fs::path nowhere = here.path() / "no-such-folder" / "run.replay";
     const GameRun run = runGame(here.path(), {"--stage", "2", "--headless", "--frames", "100", "--data-dir",
