@@ -342,7 +342,9 @@ TEST_F(DesktopHostTest, APreferenceFileThatIsALinkStaysOneAndItsTargetIsSaved) {
             host.setInt("launchCount", ++launches);
         }
         EXPECT_TRUE(fs::is_symlink(link));
-        if (!c.middle.empty()) EXPECT_TRUE(fs::is_symlink(c.middle));
+        if (!c.middle.empty()) {
+            EXPECT_TRUE(fs::is_symlink(c.middle));
+        }
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(c.target)));
         EXPECT_NE(readFile(c.target).find(">" + std::to_string(launches) + "<"), std::string::npos) << readFile(c.target);
         EXPECT_EQ(openHost().getInt("launchCount", 0), launches);
