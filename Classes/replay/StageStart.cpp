@@ -8,7 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Director.h"
 #include "replay/ReplayFile.h"
-#include "stage/BloodEffect.h"
+#include "items/BloodEffect.h"
 
 namespace {
 

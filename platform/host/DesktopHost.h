@@ -12,7 +12,7 @@
 
 #include "platform/host/FolderLock.h"
 #include "platform/host/LocalLeaderboard.h"
-#include "platform/host/PreferenceHost.h"
+#include "base/PreferenceHost.h"
 
 struct DesktopHostSettings {
     std::string socialPageUrl = "https://stickbrawl.example/community";

@@ -1,17 +1,17 @@
 #include "platform/launch/ProblemWindow.h"
 
+#include <memory>
 #include <vector>
 
 #include "app/GameApp.h"
-#include "engine/backends/sdl/SdlWindowBackend.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LabelTTF.h"
 #include "platform/launch/CommandLine.h"
+#include "platform/launch/DesktopRun.h"
 #include "platform/launch/QuitOnSignals.h"
-#include "platform/launch/RememberedWindow.h"
 
 using namespace ink;
 
@@ -56,9 +56,9 @@ bool dismisses(const PlatformEvent& event) {
 }  // namespace
 
 bool showProblemInWindow(const LaunchOptions& options, const std::string& title, const std::string& message) {
-    SdlWindowBackend opened(WindowPlacement{windowPixels(options), std::nullopt, options.fullscreen}, "Stickbrawl");
-    if (!opened.isOpen()) return false;
-    QuitOnSignals window(opened);
+    const std::unique_ptr<Backend> opened = makeDesktopBackend(options);
+    if (!opened) return false;
+    QuitOnSignals window(*opened);
     Director& director = Director::shared();
     director.setFrameSize(window.frameSize());
     director.setDesignResolutionSize(GameApp::designWidthForFrame(window.frameSize()), 320);
