@@ -719,14 +719,3 @@ AdditionalEffectList Character::getAdditionalEffects() const {
     return effects;
 }
 
-void Character::applyAdditionalEffects(const AdditionalEffectList& effects) {
-    ink::Node* batch = getParent();
-    ink::Node* stage = batch && batch->getParent() ? batch->getParent() : batch;
-    const ink::Size size = getContentSize();
-    const ink::Point centre = convertToWorldSpace({size.width / 2, size.height / 2});
-    for (const auto& effect : effects) {
-        effect->setOwner(this);
-        effect->setPosition(stage ? stage->convertToNodeSpace(centre) : centre);
-        if (stage) stage->addChild(effect.get(), batch->getZOrder());
-    }
-}
