@@ -10,16 +10,10 @@
 #include "replay/ReplayFile.h"
 #include "items/BloodEffect.h"
 
-namespace {
-
-constexpr ControlGroup kGroups[] = {ControlGroup::Stage, ControlGroup::Menus};
-
-}  // namespace
-
 bool changesPlay(std::string_view key) {
-    for (const ControlGroup group : kGroups)
+    for (const ControlGroup group : kControlGroups)
         for (const ControlBinding& binding : ControlBindings::defaults(group))
-            if (ControlBindings::preferenceKey(binding) == key) return true;
+            if (ControlBindings::preferenceKey(binding, group) == key) return true;
     return false;
 }
 
@@ -29,6 +23,12 @@ void captureStageStart(Replay& replay) {
     replay.slot = data->activeCharacter;
     replay.storedText = data->getStringForKey(DataManager::slotKey(replay.slot));
     replay.activeText = data->activeData ? data->activeData->toXML() : std::string();
+    if (data->hasPartner()) {
+        replay.partnerSlot = data->getPartnerSlot();
+        replay.partnerStoredText = data->getStringForKey(DataManager::slotKey(*replay.partnerSlot));
+        const CharacterData* record = data->getPartnerRecord();
+        replay.partnerActiveText = record ? record->toXML() : std::string();
+    }
     replay.store = {data->launchCount,
                     data->nextReviewRequestCount,
                     data->classicModeTotalScore,
@@ -40,9 +40,10 @@ void captureStageStart(Replay& replay) {
     // The bindings as they play, whatever the preferences hold (a value that does not read
     // plays its default).
     replay.preferences.clear();
-    for (const ControlGroup group : kGroups)
+    for (const ControlGroup group : kControlGroups)
         for (const ControlBinding& binding : ControlBindings::shared().get(group))
-            replay.preferences.push_back({ControlBindings::preferenceKey(binding), ControlBindings::describe(binding)});
+            replay.preferences.push_back(
+                {ControlBindings::preferenceKey(binding, group), ControlBindings::describe(binding)});
     replay.preferencesRecorded = true;
     replay.tintTurn = WeakGuy::getTintTurn();
     replay.bloodLook = BloodEffect::getLastLook();
@@ -58,6 +59,12 @@ void restoreStageStart(const Replay& replay) {
     data->setStringForKey(DataManager::slotKey(replay.slot), replay.storedText);
     data->setActiveData(replay.activeText.empty() ? nullptr
                                                   : CharacterData::createWithXML(replay.activeText, "the replay's slot"));
+    data->setPartnerJoined(replay.partnerSlot.has_value());
+    if (replay.partnerSlot) {
+        data->setStringForKey(DataManager::slotKey(*replay.partnerSlot), replay.partnerStoredText);
+        if (!replay.partnerActiveText.empty())
+            data->setPartnerRecord(CharacterData::createWithXML(replay.partnerActiveText, "the replay's second slot"));
+    }
     const ReplayStore& store = replay.store;
     data->setLaunchCount(store.launchCount);
     data->setNextReviewRequestCount(store.nextReviewRequestCount);
@@ -67,9 +74,9 @@ void restoreStageStart(const Replay& replay) {
     data->setShowedStatUpgradeGuide(store.showedStatUpgradeGuide);
     data->setMusicVolume(store.musicVolume);
     data->setSFXVolume(store.sfxVolume);
-    for (const ControlGroup group : kGroups) {
+    for (const ControlGroup group : kControlGroups) {
         for (const ControlBinding& binding : ControlBindings::defaults(group)) {
-            const std::string key = ControlBindings::preferenceKey(binding);
+            const std::string key = ControlBindings::preferenceKey(binding, group);
             const auto recorded = std::find_if(replay.preferences.begin(), replay.preferences.end(),
                                                [&key](const ReplayPreference& p) { return p.key == key; });
             if (recorded == replay.preferences.end()) data->remove(key);

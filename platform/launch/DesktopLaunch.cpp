@@ -64,8 +64,9 @@ int refuseFolderInUse(const LaunchOptions& options, const DesktopHost& host) {
 void startInStage(GameApp& app, const LaunchOptions& options, bool& stageFailed) {
     endRunIfStageFails(stageFailed);
     app.setFirstScene([&options] {
-        // No character select on the way in: the first save slot plays.
+        // No character select on the way in: the first save slot plays (and the second beside it).
         DataManager::sharedManager()->prepareCharacterData(0);
+        DataManager::sharedManager()->setPartnerJoined(options.players > 1);
         return LoadingScene::scene(options.stage, options.mode);
     });
 }

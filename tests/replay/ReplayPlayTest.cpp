@@ -313,6 +313,13 @@ TEST_F(ReplayPlayTest, PlayOnReboundKeysReplaysOnAGameWithTheDefaultOnes) {
     EXPECT_NE(std::find(recorded.preferences.begin(), recorded.preferences.end(),
                         ReplayPreference{"controlWalkRight", "Q | d-pad right, stick right"}),
               recorded.preferences.end());
+    // Every group's, each under its own key: the second player's too.
+    for (const ControlGroup group : kControlGroups)
+        for (const ControlBinding& binding : bindings.get(group)) {
+            const ReplayPreference kept{ControlBindings::preferenceKey(binding, group), ControlBindings::describe(binding)};
+            EXPECT_NE(std::find(recorded.preferences.begin(), recorded.preferences.end(), kept), recorded.preferences.end())
+                << kept.key;
+        }
 
     // The replay's own game starts on the defaults, as a fresh one on another machine does.
     bindings.reset();
