@@ -130,6 +130,8 @@ ControlsPage* ControlsPage::create(Node* panel) { return createAutoreleased<Cont
 bool ControlsPage::init(Node* panel) {
     if (!Node::init()) return false;
     panel_ = panel;
+    // Over the options panel, which it hides: Back gives up a wait, else closes the page.
+    setPopup({[this] { keyBackClicked(); }, false});
     const Size win = Director::shared().getWinSize();
     Sprite* background = imageSprite("images/option/bg.png");
     background->setPosition(win.width / 2, win.height / 2);

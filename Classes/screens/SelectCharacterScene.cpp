@@ -182,6 +182,7 @@ void SelectCharacterScene::showWarning() {
     const ink::Size win = Director::shared().getWinSize();
     ink::Sprite* panel = imageSprite("images/noticePanel.png");
     panel->setPosition(win.width / 2, win.height / 2);
+    panel->setPopup({[this] { hideWarning(); }});
     addChild(panel, 20, kWarningTag);
     const ink::Size size = panel->getContentSize();
 
@@ -220,6 +221,7 @@ void SelectCharacterScene::selectDifficulty() {
     const ink::Size win = Director::shared().getWinSize();
     ink::Sprite* frame = imageSprite("images/selectCharacter/difficultyFrame.png");
     frame->setPosition(win.width / 2, win.height / 2);
+    frame->setPopup({[this] { closeDifficultyFrame(); }});
     addChild(frame, 20, kDifficultyFrameTag);
     const ink::Size size = frame->getContentSize();
 

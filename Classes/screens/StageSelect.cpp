@@ -349,6 +349,7 @@ void StageSelect::toUpgrade(ink::Ref*) {
     ink::Sprite* panel = imageSprite("images/stageSelect/loadingPanel.png");
     panel->setPosition(win.width / 2, win.height / 2);
     panel->setOpacity(0);
+    panel->setPopup({{}, false});
     addChild(panel, 1, kUpgradePanelTag);
     panel->runAction(ink::Sequence::create(ink::FadeIn::create(kPanelFadeTime),
                                            ink::CallFunc::create([this] { pushUpgradeScene(); })));

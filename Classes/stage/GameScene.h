@@ -44,6 +44,9 @@ public:
     static constexpr int kGuideMenuTag = 10009;
     static constexpr int kGoSignTag = 10010;
     static constexpr int kEndPanelTag = 1000;
+    static constexpr int kPauseButtonMenuTag = 10012;
+    // Above the guide cards, which come and go under it.
+    static constexpr int kGuideMenuZOrder = 1;
     // Tags of the pause menu's and end panel's items.
     static constexpr int kRestartTag = 10000;
     static constexpr int kResumeTag = 10001;
@@ -110,6 +113,7 @@ public:
     void showGuide2() override;
     // False once the guide series is over.
     bool makeNewGuide();
+    ink::Node::PopupRole guideRole();
     void showNextGuide(ink::Ref* sender);
     void makeCloseMenu();
     void showLoadingPanel() override;

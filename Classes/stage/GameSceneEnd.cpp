@@ -69,7 +69,7 @@ void GameScene::setupPauseMenu() {
         pauseButton->setAnchorPoint({1, 1});
         pauseButton->setPosition(w - 10, h - 10);
     }
-    pauseLayer->addChild(buttonMenu);
+    pauseLayer->addChild(buttonMenu, 0, kPauseButtonMenuTag);
 
     pauseFrame = imageSprite("images/pauseFrame.png");
     pauseFrame->setPosition(w / 2, h / 2);
@@ -105,6 +105,9 @@ void GameScene::pauseButtonClicked(ink::Ref*) {
 
 void GameScene::showPauseMenu() {
     Director::shared().pause();
+    // Over everything, a guide included: the menu and the pause button take every tap and
+    // key while it shows, and Back resumes.
+    pauseLayer->setPopup({[this] { pauseButtonClicked(nullptr); }});
     pauseMenu->setTouchEnabled(true);
     pauseMenu->setVisible(true);
     pauseFrame->setVisible(true);
@@ -112,6 +115,7 @@ void GameScene::showPauseMenu() {
 
 void GameScene::resumeFromPause() {
     Director::shared().resume();
+    pauseLayer->clearPopup();
     pauseMenu->setTouchEnabled(false);
     pauseMenu->setVisible(false);
     pauseFrame->setVisible(false);
@@ -258,6 +262,12 @@ void GameScene::showEndMenu() {
     buttons->setPosition(0, 0);
     buttons->setDefaultFocus(secondButton);
     panel->addChild(buttons);
+    // The stage is over: the panel takes every tap and key, Back leaves as EXIT does, and the
+    // pause button, which could only freeze a finished fight, goes.
+    panel->setPopup({[this, exitButton] {
+        if (exitButton) pauseMenuItemClicked(exitButton);
+    }});
+    if (ink::Node* pauseButton = pauseLayer->getChildByTag(kPauseButtonMenuTag)) pauseButton->setVisible(false);
 
     int airBonus = 0, comboBonus = 0;
     endFigures.score = calculateScore(airBonus, comboBonus);

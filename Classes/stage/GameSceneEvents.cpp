@@ -232,7 +232,17 @@ void GameScene::addGuideMenu(const Vec2& anchor, const Vec2& position) {
     button->setOpacity(0);
     ink::Menu* menu = ink::Menu::create({button});
     menu->setPosition(0, 0);
-    hudLayer->addChild(menu, 0, kGuideMenuTag);
+    menu->setPopup(guideRole());
+    hudLayer->addChild(menu, kGuideMenuZOrder, kGuideMenuTag);
+}
+
+// A guide card takes every tap and key while it shows (the stage under it is frozen); it does
+// not dim the controls it points at. Back pauses over it, as it does over the fight.
+ink::Node::PopupRole GameScene::guideRole() {
+    return {[this] {
+                if (!ink::Director::shared().isPaused()) showPauseMenu();
+            },
+            false};
 }
 
 void GameScene::showGuide1() {
@@ -254,6 +264,7 @@ bool GameScene::makeNewGuide() {
     } else {
         guide->setPosition(winSize.width / 2, winSize.height / 2);
     }
+    guide->setPopup(guideRole());
     hudLayer->addChild(guide, 0, kGuideTag);
     return true;
 }
@@ -268,6 +279,7 @@ void GameScene::showGuide2() {
     stopStep();
     Sprite* guide = imageSprite("images/guide/holdObjectGuide.png");
     guide->setPosition(winSize.width / 2, winSize.height / 2);
+    guide->setPopup(guideRole());
     hudLayer->addChild(guide, 0, kGuideTag);
     // The lifting guide stays up for half a second before a tap can close it.
     scheduleOnce([this](float) { makeCloseMenu(); }, 0.5f, kCloseMenuKey);
@@ -284,6 +296,8 @@ void GameScene::showLoadingPanel() {
     hideLoadingPanel();  // a second call must not leave the first panel behind for good
     loadingPanel = imageSprite("images/stageSelect/loadingPanel.png");
     loadingPanel->setPosition(winSize.width / 2, winSize.height / 2);
+    // Nothing under it may be tapped while it stands there.
+    loadingPanel->setPopup({{}, false});
     hudLayer->addChild(loadingPanel, 1);
 }
 

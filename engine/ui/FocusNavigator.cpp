@@ -6,6 +6,7 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Popup.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/Visibility.h"
@@ -107,9 +108,11 @@ FocusNavigator::~FocusNavigator() {
     if (Director::shared().getOverlay() == mark_.get()) Director::shared().setOverlay(nullptr);
 }
 
+// A popup keeps the focus inside it.
 std::vector<Node*> FocusNavigator::focusables() {
     std::vector<Node*> found;
-    if (Scene* scene = Director::shared().getRunningScene()) collect(scene, found);
+    if (Node* popup = topPopup()) collect(popup, found);
+    else if (Scene* scene = Director::shared().getRunningScene()) collect(scene, found);
     return found;
 }
 
@@ -118,13 +121,22 @@ Focusable* FocusNavigator::reachable(Node* node) {
     const Node* root = node;
     while (root->getParent()) root = root->getParent();
     if (root != Director::shared().getRunningScene()) return nullptr;
+    if (const Node* popup = topPopup(); popup && !isInside(node, popup)) return nullptr;
     auto* focusable = dynamic_cast<Focusable*>(node);
     return focusable && focusable->canTakeFocus() ? focusable : nullptr;
 }
 
 bool FocusNavigator::ensureFocus() {
     if (reachable(focused_.get())) return true;
+    // A popup over the focus only covers it: it comes back there when the popup goes.
+    if (focused_ && isShownInRunningTree(*focused_)) covered_.push_back(focused_);
     focused_ = nullptr;
+    if (!covered_.empty() && reachable(covered_.back().get())) {
+        focused_ = covered_.back();
+        covered_.pop_back();
+        return true;
+    }
+    std::erase_if(covered_, [](const RefPtr<Node>& n) { return !n->isRunning(); });
     // A menu that names where the focus belongs is a panel asking for the player's answer; the
     // newest such wins. Else the last thing drawn is the newest panel: the first of its group.
     const std::vector<Node*> candidates = focusables();
@@ -199,6 +211,7 @@ void FocusNavigator::reset() {
     markShown_ = false;
     pressing_ = false;
     focused_ = nullptr;
+    covered_.clear();
 }
 
 }  // namespace ink

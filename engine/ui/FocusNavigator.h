@@ -49,6 +49,7 @@ private:
     void focusOn(Node* node);
 
     RefPtr<Node> focused_;
+    std::vector<RefPtr<Node>> covered_;  // focuses a popup came over, the newest last
     RefPtr<Mark> mark_;
     bool markShown_ = false;
     bool pressing_ = false;

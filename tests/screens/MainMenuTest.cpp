@@ -251,20 +251,19 @@ TEST_P(DesktopLeaderboardTest, RankingShowsTheBestScoresOverTheTitleUntilATapOrB
     frames(2);
     ASSERT_NE(panel(), nullptr);
     screenshot(shotName("leaderboard"));
-    EXPECT_FALSE(buttons()->isEnabled()) << "the title's buttons are off behind the panel";
 
     pressBack();
     frame();
     EXPECT_EQ(panel(), nullptr);
     EXPECT_FALSE(menu->isConfirmingExit()) << "the Back key went to the panel only";
-    EXPECT_TRUE(buttons()->isEnabled());
 
     tapOn(*ranking());
     frame();
     ASSERT_NE(panel(), nullptr);
-    tapScreen({width() / 2, 160});
+    tapOn(*buttons()->getChildByTag(MainMenu::kOptionsTag));
     frame();
     EXPECT_EQ(panel(), nullptr);
+    EXPECT_EQ(menu->getChildByTag(MainMenu::kOptionsPanelTag), nullptr) << "the button under the panel took no tap";
     pressBack();
     frame();
     EXPECT_TRUE(menu->isConfirmingExit()) << "the Back key is the title's again";
