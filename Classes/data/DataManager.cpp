@@ -156,6 +156,7 @@ bool DataManager::loadCharacterData(int slot) {
 
 CharacterData* DataManager::readSlot(int slot, const std::string& key, const std::string& text) {
     CharacterData* stored = CharacterData::createWithXML(text, key);
+    if (stored) stored->mendOutOfRange(key, [this](const std::string& stat) { return getMaxLevelForKey(stat); });
     if (stored && stored->combosUnreadable) {
         // The bought skill levels are in that text: kept aside, never overwritten by an empty
         // tree, while the hero fights with the combinations of a new game.

@@ -67,7 +67,7 @@ bool StageSelect::init() {
     setKeypadEnabled(true);
     mode = 0;
     // The page of the next stage to win.
-    page = std::min(activeSlot().levelsCompleted / kStagesPerPage, kLastPage);
+    page = std::clamp(activeSlot().levelsCompleted / kStagesPerPage, 0, kLastPage);
 
     const ink::Size win = Director::shared().getWinSize();
     ink::Sprite* background = imageSprite("images/stageSelect/bg.png");

@@ -94,6 +94,28 @@ TEST_F(StageSelectTest, OpensOnThePageOfTheNextStageToWin) {
     }
 }
 
+TEST_F(StageSelectTest, ADamagedSaveOpensOnAPageThatExists) {
+    ASSERT_NE(openWith(0), nullptr);
+    for (int damaged : {-9, -1000, 1000}) {
+        SCOPED_TRACE(damaged);
+        DataManager* data = DataManager::sharedManager();
+        data->activeData->levelsCompleted = damaged;
+        host.setString("character0", data->activeData->toXML());
+        data->prepareCharacterData(0);  // read back from the preferences, as on the next launch
+        ink::Director::shared().replaceScene(StageSelect::scene());
+        frames(2);
+        ASSERT_NE(screen(), nullptr);
+        EXPECT_GE(screen()->getPage(), 0);
+        EXPECT_LE(screen()->getPage(), 4);
+        EXPECT_EQ(buttonTags().size(), 8u);
+    }
+    // Even a record damaged after it was read keeps the pages in range.
+    DataManager::sharedManager()->activeData->levelsCompleted = -1000;
+    ink::Director::shared().replaceScene(StageSelect::scene());
+    frames(2);
+    EXPECT_EQ(screen()->getPage(), 0);
+}
+
 TEST_F(StageSelectTest, StageNineStandsAtTheUpperLeftOfPageOne) {
     ASSERT_NE(openWith(8), nullptr);
     const ink::Rect nine = stageButton(9)->getBoundingBox();
