@@ -1,0 +1,40 @@
+// The survival maps as a player meets them: the go sign and its beeps at the start, the waves.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/StagePlaythrough.h"
+
+namespace {
+
+constexpr int kSecond = 60;
+
+class SurvivalPlayTest : public StagePlaythrough, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        StagePlaythrough::SetUp();
+        backend.setDrawing(false);
+        ASSERT_TRUE(start(GetParam(), StageScene::MODE_SURVIVAL)) << ink::LogBuffer::lines().back();
+    }
+
+    int beeps() const {
+        int count = 0;
+        for (const std::string& effect : audio->playedEffects()) count += effect.ends_with("/sound/beep.mp3");
+        return count;
+    }
+    ink::Node* goSign() const { return hud()->getChildByTag(GameScene::kGoSignTag); }
+};
+
+TEST_P(SurvivalPlayTest, TheGoSignEndsWhenTheFirstWaveComes) {
+    ASSERT_TRUE(until([&] { return !stage->getEnemies().empty(); }, 10 * kSecond)) << "a wave comes";
+    frame();
+    audio->clear();
+    frames(20 * kSecond);
+    EXPECT_EQ(beeps(), 0) << "no beeping through the fight";
+    EXPECT_FALSE(goSign()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothMaps, SurvivalPlayTest, ::testing::Values(1, 2));
+
+}  // namespace
