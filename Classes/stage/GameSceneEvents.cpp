@@ -34,7 +34,7 @@ constexpr const char* kExplosionSound = "sound/explosion2.mp3";
 constexpr float kCameraInterval = 1.0f / 60;
 constexpr int kPillarFrames = 11;
 constexpr float kPillarFrameTime = 0.04f;
-constexpr float kShakeDistance = 100;
+constexpr float kShakeDistance = 24;
 constexpr float kShakeMoveTime = 0.04f;
 constexpr float kSpeechTime = 1.0f;
 constexpr float kSpeechDelay = 0.5f;
@@ -120,12 +120,18 @@ void GameScene::deadlyAttack1() {
     showShakeEffect();
 }
 
+// The street's picture ends at the window's top and bottom edges: for the jolt the stage swells
+// about the window's centre just enough that it still covers the window at either end of the
+// jolt's travel, so no black ever shows past the road or above the sky.
 void GameScene::showShakeEffect() {
     const float d = ink::randomU32() % 2 ? kShakeDistance : -kShakeDistance;
     stopAllActions();
+    setAnchorPoint({(winSize.width / 2 - getPositionX()) / winSize.width, 0.5f});
+    const float swell = 1 + 2 * kShakeDistance / winSize.height;
     runAction(ink::Sequence::create(
-        ink::MoveBy::create(kShakeMoveTime, {0, d}), ink::MoveBy::create(kShakeMoveTime, {0, -d}),
-        ink::MoveBy::create(kShakeMoveTime, {0, -d}), ink::MoveBy::create(kShakeMoveTime, {0, d})));
+        ink::CallFunc::create([this, swell] { setScale(swell); }), ink::MoveBy::create(kShakeMoveTime, {0, d}),
+        ink::MoveBy::create(kShakeMoveTime, {0, -d}), ink::MoveBy::create(kShakeMoveTime, {0, -d}),
+        ink::MoveBy::create(kShakeMoveTime, {0, d}), ink::CallFunc::create([this] { setScale(1); })));
 
     Sprite* crack = imageSprite(kCrackImage);
     const auto x = static_cast<float>(ink::randomU32() % 480);
