@@ -119,7 +119,8 @@ public:
 
     // --- popups ---
     // While a popup shows (it and its ancestors visible, on the running scene), it owns the
-    // player's input: every touch begun goes only to what lies inside it, the Back key does its
+    // player's input: every touch begun goes only to what lies inside it (or is drawn over it,
+    // as a stage's pause button over a guide card), the Back key does its
     // `back` (nothing when empty), and the keyboard's focus stays inside it. The screen under it
     // takes nothing. Of several popups shown at once, the one drawn last (on top) rules. A
     // popup that dims darkens everything drawn before it while it is the one on top.

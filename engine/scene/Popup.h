@@ -10,5 +10,8 @@ class Node;
 Node* topPopup();
 // Whether `node` is `ancestor` or lies somewhere inside it.
 bool isInside(const Node* node, const Node* ancestor);
+// Whether a touch begun under `popup` may reach what `listener` stands for: it lies inside the
+// popup, or is drawn over it (as a stage's pause button over a guide card is).
+bool popupLetsReach(const Node* popup, const Node* listener);
 
 }  // namespace ink

@@ -59,7 +59,7 @@ Touch* TouchDispatcher::liveTouch(int id) const {
 
 bool TouchDispatcher::reaches(const Touch* touch, const TouchListener& listener) const {
     const auto live = std::find_if(live_.begin(), live_.end(), [touch](const Live& l) { return l.touch == touch; });
-    return live == live_.end() || !live->popup || isInside(listener.listeningNode(), live->popup);
+    return live == live_.end() || !live->popup || popupLetsReach(live->popup, listener.listeningNode());
 }
 
 void TouchDispatcher::endLive(Touch* touch) {

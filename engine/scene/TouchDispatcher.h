@@ -4,8 +4,9 @@
 // per phase, to the multi-touch delegates.
 //
 // A touch that begins while a popup shows (see Node::PopupRole) belongs to that popup: only
-// delegates inside it ever hear of it, whatever their priority or order of arrival; one begun
-// before keeps going where it went, so a finger held through the popup's coming still ends.
+// delegates inside it (or drawn over it) ever hear of it, whatever their priority or order of
+// arrival; one begun before keeps going where it went, so a finger held through the popup's
+// coming still ends.
 
 #include <vector>
 

@@ -95,6 +95,12 @@ TEST_F(PopupTest, APopupTakesEveryTapOverAScreenThatListenedFirst) {
     touch(TouchPhase::Ended, {400, 300}, 7);
     EXPECT_EQ(controls->ended, 1) << "a finger held through the popup's coming still ends where it began";
 
+    Menu* above = menuOn(scene, {button("pause", {440, 290})}, 20);
+    tap({440, 290});
+    EXPECT_EQ(clicked.back(), "pause") << "what is drawn over the popup keeps its own taps";
+    above->removeFromParent();
+    clicked = {"yes"};
+
     panel->setVisible(false);
     tap({200, 60});
     EXPECT_EQ(clicked, (std::vector<std::string>{"yes", "options"})) << "a hidden popup owns nothing";
