@@ -150,6 +150,8 @@ void GameApp::applicationPadAxis(int axis, int value) {
 
 void GameApp::applicationPointerUsed() { menus_.pointerUsed(); }
 
+void GameApp::applicationBackKey() { menus_.backPressed(); }
+
 void GameApp::applicationPadRemoved() { releaseInputs(); }
 
 void GameApp::releaseInputs() {

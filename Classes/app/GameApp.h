@@ -29,6 +29,7 @@ public:
     void applicationPadAxis(int axis, int value) override;
     void applicationPadRemoved() override;
     void applicationPointerUsed() override;
+    void applicationBackKey() override;
 
     void preloadResources();
     void processLaunchCount();

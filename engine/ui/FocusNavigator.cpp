@@ -57,6 +57,19 @@ float distanceAlong(FocusDirection direction, Vec2 from, Vec2 to) {
     return ahead + 3 * std::fabs(aside);
 }
 
+// Whether `to` lies wholly beyond `from`'s edge going `direction` (a couple of points of
+// overlap allowed): a wide slider above a button is above it, not beside it.
+bool whollyBeyond(FocusDirection direction, const Rect& from, const Rect& to) {
+    constexpr float kTolerance = 2;
+    switch (direction) {
+        case FocusDirection::Left: return to.getMaxX() <= from.getMinX() + kTolerance;
+        case FocusDirection::Right: return to.getMinX() >= from.getMaxX() - kTolerance;
+        case FocusDirection::Up: return to.getMinY() >= from.getMaxY() - kTolerance;
+        case FocusDirection::Down: return to.getMaxY() <= from.getMinY() + kTolerance;
+    }
+    return false;
+}
+
 }  // namespace
 
 // An outline drawn over the running scene around the focused frame.
@@ -154,7 +167,10 @@ bool FocusNavigator::ensureFocus() {
     return true;
 }
 
-Node* FocusNavigator::getFocused() { return markShown_ && ensureFocus() ? focused_.get() : nullptr; }
+Node* FocusNavigator::getFocused() {
+    if (!markShown_ || (quiet_ && quiet_())) return nullptr;
+    return ensureFocus() ? focused_.get() : nullptr;
+}
 
 void FocusNavigator::focusOn(Node* node) {
     focused_ = node;
@@ -175,15 +191,21 @@ void FocusNavigator::move(FocusDirection direction) {
         return;
     }
     if (reachable(focused_.get())->steerFocus(direction)) return;
-    const Vec2 from = centreOf(frameOf(*focused_));
-    Node* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::infinity();
-    for (Node* candidate : focusables()) {
-        if (candidate == focused_.get()) continue;
-        const float distance = distanceAlong(direction, from, centreOf(frameOf(*candidate)));
-        if (distance < bestDistance) bestDistance = distance, best = candidate;
+    const Rect from = frameOf(*focused_);
+    const std::vector<Node*> candidates = focusables();
+    // The nearest of those wholly that way first; only when there is none, the nearest by centres.
+    for (const bool wholly : {true, false}) {
+        Node* best = nullptr;
+        float bestDistance = std::numeric_limits<float>::infinity();
+        for (Node* candidate : candidates) {
+            if (candidate == focused_.get()) continue;
+            const Rect to = frameOf(*candidate);
+            if (wholly && !whollyBeyond(direction, from, to)) continue;
+            const float distance = distanceAlong(direction, centreOf(from), centreOf(to));
+            if (distance < bestDistance) bestDistance = distance, best = candidate;
+        }
+        if (best) return focusOn(best);
     }
-    if (best) focusOn(best);
 }
 
 void FocusNavigator::press(bool down) {
@@ -206,6 +228,12 @@ void FocusNavigator::press(bool down) {
 }
 
 void FocusNavigator::pointerUsed() { markShown_ = false; }
+
+void FocusNavigator::reveal() {
+    const bool wasShown = markShown_;
+    showMark();
+    if (!wasShown && ensureFocus()) focusOn(focused_.get());
+}
 
 void FocusNavigator::reset() {
     markShown_ = false;

@@ -3,6 +3,7 @@
 // buttons, and what the end of a stage opens.
 
 #include "screens/StageSelect.h"
+#include "stage/GameScene.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,23 @@ TEST_F(StageSelectTest, SurvivalHidesThePagesAndOffersBothMaps) {
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->getLevel(), 2);
     EXPECT_EQ(loading->getMode(), 1);
+}
+
+TEST_F(StageSelectTest, ASurvivalMapEnteredByKeysLeavesNoMarkOverTheFight) {
+    ASSERT_NE(openWith(0), nullptr);
+    tapFixed(StageSelect::kSurvivalLabelTag);
+    frames(kSlideFrames);
+    ASSERT_FALSE(stageMenu()->getChildren().empty());
+    ASSERT_TRUE(walkFocusTo(*stageMenu()->getChildren().front()));
+    pressKey(control_key::Return);
+    GameScene* stage = nullptr;
+    ASSERT_TRUE(until([&] { return (stage = running<GameScene>()) && stage->isStepping(); }, 300));
+    frames(30);
+    EXPECT_EQ(app.menuControls().navigator().getFocused(), nullptr) << "no mark on the pause button during play";
+    pressBack();
+    ASSERT_TRUE(ink::Director::shared().isPaused());
+    ASSERT_NE(app.menuControls().navigator().getFocused(), nullptr) << "the pause menu shows where the keys are";
+    EXPECT_EQ(app.menuControls().navigator().getFocused()->getTag(), GameScene::kResumeTag);
 }
 
 TEST_F(StageSelectTest, BackToClassicShowsThePageAgain) {

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "app/ControlInputs.h"
 #include "app/GameApp.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/headless/RecordingAudioBackend.h"
@@ -17,6 +19,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/FocusNavigator.h"
 #include "platform/host/MemoryHost.h"
 #include "platform/launch/MenuFinger.h"
 #include "support/GeneratedWorld.h"
@@ -99,6 +102,20 @@ protected:
         frame();
         app.applicationPadButton(button, false);
         frame();
+    }
+
+    // The arrows a player who looks at the screen presses to bring the focus mark onto
+    // `target`: towards it along the longer way each time. False when it never gets there.
+    bool walkFocusTo(const ink::Node& target, int presses = 12) {
+        ink::FocusNavigator& focus = app.menuControls().navigator();
+        if (!focus.getFocused()) pressKey(control_key::Down);  // the first key shows the mark
+        for (int i = 0; i < presses && focus.getFocused() && focus.getFocused() != &target; ++i) {
+            const ink::Rect from = ink::worldFrameOf(*focus.getFocused()), to = ink::worldFrameOf(target);
+            const float dx = to.getMidX() - from.getMidX(), dy = to.getMidY() - from.getMidY();
+            if (std::fabs(dx) > std::fabs(dy)) pressKey(dx > 0 ? control_key::Right : control_key::Left);
+            else pressKey(dy > 0 ? control_key::Up : control_key::Down);
+        }
+        return focus.getFocused() == &target;
     }
 
     // --- what shows ---
