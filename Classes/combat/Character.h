@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "combat/ActionDefinition.h"
-#include "combat/ComboManager.h"
+#include "combos/ComboManager.h"
 #include "combat/GameObject.h"
 #include "combat/Hittable.h"
 #include "combat/LiftableObject.h"
 #include "engine/core/RefPtr.h"
 #include "engine/sprites/SpriteFrame.h"
-#include "items/AdditionalEffect.h"
-#include "items/PowerUp.h"
+#include "combat/AdditionalEffect.h"
+#include "combat/PowerUp.h"
 
 namespace ink {
 class CallFuncN;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/SoundManager.h"
+#include "base/SoundManager.h"
 #include "combat/Gettable.h"
 #include "combat/Hittable.h"
 #include "combat/LiftableObject.h"
 #include "combat/Stickman.h"
-#include "combat/StringUtils.h"
+#include "base/StringUtils.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -121,7 +121,7 @@ void Collision::applyPhysics(float dt, GameObject* object, const std::vector<ink
     const ink::Point v = object->getCurrentSpeed();
     const ink::Point p = object->getObjPosition();
     const float newX = p.x + v.x * dt;
-    float vy = v.y - dt * (v.y < 0 ? kFallingGravity : kRisingGravity);
+    float vy = v.y - dt * (v.y < 0 ? GameObject::kFallingGravity : GameObject::kRisingGravity);
     // Something at rest that finds no ground starts to fall in this very frame. Waiting a frame
     // lets a character on a crate's edge land again in the wider pose its fall switches it to,
     // and stand, and slip, for ever.

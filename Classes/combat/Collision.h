@@ -13,8 +13,6 @@
 
 class Collision {
 public:
-    static constexpr float kRisingGravity = 3000;
-    static constexpr float kFallingGravity = 1500;
     static constexpr float kFallSpeedLimit = -800;
     static constexpr float kGroundFriction = 0.8f;
     static constexpr float kLeastSpeed = 1;

@@ -5,8 +5,8 @@
 #include <limits>
 #include <utility>
 
-#include "combat/StringUtils.h"
-#include "combat/XmlReading.h"
+#include "base/StringUtils.h"
+#include "base/XmlReading.h"
 #include "engine/core/Log.h"
 #include "engine/io/NumberText.h"
 

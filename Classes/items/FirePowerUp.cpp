@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "items/FlameEffect.h"
-#include "items/ItemLooks.h"
+#include "combat/ItemLooks.h"
 
 FirePowerUp* FirePowerUp::create() { return ink::createAutoreleased<FirePowerUp>(std::string(kFrame)); }
 

@@ -2,7 +2,7 @@
 // The fire power-up: for 20 s every hit the hero lands sets the victim on fire, burning about
 // `damagePerSecond` hit points a second while the flames last.
 
-#include "items/PowerUp.h"
+#include "combat/PowerUp.h"
 
 class FirePowerUp : public PowerUp {
 public:

@@ -13,9 +13,6 @@
 
 class Background;
 
-// Every object taking part in a stage, in stepping order; a list holding an object retains it.
-using GameObjectList = std::vector<ink::RefPtr<GameObject>>;
-
 class StageScene {
 public:
     static constexpr int MODE_CLASSIC = 0;

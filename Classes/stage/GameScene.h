@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "combat/Collision.h"
-#include "combat/ComboDefinition.h"
+#include "combos/ComboDefinition.h"
 #include "combat/Stickman.h"
 #include "engine/actions/Action.h"
 #include "engine/core/RefPtr.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "ai/Enemy.h"
-#include "app/SoundManager.h"
+#include "base/SoundManager.h"
 #include "combat/ActionsRepository.h"
 #include "combat/Collision.h"
 #include "data/DataManager.h"
@@ -25,8 +25,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "platform/host/HostBridge.h"
-#include "platform/host/MemoryHost.h"
+#include "base/HostBridge.h"
+#include "base/MemoryHost.h"
 #include "script/LevelManager.h"
 #include "support/EngineFixture.h"
 
@@ -125,7 +125,7 @@ protected:
         if (!enemy) return nullptr;
         enemy->setTarget(hero());
         enemy->setAllies(&stage_.enemies);
-        enemy->setLevelManager(runner_.get());
+        enemy->setStageServices(runner_.get());
         enemy->initAI();
         runner_->spawnObject(enemy, runner_->getBatchNodeWithKey("enemy"));
         enemy->setObjPosition({x, 0});

@@ -2,8 +2,8 @@
 
 #include "combat/BrawlerFixture.h"
 #include "combat/Gettable.h"
-#include "items/AdditionalEffect.h"
-#include "items/PowerUp.h"
+#include "combat/AdditionalEffect.h"
+#include "combat/PowerUp.h"
 
 namespace {
 

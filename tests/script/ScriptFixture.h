@@ -24,9 +24,9 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "platform/host/MemoryHost.h"
+#include "base/MemoryHost.h"
 #include "script/LevelManager.h"
-#include "script/StageEnemy.h"
+#include "ai/StageEnemy.h"
 #include "script/StageScene.h"
 #include "support/EngineFixture.h"
 

@@ -13,6 +13,7 @@
 
 #include "app/ControlInputs.h"
 #include "app/GameApp.h"
+#include "base/MemoryHost.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/headless/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
@@ -20,7 +21,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/FocusNavigator.h"
-#include "platform/host/MemoryHost.h"
 #include "platform/launch/MenuFinger.h"
 #include "support/GeneratedWorld.h"
 

@@ -3,7 +3,7 @@
 // is activated on the hero's clock and lasts `duration` seconds; while active, every hit the
 // hero lands carries its additional effect.
 
-#include "items/Pickup.h"
+#include "combat/Pickup.h"
 
 class AdditionalEffect;
 

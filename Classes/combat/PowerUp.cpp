@@ -1,6 +1,6 @@
-#include "items/PowerUp.h"
+#include "combat/PowerUp.h"
 
-#include "app/SoundManager.h"
+#include "base/SoundManager.h"
 #include "combat/Stickman.h"
 
 void PowerUp::processItemWithCharacter(Character* character) {
