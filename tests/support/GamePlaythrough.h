@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/ControlInputs.h"
 #include "app/GameApp.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/LabelBMFont.h"
 #include "platform/launch/MenuFinger.h"
 #include "support/GeneratedWorld.h"
 
@@ -28,6 +30,16 @@
 inline ink::Vec2 worldCentre(const ink::Node& node) {
     const ink::Size size = node.getContentSize();
     return node.convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+// Every bitmap-font text under `node`, depth first.
+inline std::vector<std::string> textsUnder(const ink::Node* node) {
+    std::vector<std::string> texts;
+    for (const ink::Node* child : node->getChildren()) {
+        if (const auto* label = dynamic_cast<const ink::LabelBMFont*>(child)) texts.push_back(label->getString());
+        for (const std::string& text : textsUnder(child)) texts.push_back(text);
+    }
+    return texts;
 }
 
 // GamePlaythroughOn<B> runs the game on another backend built from a frame size, such as the
