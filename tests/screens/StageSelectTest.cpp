@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "app/ControlInputs.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "screens/MainMenu.h"
@@ -115,6 +116,22 @@ TEST_F(StageSelectTest, ADamagedSaveOpensOnAPageThatExists) {
     ink::Director::shared().replaceScene(StageSelect::scene());
     frames(2);
     EXPECT_EQ(screen()->getPage(), 0);
+}
+
+TEST_F(StageSelectTest, OpensWithItsPageNumberAndTheKeysOnTheStageToWinNext) {
+    ASSERT_NE(openWith(13), nullptr);
+    EXPECT_EQ(screen()->getPageLabel()->getString(), "PAGE 2 / 5");
+    pressKey(control_key::Down);
+    ink::Node* focused = app.menuControls().navigator().getFocused();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->getTag(), 14) << "the newest stage open";
+    screenshot("stage_select_page_and_focus");
+    tapOn(*screen()->getNextButton());
+    frames(kSlideFrames);
+    EXPECT_EQ(screen()->getPageLabel()->getString(), "PAGE 3 / 5");
+    tapFixed(StageSelect::kSurvivalLabelTag);
+    frames(kSlideFrames);
+    EXPECT_FALSE(screen()->getPageLabel()->isVisible()) << "survival has no pages";
 }
 
 TEST_F(StageSelectTest, StageNineStandsAtTheUpperLeftOfPageOne) {
@@ -228,10 +245,17 @@ TEST_F(StageSelectTest, BackToClassicShowsThePageAgain) {
 TEST_F(StageSelectTest, AnOpenStageStartsLoadingAndALockedOneIgnoresTheTap) {
     ASSERT_NE(openWith(1), nullptr);
     audio->clear();
-    tapOn(*stageMenu()->getChildren().back());
+    ink::Node* lock = stageMenu()->getChildren().back();
+    tapOn(*lock);
     frames(2);
     EXPECT_NE(screen(), nullptr) << "locked";
     EXPECT_FALSE(played("sound/impact.wav"));
+    EXPECT_TRUE(played("sound/bump.wav")) << "the tap is heard";
+    ASSERT_NE(lock->getChildByTag(StageSelect::kLockedHintTag), nullptr) << "and says what opens the stage";
+    EXPECT_EQ(textsUnder(lock), std::vector<std::string>{"WIN STAGE 2"});
+    screenshot("stage_select_locked_hint");
+    frames(2 * 60);
+    EXPECT_EQ(lock->getChildByTag(StageSelect::kLockedHintTag), nullptr) << "for a moment";
 
     tapOn(*stageButton(2));
     frames(2);
