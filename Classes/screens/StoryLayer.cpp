@@ -35,6 +35,7 @@ bool StoryLayer::initStory(const std::string& music) {
 
     // A button of the game's as large as a thumb, where a click a little off the word still counts.
     auto* skipButton = MenuItemImage::create(kSkipImage, kSkipImage, [this](Ref*) { leave(); });
+    skipButton->setTag(kSkipTag);
     skipButton->setAnchorPoint({1, 1});
     skipButton->setPosition(win.width - 10, win.height - 10);
     Menu* menu = Menu::create({skipButton});
