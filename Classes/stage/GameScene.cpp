@@ -287,6 +287,20 @@ void GameScene::updateReadouts(float dt) {
     magicalLight->setPosition(heroBox.getMidX(), heroBox.getMidY());
     statusIndicator->update(calculateHeroLifePercent(), calculateHeroExpPercent());
     setText(coinsLabel, formatNumber(hero->getCoins()));
+    showHeroThroughControls();
+}
+
+// A fight held at the street's end lets the hero stand under the jump and kick buttons: a
+// button over him turns see-through, so he always shows.
+void GameScene::showHeroThroughControls() {
+    const ink::Rect box = hero->getBoundingBox();
+    const ink::Rect onScreen{convertToWorldSpace(box.origin), box.size};
+    for (HUDButton* button : hudLayer->getButtons()) {
+        const ink::Rect buttonBox = button->getBoundingBox();
+        const ink::Rect buttonOnScreen{hudLayer->convertToWorldSpace(buttonBox.origin), buttonBox.size};
+        const bool over = buttonOnScreen.intersectsRect(onScreen);
+        button->setOpacity(over ? kSeeThroughOpacity : 255);
+    }
 }
 
 void GameScene::removeObjectsThatLeft() {
@@ -428,7 +442,8 @@ void GameScene::setupHUD() {
                  {airComboLabel->getPositionX() - 124, airComboLabel->getBoundingBox().getMinY() - 15},
                  kAirComboNumberTag);
     airComboNumber->setVisible(false);
-    Sprite* goSign = addHUDSprite("images/iconGo.png", {1, 0}, {w - 10, h / 10 * 7});
+    // Under the enemies counter and the COMBO label, never over them.
+    Sprite* goSign = addHUDSprite("images/iconGo.png", {1, 1}, {w - 10, comboLabel->getBoundingBox().getMinY() - 4});
     goSign->setTag(kGoSignTag);
     goSign->setVisible(false);
 

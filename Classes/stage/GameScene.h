@@ -56,6 +56,8 @@ public:
     static constexpr int kLastStage = 40;
     // How far from the hero the special attack strikes.
     static constexpr float kDeadlyAttackReach = 300;
+    // A control button standing over the hero.
+    static constexpr unsigned char kSeeThroughOpacity = 90;
     static constexpr const char* kCrackImage = "images/crack.png";
     static constexpr int kMagicalLightZOrder = 6;
     static constexpr int kHUDZOrder = 10;
@@ -88,6 +90,7 @@ public:
     // --- the camera ---
     void traceCharacter(float dt);
     void adjustPlayerPosition();
+    void showHeroThroughControls();
     // True once the camera has arrived on `character`.
     bool moveCameraToCharacter(Character* character);
     // Interval callbacks of the boss introduction.

@@ -30,6 +30,7 @@ constexpr const char* kMoveCameraToHeroKey = "moveCameraToHero";
 constexpr const char* kBossSpeechKey = "bossSpeech1";
 constexpr const char* kBeepKey = "playBeep";
 constexpr const char* kCloseMenuKey = "makeCloseMenu";
+constexpr const char* kShowGuide1Key = "showGuide1";
 constexpr const char* kExplosionSound = "sound/explosion2.mp3";
 constexpr float kCameraInterval = 1.0f / 60;
 constexpr int kPillarFrames = 11;
@@ -251,7 +252,14 @@ ink::Node::PopupRole GameScene::guideRole() {
             false};
 }
 
+// The hero drops onto the street as the stage starts: the first guide waits until he stands
+// on it, so he never hangs frozen in the air behind the life bar while it is read.
 void GameScene::showGuide1() {
+    if (hero->getCurrentSpeed().y != 0 || hero->getStatus() == STATUS_JUMPING) {
+        if (!isScheduled(kShowGuide1Key)) schedule([this](float) { showGuide1(); }, 0, kShowGuide1Key);
+        return;
+    }
+    unschedule(kShowGuide1Key);
     stopStep();
     makeNewGuide();
     addGuideMenu({0, 0}, {0, 0});
