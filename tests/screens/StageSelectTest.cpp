@@ -12,6 +12,7 @@
 #include "app/ControlInputs.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "platform/launch/ScreenNotice.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenFixture.h"
 #include "stage/LoadingScene.h"
@@ -132,6 +133,23 @@ TEST_F(StageSelectTest, OpensWithItsPageNumberAndTheKeysOnTheStageToWinNext) {
     tapFixed(StageSelect::kSurvivalLabelTag);
     frames(kSlideFrames);
     EXPECT_FALSE(screen()->getPageLabel()->isVisible()) << "survival has no pages";
+}
+
+TEST_F(StageSelectTest, ANoticeStandsClearOfTheTitleAndTheButtons) {
+    ASSERT_NE(openWith(9), nullptr);
+    ScreenNotice::show("Replay saved");
+    frames(2);
+    // The dark bar behind the text is the notice's widest part.
+    const ink::Rect box = ink::worldFrameOf(*ScreenNotice::label()->getParent()->getChildren().front());
+    for (ink::Node* button : stageMenu()->getChildren())
+        EXPECT_LT(box.getMaxY(), ink::worldFrameOf(*button).getMinY() + 8) << "at most the edge of a stage button";
+    for (ink::Node* button : fixedMenu()->getChildren()) {
+        const ink::Rect frame = ink::worldFrameOf(*button);
+        if (frame.getMidY() < 160) EXPECT_GT(box.getMinY(), frame.getMaxY() - 8) << "at most the edge of the lower buttons";
+    }
+    EXPECT_LT(box.getMaxY(), screen()->getPageLabel()->getBoundingBox().getMinY());
+    screenshot("stage_select_replay_notice");
+    ScreenNotice::dismiss();
 }
 
 TEST_F(StageSelectTest, StageNineStandsAtTheUpperLeftOfPageOne) {
