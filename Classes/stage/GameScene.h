@@ -45,6 +45,8 @@ public:
     static constexpr int kGoSignTag = 10010;
     static constexpr int kEndPanelTag = 1000;
     static constexpr int kPauseButtonMenuTag = 10012;
+    // The end panel's line that says what a star needs.
+    static constexpr int kStarRuleTag = 10013;
     // Above the guide cards, which come and go under it.
     static constexpr int kGuideMenuZOrder = 1;
     // Tags of the pause menu's and end panel's items.

@@ -39,6 +39,11 @@ constexpr float kRowFadeTime = 0.3f;
 constexpr float kRowDelay = 0.3f;
 constexpr float kStarsDelay = 0.9f;
 constexpr float kAirComboWindow = 1.5f;
+// The ratings' total a second and a third star take.
+constexpr int kTwoStarTotal = 2000;
+constexpr int kThreeStarTotal = 2500;
+// Between the panel's title and its first row.
+constexpr float kStarRuleY = 163;
 const ink::Color3B kRecordColor{255, 240, 0};
 
 ink::Scene* stageSelectScene() { return StageSelect::scene(); }
@@ -211,8 +216,8 @@ int GameScene::healthRating(int hp, int maxHp) {
 }
 
 int GameScene::starsForRating(int totalRating) {
-    if (totalRating <= 1999) return 1;
-    return totalRating <= 2499 ? 2 : 3;
+    if (totalRating < kTwoStarTotal) return 1;
+    return totalRating < kThreeStarTotal ? 2 : 3;
 }
 
 // --- the end panel ---
@@ -287,6 +292,16 @@ void GameScene::showClearedResult(Sprite* panel) {
     addPanelRow(panel, health, row, 2 * kRowDelay);
 
     const int stars = starsForRating(money + combo + health);
+    // What the stars stand for, under the title, as they appear.
+    ink::LabelBMFont* rule = ink::LabelBMFont::create("TOTAL " + std::to_string(money + combo + health) +
+                                                          ":  2 STARS FROM " + std::to_string(kTwoStarTotal) +
+                                                          ", 3 FROM " + std::to_string(kThreeStarTotal),
+                                                      "images/impact_16.fnt");
+    rule->setAnchorPoint({0.5f, 0});
+    rule->setPosition(fw / 2, kStarRuleY);
+    rule->setOpacity(0);
+    rule->runAction(fadeInAfter(kStarsDelay, kRowFadeTime));
+    panel->addChild(rule, 0, kStarRuleTag);
     endFigures.money = money;
     endFigures.combo = combo;
     endFigures.health = health;

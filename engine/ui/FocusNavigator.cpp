@@ -28,9 +28,10 @@ Rect worldFrameOf(const Node& node) {
 
 namespace {
 
-constexpr float kMarkGap = 3;        // between the frame and the mark, in points
+// Close around the frame, so the mark keeps off the captions and rows packed beside a button.
+constexpr float kMarkGap = 1;        // between the frame and the mark, in points
 constexpr float kLineWidth = 2;      // the bright line
-constexpr float kShadowWidth = 1.5;  // the dark edge around it, so it reads on any picture
+constexpr float kShadowWidth = 0.75f;  // the dark edge around it, so it reads on any picture
 
 Vec2 centreOf(const Rect& r) { return {r.getMidX(), r.getMidY()}; }
 
@@ -86,7 +87,8 @@ public:
 
     void visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) override {
         Node* focused = navigator_.getFocused();
-        if (!focused) return;
+        navigator_.markItself(focused);
+        if (!focused || dynamic_cast<Focusable&>(*focused).marksItself()) return;
         const Rect frame = frameOf(*focused);
         placeOutline(0, frame, kMarkGap - kShadowWidth, kLineWidth + 2 * kShadowWidth);
         placeOutline(4, frame, kMarkGap, kLineWidth);
@@ -229,6 +231,16 @@ void FocusNavigator::press(bool down) {
 
 void FocusNavigator::pointerUsed() { markShown_ = false; }
 
+void FocusNavigator::markItself(Node* focused) {
+    if (focused == selfMarked_.get()) return;
+    if (auto* old = dynamic_cast<Focusable*>(selfMarked_.get())) old->setMarked(false);
+    selfMarked_ = nullptr;
+    if (auto* now = dynamic_cast<Focusable*>(focused); now && now->marksItself()) {
+        now->setMarked(true);
+        selfMarked_ = focused;
+    }
+}
+
 void FocusNavigator::reveal() {
     const bool wasShown = markShown_;
     showMark();
@@ -236,6 +248,7 @@ void FocusNavigator::reveal() {
 }
 
 void FocusNavigator::reset() {
+    markItself(nullptr);
     markShown_ = false;
     pressing_ = false;
     focused_ = nullptr;

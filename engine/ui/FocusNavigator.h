@@ -53,9 +53,12 @@ private:
     void showMark();
     static Focusable* reachable(Node* node);
     void focusOn(Node* node);
+    // Tells a focusable that marks itself when the mark comes to it or leaves it.
+    void markItself(Node* focused);
 
     RefPtr<Node> focused_;
     std::vector<RefPtr<Node>> covered_;  // focuses a popup came over, the newest last
+    RefPtr<Node> selfMarked_;            // the focusable that shows the mark itself now
     RefPtr<Mark> mark_;
     std::function<bool()> quiet_;
     bool markShown_ = false;

@@ -53,7 +53,17 @@ TEST_P(FocusMarksTest, TheControlsPageIsReachedByKeysFromTheOptions) {
     pressKey(control_key::Return);
     EXPECT_NE(title->getChildByTag(ControlsPage::kTag), nullptr);
     pressKey(control_key::Down);
+    ink::Node* row = focused();
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(dynamic_cast<ink::Focusable*>(row)->marksItself()) << "a row lights up instead of an outline";
+    frame();
     screenshot(shotName("focus-controls"));
+    // Just above and below the row, where an outline would cut the neighbours' text: no gold.
+    const ink::Rect frame = ink::worldFrameOf(*row);
+    for (const float y : {frame.getMaxY() + 1.5f, frame.getMinY() - 1.5f}) {
+        const ink::Color4B colour = pixel({frame.getMinX() + 40, y});
+        EXPECT_FALSE(colour.r > 200 && colour.g > 150 && colour.b < 100) << "at y " << y;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWidths, FocusMarksTest, ::testing::Values(480.0f, 568.0f), widthName);

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/ControlInputs.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Popup.h"
@@ -72,6 +76,12 @@ TEST_F(StagePopupsTest, TheEndPanelKeepsTheFocusAndTheKeys) {
     frames(2);
     ink::Node* panel = stage->getEndPanel();
     ASSERT_NE(panel, nullptr);
+    frames(90);  // the rows, the stars and the rule of the stars have faded in
+    const GameScene::EndPanelFigures& figures = stage->getEndPanelFigures();
+    const std::string rule = "TOTAL " + std::to_string(figures.money + figures.combo + figures.health) +
+                             ":  2 STARS FROM 2000, 3 FROM 2500";
+    const std::vector<std::string> texts = textsUnder(panel);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), rule), texts.end()) << "what a star needs";
     EXPECT_FALSE(pauseButton()->isVisible() && stage->getPauseLayer()->getChildByTag(GameScene::kPauseButtonMenuTag)->isVisible())
         << "nothing left to pause";
     pressKey(control_key::Down);  // shows the mark, on NEXT
