@@ -1,6 +1,7 @@
 #include "stage/GameScene.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -287,6 +288,11 @@ void GameScene::updateReadouts(float dt) {
     magicalLight->setPosition(heroBox.getMidX(), heroBox.getMidY());
     statusIndicator->update(calculateHeroLifePercent(), calculateHeroExpPercent());
     setText(coinsLabel, formatNumber(hero->getCoins()));
+    if (survivalLabel) {
+        int airBonus = 0, comboBonus = 0;
+        setText(survivalLabel, "WAVE " + std::to_string(std::max(1, levelManager->getWaveCount())) + "   SCORE " +
+                                   formatNumber(static_cast<int>(std::min<long>(calculateScore(airBonus, comboBonus), INT_MAX))));
+    }
     showHeroThroughControls();
 }
 
@@ -429,6 +435,9 @@ void GameScene::setupHUD() {
                           {coinIcon->getBoundingBox().getMaxX() + 3, coinIcon->getPositionY()});
     enemiesLabel = addLabel("", "images/impact_16.fnt", {1, 1}, {w - 10, h - 43});
     updateEnemiesLabel(false);
+    // Survival counts waves and score, not a stage's enemies: both under the coins.
+    if (mode == MODE_SURVIVAL)
+        survivalLabel = addLabel("", "images/impact_16.fnt", {0.5f, 1}, {w / 2, coinIcon->getBoundingBox().getMinY() - 2});
 
     comboLabel = addHUDSprite("images/comboLabel.png", {1, 1}, {w - 10, h / 10 * 8.8f});
     comboLabel->setOpacity(0);

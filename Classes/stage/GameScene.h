@@ -189,6 +189,7 @@ public:
     ink::Node* getPowerUpNode() const { return powerUpNode; }
     ink::LabelBMFont* getCoinsLabel() const { return coinsLabel; }
     ink::LabelBMFont* getEnemiesLabel() const { return enemiesLabel; }
+    ink::LabelBMFont* getSurvivalLabel() const { return survivalLabel; }
     ink::Sprite* getComboLabel() const { return comboLabel; }
     ink::Sprite* getAirComboLabel() const { return airComboLabel; }
     ink::Sprite* getLevelUpSprite() const { return levelUpSprite; }
@@ -292,6 +293,7 @@ private:
     ink::Node* powerUpNode = nullptr;
     ink::LabelBMFont* coinsLabel = nullptr;
     ink::LabelBMFont* enemiesLabel = nullptr;
+    ink::LabelBMFont* survivalLabel = nullptr;  // survival only: the wave and the score
     ink::Sprite* comboLabel = nullptr;
     ink::Sprite* airComboLabel = nullptr;
     ink::LabelBMFont* comboNumber = nullptr;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/ui/Focusable.h"
+#include "engine/ui/LabelBMFont.h"
 #include "support/StagePlaythrough.h"
 
 namespace {
@@ -33,6 +35,24 @@ TEST_P(SurvivalPlayTest, TheGoSignEndsWhenTheFirstWaveComes) {
     frames(20 * kSecond);
     EXPECT_EQ(beeps(), 0) << "no beeping through the fight";
     EXPECT_FALSE(goSign()->isVisible());
+}
+
+TEST_P(SurvivalPlayTest, TheWaveAndTheScoreShowUnderTheCoins) {
+    ink::LabelBMFont* readout = stage->getSurvivalLabel();
+    ASSERT_NE(readout, nullptr);
+    EXPECT_EQ(readout->getString(), "WAVE 1   SCORE 0");
+    // Punches thrown at the enemies who come, until one lands and scores.
+    int airBonus = 0, comboBonus = 0;
+    for (int i = 0; i < 300 && stage->calculateScore(airBonus, comboBonus) == 0; ++i) {
+        tap(COMMAND_PUNCH);
+        frames(9);
+    }
+    ASSERT_GT(stage->calculateScore(airBonus, comboBonus), 0);
+    frame();
+    EXPECT_EQ(readout->getString(), "WAVE " + std::to_string(stage->getLevelManager()->getWaveCount()) + "   SCORE " +
+                                        std::to_string(stage->calculateScore(airBonus, comboBonus)));
+    EXPECT_TRUE(ink::worldFrameOf(*readout).getMaxY() < 320 && ink::worldFrameOf(*readout).getMinY() > 240);
+    screenshot("survival" + std::to_string(GetParam()) + "-readout");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothMaps, SurvivalPlayTest, ::testing::Values(1, 2));
