@@ -24,6 +24,9 @@ public:
 
     Collision();
 
+    // Puts `effects` on `victim` (of a landed hit), on the stage by its batch. The resolver, not
+    // the fighter, does it: the effects know fighters, and fighters know no effect of their own.
+    static void applyAdditionalEffects(Character& victim, const AdditionalEffectList& effects);
     // The attack pass; true when a hit landed between the two.
     bool processCollision(Character* hero, GameObject* object);
     // The item pass: pickups and lifting.

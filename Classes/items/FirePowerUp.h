@@ -20,6 +20,8 @@ public:
     void resetFrame() override;
     // Another fire power-up keeps the stronger burn and adds its time to this one.
     void combine(PowerUp* other) override;
+    // Only the hero takes it, once it has come to rest.
+    void processItemWithCharacter(Character* character) override;
 
 private:
     ~FirePowerUp() override = default;

@@ -32,17 +32,14 @@
 
 class EnemyStage : public StageScene {
 public:
-    ink::Node& getStageLayer() override { return *layer; }
-    GameObjectList& getObjects() override { return objects; }
-    GameObjectList& getEnemies() override { return enemies; }
-    int getLevel() const override { return 1; }
-    int getMode() const override { return MODE_CLASSIC; }
-    void setBackground(Background* newBackground) override { background = newBackground; }
+    EnemyStage() {
+        stageLayer = layer.get();
+        level = 1;
+    }
+    using StageScene::enemies;
+    using StageScene::objects;
 
     ink::RefPtr<ink::Layer> layer = ink::Layer::create();
-    GameObjectList objects;
-    GameObjectList enemies;
-    ink::RefPtr<Background> background;
 };
 
 // What came in during play, with the speed it had when it came.
