@@ -145,7 +145,8 @@ TEST_F(StageSelectTest, ANoticeStandsClearOfTheTitleAndTheButtons) {
         EXPECT_LT(box.getMaxY(), ink::worldFrameOf(*button).getMinY() + 8) << "at most the edge of a stage button";
     for (ink::Node* button : fixedMenu()->getChildren()) {
         const ink::Rect frame = ink::worldFrameOf(*button);
-        if (frame.getMidY() < 160) EXPECT_GT(box.getMinY(), frame.getMaxY() - 8) << "at most the edge of the lower buttons";
+        if (frame.getMidY() >= 160) continue;  // the page arrows up top
+        EXPECT_GT(box.getMinY(), frame.getMaxY() - 8) << "at most the edge of the lower buttons";
     }
     EXPECT_LT(box.getMaxY(), screen()->getPageLabel()->getBoundingBox().getMinY());
     screenshot("stage_select_replay_notice");
