@@ -25,7 +25,8 @@ public:
     static constexpr int kScrollLayerTag = 7;
     static constexpr int kCloseTag = 8;
     static constexpr int kDifficultyFrameTag = 9;
-    static constexpr int kBackTag = 10;
+    static constexpr int kPartnerSignTag = 10;
+    static constexpr int kBackTag = 12;
     static constexpr int kHeroInfoTag = 11;
     static constexpr float kDifficultyDelay = 0.01f;
 
@@ -34,6 +35,9 @@ public:
     bool init() override;
 
     void onActive(VmScrollLayerButton* button);
+    // A press of the second player's: they join, to play the hero the first player does not
+    // choose, from their own slot; a sign says so.
+    void secondPlayerJoins();
     void btnClicked(ink::Ref* sender);
     void startNewGame();
     void hideWarning();
@@ -57,6 +61,7 @@ protected:
 
 private:
     void closeDifficultyFrame();
+    void showPartnerSign();
     void backToTitle();
     // Remembers the hero the player goes on with, for the next visit.
     void choose();
