@@ -92,8 +92,6 @@ const char* groupName(ControlGroup group) {
     return "";
 }
 
-constexpr ControlGroup kGroups[] = {ControlGroup::Stage, ControlGroup::Menus, ControlGroup::SecondPlayer};
-
 std::string joined(const std::vector<int>& inputs, std::string (*name)(int)) {
     std::string text;
     for (int input : inputs) {
@@ -178,13 +176,13 @@ const ControlBinding* ControlBindings::actionFor(ControlGroup group, bool pad, i
 
 void ControlBindings::load() {
     if (!DataManager::sharedManager()->hasKey(kKeysByPlace)) placeStoredKeys();
-    for (ControlGroup group : kGroups) loadGroup(group);
+    for (ControlGroup group : kControlGroups) loadGroup(group);
 }
 
 void ControlBindings::placeStoredKeys() {
     DataManager* data = DataManager::sharedManager();
     bool anyStored = false;
-    for (ControlGroup group : kGroups) {
+    for (ControlGroup group : kControlGroups) {
         for (const ControlBinding& binding : defaults(group)) {
             const std::string key = preferenceKey(binding, group);
             if (!data->hasKey(key)) continue;
@@ -256,7 +254,7 @@ bool ControlBindings::rebind(ControlGroup group, std::size_t action, bool pad, i
 
 void ControlBindings::reset() {
     DataManager* data = DataManager::sharedManager();
-    for (ControlGroup group : kGroups) {
+    for (ControlGroup group : kControlGroups) {
         table(group) = defaults(group);
         for (const ControlBinding& binding : get(group)) data->remove(preferenceKey(binding, group));
     }

@@ -72,6 +72,11 @@ void ReplayRecorder::stageBuilt(GameScene& stage) {
     stageScene_ = dynamic_cast<ink::Scene*>(stage.getParent());
 }
 
+void ReplayRecorder::partnerJoining(GameScene& stage) {
+    // The replay needs the second player's slot as it was when they first came in.
+    if (replay_ && &stage == stage_.get() && !replay_->partnerSlot) capturePartnerJoining(*replay_);
+}
+
 void ReplayRecorder::endPanelShown(GameScene& stage) {
     if (!replay_ || &stage != stage_.get()) return;
     replay_->finalDigest = stageDigest(stage);
@@ -137,7 +142,8 @@ void ReplayRecorder::close(Replay::Outcome outcome, std::uint32_t endFrame) {
     const bool forThePlayer = commandLineFile_.empty() && notice_;
     if (saveReplayFile(file, replay, problem)) {
         written_.push_back(file);
-        if (forThePlayer) notice_("Replay saved: " + file.filename().string());
+        // The file's name and folder are in the log; the player hears it as the game says it.
+        if (forThePlayer) notice_("Replay saved");
         ink::log("Recorded %s into %s: %s in frame %u", describeStage(replay.level, replay.mode).c_str(),
                  file.string().c_str(), outcomeName(outcome), endFrame);
         if (replay.finished())

@@ -6,9 +6,12 @@
 
 #include "combat/Hittable.h"
 #include "data/DataManager.h"
+#include "engine/math/Saturating.h"
 #include "engine/scene/Director.h"
+#include "items/Coin.h"
 #include "stage/GameScene.h"
 #include "stage/ImageSprite.h"
+#include "stage/StageWatcher.h"
 
 namespace {
 
@@ -46,10 +49,12 @@ void GameScene::resolveWithHeroes(GameObject* object, FrameNotes& frame) {
     // Alone, the hero is offered every pickup, fallen or not, as ever.
     Fighters takers = fighting;
     if (!partner) takers = {{hero.get(), nullptr}, 1};
+    // What was picked up counts, not what a purse grew by: a full purse stops growing.
+    auto* coin = dynamic_cast<Coin*>(object);
     for (Stickman* fighter : takers) {
-        const int coinsBefore = fighter->getCoins();
+        const bool coinLying = coin && coin->isRunning();
         collision->processItem(fighter, object);
-        coinsCollected += fighter->getCoins() - coinsBefore;
+        if (coinLying && !coin->isRunning()) coinsCollected = ink::saturatingAdd(coinsCollected, coin->getValue());
     }
 }
 
@@ -57,6 +62,7 @@ bool GameScene::dropInPartner() {
     if (partner || hasEnded()) return false;
     DataManager* data = DataManager::sharedManager();
     data->setPartnerJoined(true);
+    if (StageWatcher* watcher = StageWatcher::current()) watcher->partnerJoining(*this);
     partner = levelManager->addPartner();
     if (!partner) {
         data->setPartnerJoined(false);

@@ -30,13 +30,23 @@ fs::path homeFolder() {
     return ".";
 }
 
-// Creates the folder when missing and clears what interrupted saves left in it.
-const fs::path& prepareFolder(const fs::path& folder, std::initializer_list<const char*> files) {
+// Creates the folder when missing.
+void makeFolder(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) ink::log("Could not create the data folder %s: %s", folder.c_str(), error.message().c_str());
-    for (const char* file : files) removeStaleTemporaries(folder / file);
-    return folder;
+}
+
+// Creates the folder when missing and takes it for this game; then clears what interrupted
+// saves left in it (never the temporary file of another game's save under way).
+FolderLock takeFolder(const fs::path& folder) {
+    makeFolder(folder);
+    FolderLock lock(folder);
+    if (lock.isHeld()) {
+        removeStaleTemporaries(folder / kPreferencesFile);
+        removeStaleTemporaries(folder / kLeaderboardFile);
+    }
+    return lock;
 }
 
 // A base folder of the XDG convention: the variable's value when it is absolute (relative
@@ -85,10 +95,14 @@ bool DesktopHost::isSettingKey(const std::string& key) {
     return key.starts_with("window") || key.starts_with("control") || key == "musicVolume" || key == "sfxVolume";
 }
 
+// The data folder is taken before anything is read; the settings go with it: a game that does
+// not hold its data folder reads and writes neither file.
 DesktopHost::Files DesktopHost::readFiles(const fs::path& folder, const DesktopHostSettings& settings) {
     const fs::path& configFolder = settings.configFolder.empty() ? folder : settings.configFolder;
-    Files files{prepareFolder(configFolder, {kSettingsFile}) / kSettingsFile,
-                prepareFolder(folder, {kPreferencesFile, kLeaderboardFile}) / kPreferencesFile, {}, {}};
+    Files files{takeFolder(folder), configFolder / kSettingsFile, folder / kPreferencesFile, {}, {}};
+    if (!files.lock.isHeld()) return files;
+    makeFolder(configFolder);
+    removeStaleTemporaries(files.settings);
     files.settingsRead = readPreferenceFile(files.settings);
     files.progressRead = readPreferenceFile(files.progress);
     return files;
@@ -105,6 +119,7 @@ DesktopHost::DesktopHost(const fs::path& folder, DesktopHostSettings settings)
 
 DesktopHost::DesktopHost(const fs::path& folder, DesktopHostSettings settings, Files files)
     : PreferenceHost(merged(files)),
+      lock_(std::move(files.lock)),
       hostSettings_(std::move(settings)),
       settings_{files.settings, std::move(files.settingsRead), {}},
       progress_{files.progress, std::move(files.progressRead), {}},
@@ -115,6 +130,7 @@ DesktopHost::DesktopHost(const fs::path& folder, DesktopHostSettings settings, F
 // Settings an older game kept with the saves move to the settings file once: written there
 // first, and only then left out of the saves' file, so that no step of it can lose one.
 void DesktopHost::moveOldSettings() {
+    if (!lock_.isHeld()) return;
     const PreferenceValues old = share(progress_.saved, true);
     if (old.empty()) return;
     save(settings_, true);
@@ -140,6 +156,7 @@ const fs::path& DesktopHost::unsavedPath() const {
 }
 
 void DesktopHost::preferencesChanged() {
+    if (!lock_.isHeld()) return;
     save(settings_, true);
     save(progress_, false);
     if (saveProblem().empty() || saveHasFailed_) return;
@@ -147,7 +164,9 @@ void DesktopHost::preferencesChanged() {
     if (saveFailed_) saveFailed_(saveProblem());
 }
 
-void DesktopHost::updateTopScoreLeaderboard(int mode, std::int64_t score) { leaderboard_.submit(mode, score); }
+void DesktopHost::updateTopScoreLeaderboard(int mode, std::int64_t score) {
+    if (lock_.isHeld()) leaderboard_.submit(mode, score);
+}
 
 void DesktopHost::showLeaderBoard() {
     LeaderboardPanel::showOverRunningScene(leaderboard_.bestScores());

@@ -2,8 +2,10 @@
 // The host of the desktop game. The settings of the machine (the window, the volumes, the
 // controls) live in "settings.xml" in the game's config folder; everything else, the saves and
 // the progress, in "preferences.xml" in its data folder, beside the best scores in
-// "leaderboard.xml". Each file is rewritten atomically when its part changes. The game's web
-// pages open in the browser.
+// "leaderboard.xml". Each file is rewritten atomically when its part changes (through a
+// symbolic link to where it points). The game's web pages open in the browser. It takes the
+// data folder for its game (see FolderLock): on a folder another game holds it reads and
+// writes nothing, neither saves nor settings, and says so.
 
 #include <cstddef>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/host/FolderLock.h"
 #include "platform/host/LocalLeaderboard.h"
 #include "base/PreferenceHost.h"
 
@@ -41,6 +44,9 @@ public:
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
+    // Empty while this game holds its folder; else why it cannot play there (another game
+    // does), for the player.
+    std::string folderInUse() const { return lock_.inUseMessage(); }
     const std::filesystem::path& preferencesPath() const { return progress_.path; }
     const std::filesystem::path& settingsPath() const { return settings_.path; }
     // Why the last save of a file failed, and which file; empty when the last save of each
@@ -69,6 +75,7 @@ public:
 
 private:
     struct Files {
+        FolderLock lock;
         std::filesystem::path settings;
         std::filesystem::path progress;
         PreferenceValues settingsRead;
@@ -93,6 +100,7 @@ private:
     void openPage(const std::string& url);
     void pageFailed(const std::string& url, const std::string& why);
 
+    FolderLock lock_;
     DesktopHostSettings hostSettings_;
     Part settings_;
     Part progress_;
