@@ -10,6 +10,10 @@ stickbrawl_packages=(
   clang libclang-rt-14-dev
   libjpeg62-turbo-dev fonts-bebas-neue fonts-courier-prime fonts-beteckna
   dpkg-dev file desktop-file-utils appstream
+  # the online leaderboard: the game's client, the server (server/), and for its tests a
+  # throwaway PostgreSQL and a headless browser
+  libcpp-httplib-dev nlohmann-json3-dev libpqxx-dev
+  postgresql chromium
 )
 
 stickbrawl_install_deps() {
