@@ -171,6 +171,9 @@ void HttpApi::route() {
         std::vector<BoardOnPage> boards;
         for (const BoardKind& kind : kBoards)
             boards.push_back({kind.id, kind.title, kind.detail, store_.board(kind.id, kBoardSize)});
+        // The page has no script of its own: a browser is told to run none.
+        response.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'");
+        response.set_header("X-Content-Type-Options", "nosniff");
         response.set_content(boardPage(boards), "text/html; charset=utf-8");
     });
 }
