@@ -7,7 +7,7 @@
 #include <pqxx/except>
 
 #include "server/BoardPage.h"
-#include "server/PlayerName.h"
+#include "platform/host/PlayerName.h"
 
 using nlohmann::json;
 

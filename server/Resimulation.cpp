@@ -51,13 +51,6 @@ private:
     int wave_ = 0;
 };
 
-std::string signatureOf(const Replay& replay) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%d-%d-%08" PRIx32 "%08" PRIx32 "%08" PRIx32 "%08" PRIx32, replay.mode,
-                  replay.level, replay.random[0], replay.random[1], replay.random[2], replay.random[3]);
-    return text;
-}
-
 // What is wrong with a replay before anything is played; empty when it may be played.
 std::string refusalBeforePlay(const Replay& replay) {
     if (!replay.finished())
@@ -94,7 +87,7 @@ Verdict judge(const Replay& replay, const ReplayPlayer& player, const EndPanelWi
     verdict.wave = replay.mode == 1 ? witness.wave() : 0;
     verdict.stars = witness.figures().stars;
     verdict.frames = replay.endFrame;
-    verdict.signature = signatureOf(replay);
+    verdict.signature = playSignature(replay);
     return verdict;
 }
 
@@ -123,6 +116,13 @@ Verdict play(const Replay& replay, ink::HeadlessBackend& backend) {
 }
 
 }  // namespace
+
+std::string playSignature(const Replay& replay) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%d-%d-%08" PRIx32 "%08" PRIx32 "%08" PRIx32 "%08" PRIx32, replay.mode,
+                  replay.level, replay.random[0], replay.random[1], replay.random[2], replay.random[3]);
+    return text;
+}
 
 Verdict resimulate(std::string_view replayText, float designWidth, const std::string& resourcesDir) {
     const ReplayReading reading = readReplay(replayText, gameVersion());

@@ -14,8 +14,14 @@
 
 #include "server/Verdict.h"
 
+struct Replay;
+
 // Two hours at 60 frames a second: no survival run or stage comes near it.
 constexpr std::uint32_t kMaxRunFrames = 60u * 60 * 60 * 2;
+
+// The play itself: its stage and where its random source began. Two files of one play are
+// one run however else they differ.
+std::string playSignature(const Replay& replay);
 
 // `designWidth`: 480 or 568, the two screen widths the game lays its stages out for; a replay
 // plays the same only at the width it was recorded at, which the file does not say.

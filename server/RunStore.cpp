@@ -238,11 +238,19 @@ bool RunStore::finish(std::int64_t runId, const std::string& workerId, const Ver
         return !done.empty();
     } catch (const pqxx::unique_violation&) {
         // The same play already counts: whoever sends it again only copied it.
-        pqxx::work work(connection);
-        const pqxx::result first = work.exec_params(
-            "SELECT id FROM runs WHERE signature = $1 AND state = 'verified'", verdict.signature);
-        work.commit();
-        const std::string original = first.empty() ? std::string("another run") : "run " + first[0][0].as<std::string>();
-        return storeRefusal(connection, runId, workerId, "this play was already submitted: it counts as " + original);
+        return storeRefusal(connection, runId, workerId, copyOf(verifiedRunOf(verdict.signature).value_or(0)));
     }
+}
+
+std::optional<std::int64_t> RunStore::verifiedRunOf(const std::string& signature) {
+    pqxx::work work(connectionTo(url_));
+    const pqxx::result first =
+        work.exec_params("SELECT id FROM runs WHERE signature = $1 AND state = 'verified'", signature);
+    work.commit();
+    if (first.empty()) return std::nullopt;
+    return first[0][0].as<std::int64_t>();
+}
+
+std::string RunStore::copyOf(std::int64_t original) {
+    return "this play was already submitted: it counts as run " + std::to_string(original);
 }

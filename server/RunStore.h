@@ -75,9 +75,13 @@ public:
     std::optional<ClaimedRun> claim(const std::string& workerId, int leaseSeconds);
     // Still ours: the claim runs on for another `leaseSeconds`.
     bool renew(std::int64_t runId, const std::string& workerId, int leaseSeconds);
+    // The verified run of this play, if there is one.
+    std::optional<std::int64_t> verifiedRunOf(const std::string& signature);
     // Stores the verdict if the claim is still this worker's (false when it ran out and the run
     // went to another). A second verified run of the same play is refused as a copy.
     bool finish(std::int64_t runId, const std::string& workerId, const Verdict& verdict);
+    // "this play was already submitted: it counts as run N".
+    static std::string copyOf(std::int64_t original);
 
 private:
     std::string url_;

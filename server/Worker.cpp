@@ -7,6 +7,9 @@
 
 #include <pqxx/except>
 
+#include "app/GameVersion.h"
+#include "replay/ReplayFile.h"
+#include "server/Resimulation.h"
 #include "server/RunStore.h"
 
 using namespace std::chrono_literals;
@@ -34,6 +37,13 @@ bool Worker::serveOne() {
                       Verdict::refused("its re-simulation stopped " + std::to_string(kMaxAttempts) +
                                        " workers before it could end"));
         return true;
+    }
+    // A copy of a play that already counts is refused without playing it again.
+    if (const ReplayReading reading = readReplay(run->replay, gameVersion()); reading.replay) {
+        if (const std::optional<std::int64_t> original = store_.verifiedRunOf(playSignature(*reading.replay))) {
+            store_.finish(run->id, id_, Verdict::refused(RunStore::copyOf(*original)));
+            return true;
+        }
     }
     auto verdict = std::async(std::launch::async, [this, &run] {
         return verifyInChildProcess(run->replay, settings_.resourcesDir, settings_.limits);

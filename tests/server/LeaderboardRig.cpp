@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <map>
 #include <memory>
 #include <regex>
@@ -81,7 +82,10 @@ PostgresCluster::~PostgresCluster() {
 }
 
 ServerProcess::ServerProcess(const std::string& databaseUrl, std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), {STICKBRAWL_SERVER_PROGRAM, "--database", databaseUrl});
+    // The tests poll as fast as they like, unless one is about the limit itself (its own value
+    // comes later and wins).
+    arguments.insert(arguments.begin(),
+                     {STICKBRAWL_SERVER_PROGRAM, "--database", databaseUrl, "--requests-per-minute", "1000000"});
     const bool workerOnly = std::find(arguments.begin(), arguments.end(), "--worker-only") != arguments.end();
     if (!workerOnly) arguments.insert(arguments.end(), {"--port", "0"});
     std::vector<char*> argv;
@@ -146,10 +150,9 @@ httplib::Client ServerProcess::client() const {
     return client;
 }
 
-const RecordedRun& botSurvivalRun(unsigned seed) {
-    static std::map<unsigned, RecordedRun> recorded;
-    static const fs::path folder = freshFolder("leaderboard-runs");
-    if (const auto found = recorded.find(seed); found != recorded.end()) return found->second;
+namespace {
+
+RecordedRun recordBotSurvivalRun(unsigned seed, const fs::path& folder) {
     const fs::path file = folder / ("survival-" + std::to_string(seed) + ".replay");
     int exitCode = 0;
     const std::string out = commandOutput(quoted(STICKBRAWL_GAME_PROGRAM) + " --autoplay survival1 --seed " +
@@ -165,7 +168,28 @@ const RecordedRun& botSurvivalRun(unsigned seed) {
     }
     EXPECT_EQ(exitCode, 0) << out;
     EXPECT_GT(run.score, 0) << "the bot's survival run printed no score:\n" << out;
-    return recorded[seed] = run;
+    return run;
+}
+
+std::map<unsigned, RecordedRun>& recordedRuns() {
+    static std::map<unsigned, RecordedRun> recorded;
+    return recorded;
+}
+
+}  // namespace
+
+void recordBotSurvivalRuns(const std::vector<unsigned>& seeds) {
+    static const fs::path folder = freshFolder("leaderboard-runs");
+    std::vector<std::pair<unsigned, std::future<RecordedRun>>> recording;
+    for (const unsigned seed : seeds)
+        if (!recordedRuns().contains(seed))
+            recording.emplace_back(seed, std::async(std::launch::async, recordBotSurvivalRun, seed, folder));
+    for (auto& [seed, run] : recording) recordedRuns()[seed] = run.get();
+}
+
+const RecordedRun& botSurvivalRun(unsigned seed) {
+    recordBotSurvivalRuns({seed});
+    return recordedRuns()[seed];
 }
 
 std::string resealed(std::string text) {
@@ -197,8 +221,9 @@ nlohmann::json verdictOf(httplib::Client& client, std::int64_t runId) {
     const auto giveUp = std::chrono::steady_clock::now() + 120s;
     nlohmann::json last;
     while (std::chrono::steady_clock::now() < giveUp) {
-        last = getJson(client, "/api/runs/" + std::to_string(runId)).body;
-        if (last.is_object() && last.value("state", "") != "queued") return last;
+        Answer answer = getJson(client, "/api/runs/" + std::to_string(runId));
+        last = answer.body;
+        if (answer.status == 200 && last.value("state", "") != "queued") return last;
         std::this_thread::sleep_for(100ms);
     }
     ADD_FAILURE() << "run " << runId << " got no verdict in two minutes: " << last.dump();

@@ -63,6 +63,8 @@ struct RecordedRun {
 // A survival run of map 1 played to the hero's fall by the game's bot with `seed`, recorded
 // (once per seed and test program).
 const RecordedRun& botSurvivalRun(unsigned seed);
+// Records those of `seeds` not recorded yet, side by side.
+void recordBotSurvivalRuns(const std::vector<unsigned>& seeds);
 
 // `text` with its checksum made good again, as an editor who knew the format would leave it.
 std::string resealed(std::string text);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "server/PlayerName.h"
+#include "platform/host/PlayerName.h"
 
 TEST(PlayerName, OnlyShortNamesOfLettersDigitsSpacesDashesAndUnderscores) {
     for (const char* fine : {"A", "Ann", "Bo-b_2 x", "sixteen chars 16", "0"}) EXPECT_EQ(nameProblem(fine), "") << fine;

@@ -35,7 +35,7 @@ TEST_F(RequestLimitsTest, BadSubmissionsAreRefusedWithTheirStatus) {
     };
     for (const auto& bad : cases) {
         SCOPED_TRACE(bad.what);
-        const Answer answer = submitRun(client, bad.body, bad.name, bad.token);
+        Answer answer = submitRun(client, bad.body, bad.name, bad.token);
         EXPECT_EQ(answer.status, bad.status) << answer.body.dump();
         if (answer.status != 413) {
             EXPECT_TRUE(answer.body.contains("error")) << answer.body.dump();

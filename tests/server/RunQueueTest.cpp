@@ -42,7 +42,9 @@ protected:
 TEST_F(RunQueueTest, FiftyRunsSentAtOnceFromTenPlayersAreEachReSimulatedExactlyOnce) {
     constexpr int kPlayers = 10, kRunsEach = 5;
     // Each player sends its own run five times: one counts, four are copies.
-    for (int player = 0; player < kPlayers; ++player) botSurvivalRun(100 + player);
+    std::vector<unsigned> seeds;
+    for (int player = 0; player < kPlayers; ++player) seeds.push_back(100 + player);
+    recordBotSurvivalRuns(seeds);
     ServerProcess server(database.url(), {"--workers", "4", "--submits-per-address", "1000"});
     ASSERT_TRUE(server.ready());
 
@@ -73,7 +75,7 @@ TEST_F(RunQueueTest, FiftyRunsSentAtOnceFromTenPlayersAreEachReSimulatedExactlyO
         EXPECT_EQ(player[3].as<int>(), 1);
         EXPECT_EQ(player[4].as<int>(), 1);
     }
-    const Answer board = getJson(client, "/api/scores?board=survival1");
+    Answer board = getJson(client, "/api/scores?board=survival1");
     ASSERT_EQ(board.body["scores"].size(), std::size_t(kPlayers));
     for (int player = 0; player < kPlayers; ++player) {
         bool listed = false;

@@ -56,7 +56,7 @@ TEST_F(RunVerificationTest, TheBotsSurvivalRunCountsWithTheScoreTheGameShowed) {
     ASSERT_TRUE(server.ready());
     httplib::Client client = server.client();
 
-    const Answer submitted = submitRun(client, run.replay, "Ann", tokenNumber(1));
+    Answer submitted = submitRun(client, run.replay, "Ann", tokenNumber(1));
     ASSERT_EQ(submitted.status, 202) << submitted.body.dump();
     const std::int64_t id = submitted.body["id"];
     const nlohmann::json verdict = verdictOf(client, id);
@@ -66,7 +66,7 @@ TEST_F(RunVerificationTest, TheBotsSurvivalRunCountsWithTheScoreTheGameShowed) {
     EXPECT_EQ(verdict["board"], "survival1");
     EXPECT_EQ(verdict["rank"], 1);
 
-    const Answer board = getJson(client, "/api/scores?board=survival1&name=ann");
+    Answer board = getJson(client, "/api/scores?board=survival1&name=ann");
     ASSERT_EQ(board.status, 200);
     ASSERT_EQ(board.body["scores"].size(), 1u);
     EXPECT_EQ(board.body["scores"][0]["name"], "Ann");
@@ -103,7 +103,7 @@ TEST_F(RunVerificationTest, RunsThatAreNotWhatTheGamePlaysAreRefusedWithTheReaso
     httplib::Client client = server.client();
     for (const auto& edited : cases) {
         SCOPED_TRACE(edited.what);
-        const Answer submitted = submitRun(client, edited.replay, "Mallory", tokenNumber(2));
+        Answer submitted = submitRun(client, edited.replay, "Mallory", tokenNumber(2));
         ASSERT_EQ(submitted.status, 202) << submitted.body.dump();
         const nlohmann::json verdict = verdictOf(client, submitted.body["id"]);
         EXPECT_EQ(verdict["state"], "refused") << verdict.dump();
@@ -116,9 +116,9 @@ TEST_F(RunVerificationTest, RunsThatAreNotWhatTheGamePlaysAreRefusedWithTheReaso
     EXPECT_TRUE(getJson(client, "/api/scores?board=survival1").body["scores"].empty());
 
     // The honest file, sent by two players: the first counts, the second only copied it.
-    const Answer first = submitRun(client, run.replay, "Ann", tokenNumber(1));
+    Answer first = submitRun(client, run.replay, "Ann", tokenNumber(1));
     EXPECT_EQ(verdictOf(client, first.body["id"])["state"], "verified");
-    const Answer copy = submitRun(client, run.replay, "Mallory", tokenNumber(2));
+    Answer copy = submitRun(client, run.replay, "Mallory", tokenNumber(2));
     const nlohmann::json copied = verdictOf(client, copy.body["id"]);
     EXPECT_EQ(copied["state"], "refused");
     EXPECT_EQ(copied["reason"], "this play was already submitted: it counts as run " +

@@ -1,4 +1,4 @@
-#include "server/PlayerName.h"
+#include "platform/host/PlayerName.h"
 
 #include <algorithm>
 
