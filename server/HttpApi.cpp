@@ -1,5 +1,7 @@
 #include "server/HttpApi.h"
 
+#include <sys/socket.h>
+
 #include <cstdio>
 
 #include <httplib.h>
@@ -75,8 +77,18 @@ HttpApi::HttpApi(RunStore& store, HttpSettings settings)
 HttpApi::~HttpApi() = default;
 
 bool HttpApi::bind() {
+    // The library listens with a backlog of 5: a burst of players' runs at the end of a survival
+    // event would see connections reset. The socket is caught as it is made, to listen on it
+    // again with the system's full backlog.
+    int listening = -1;
+    server_->set_socket_options([&listening](int socket) {
+        httplib::default_socket_options(socket);
+        listening = socket;
+    });
     if (settings_.port == 0) port_ = server_->bind_to_any_port(settings_.listenAddress.c_str());
     else if (server_->bind_to_port(settings_.listenAddress.c_str(), settings_.port)) port_ = settings_.port;
+    if (port_ > 0 && listening >= 0) ::listen(listening, SOMAXCONN);
+    server_->set_socket_options(httplib::default_socket_options);
     return port_ > 0;
 }
 

@@ -84,8 +84,9 @@ PostgresCluster::~PostgresCluster() {
 ServerProcess::ServerProcess(const std::string& databaseUrl, std::vector<std::string> arguments) {
     // The tests poll as fast as they like, unless one is about the limit itself (its own value
     // comes later and wins).
+    // Killed with the test program, should it die before its destructors run.
     arguments.insert(arguments.begin(),
-                     {STICKBRAWL_SERVER_PROGRAM, "--database", databaseUrl, "--requests-per-minute", "1000000"});
+                     {"setpriv", "--pdeathsig", "KILL", "--", STICKBRAWL_SERVER_PROGRAM, "--database", databaseUrl, "--requests-per-minute", "1000000"});
     const bool workerOnly = std::find(arguments.begin(), arguments.end(), "--worker-only") != arguments.end();
     if (!workerOnly) arguments.insert(arguments.end(), {"--port", "0"});
     std::vector<char*> argv;
@@ -102,7 +103,7 @@ ServerProcess::ServerProcess(const std::string& databaseUrl, std::vector<std::st
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attributes, 0);
-    const int error = ::posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), environ);
+    const int error = ::posix_spawnp(&pid_, argv[0], &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     ::close(out[1]);
@@ -207,7 +208,7 @@ Answer submitRun(httplib::Client& client, const std::string& replay, const std::
                  const std::string& token) {
     const httplib::Headers headers{{"X-Stickbrawl-Name", name}, {"X-Stickbrawl-Token", token}};
     const httplib::Result result = client.Post("/api/runs", headers, replay, "application/octet-stream");
-    if (!result) return {};
+    if (!result) return {0, {{"clientError", httplib::to_string(result.error())}}};
     return {result->status, nlohmann::json::parse(result->body, nullptr, false)};
 }
 

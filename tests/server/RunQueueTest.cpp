@@ -49,18 +49,17 @@ TEST_F(RunQueueTest, FiftyRunsSentAtOnceFromTenPlayersAreEachReSimulatedExactlyO
     ASSERT_TRUE(server.ready());
 
     std::vector<std::thread> senders;
-    std::vector<int> statuses(kPlayers * kRunsEach);
+    std::vector<Answer> answers(kPlayers * kRunsEach);
     for (int i = 0; i < kPlayers * kRunsEach; ++i) {
         senders.emplace_back([&, i] {
             httplib::Client client = server.client();
             const int player = i % kPlayers;
-            statuses[i] = submitRun(client, botSurvivalRun(100 + player).replay, "Player " + std::to_string(player),
-                                    tokenNumber(player))
-                              .status;
+            answers[i] = submitRun(client, botSurvivalRun(100 + player).replay, "Player " + std::to_string(player),
+                                   tokenNumber(player));
         });
     }
     for (std::thread& sender : senders) sender.join();
-    for (const int status : statuses) EXPECT_EQ(status, 202);
+    for (const Answer& answer : answers) ASSERT_EQ(answer.status, 202) << answer.body.dump();
 
     httplib::Client client = server.client();
     for (int id = 1; id <= kPlayers * kRunsEach; ++id) verdictOf(client, id);
