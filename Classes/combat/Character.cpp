@@ -4,12 +4,11 @@
 #include <climits>
 #include <cmath>
 
-#include "app/SoundManager.h"
+#include "base/SoundManager.h"
 #include "combat/ActionsRepository.h"
-#include "combat/Collision.h"
 #include "combat/GameObjectMoveBy.h"
-#include "combat/StringUtils.h"
-#include "combat/XmlReading.h"
+#include "base/StringUtils.h"
+#include "base/XmlReading.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
@@ -19,8 +18,6 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/GeometryStrings.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "script/LevelManager.h"
-#include "stage/BloodEffect.h"
 
 namespace {
 
@@ -40,7 +37,6 @@ constexpr float kStaggerPause = 0.1f;
 constexpr float kBlockSeconds = 0.1f;
 constexpr float kBlockEaseRate = 0.3f;
 constexpr float kHitEffectSeconds = 0.2f;
-constexpr int kEffectZOrder = 100;
 
 // Lifting and throwing.
 constexpr float kReachSeconds = 0.01f;
@@ -256,7 +252,7 @@ void Character::situp() {
 }
 
 float Character::calculateJumpPower(float height) {
-    const float t = std::sqrt(2 * height / Collision::kRisingGravity);
+    const float t = std::sqrt(2 * height / kRisingGravity);
     return t > 0 ? 2 * height / t : 0;
 }
 
@@ -592,7 +588,7 @@ bool Character::block(ink::Point knockBack) {
 }
 
 ink::Node* Character::stageBatch(const char* key) const {
-    return levelManager_ ? levelManager_->getBatchNodeWithKey(key) : nullptr;
+    return stage_ ? stage_->getBatchNodeWithKey(key) : nullptr;
 }
 
 ink::Point Character::inSpaceOf(const ink::Node& layer, const ink::Point& point) const {
@@ -617,17 +613,13 @@ void Character::showHitEffect(bool big) {
         flash->setPosition(centre);
         flash->setScale(0.5f);
         flash->setOpacity(0);
-        layer->addChild(flash, kEffectZOrder);
+        layer->addChild(flash, StageServices::kEffectZOrder);
         flash->runAction(ink::Sequence::create(
             ink::Spawn::create(ink::ScaleTo::create(kHitEffectSeconds, 2), ink::FadeOut::create(kHitEffectSeconds),
                                ink::RotateBy::create(kHitEffectSeconds, 360)),
             removeWhenDone()));
     }
-    if (!big) return;
-    if (BloodEffect* blood = BloodEffect::create()) {
-        blood->setPosition(centre);
-        layer->addChild(blood, kEffectZOrder);
-    }
+    if (big) stage_->showBlood(centre);
 }
 
 void Character::decreaseHP(int amount) {
@@ -727,14 +719,3 @@ AdditionalEffectList Character::getAdditionalEffects() const {
     return effects;
 }
 
-void Character::applyAdditionalEffects(const AdditionalEffectList& effects) {
-    ink::Node* batch = getParent();
-    ink::Node* stage = batch && batch->getParent() ? batch->getParent() : batch;
-    const ink::Size size = getContentSize();
-    const ink::Point centre = convertToWorldSpace({size.width / 2, size.height / 2});
-    for (const auto& effect : effects) {
-        effect->setOwner(this);
-        effect->setPosition(stage ? stage->convertToNodeSpace(centre) : centre);
-        if (stage) stage->addChild(effect.get(), batch->getZOrder());
-    }
-}

@@ -16,8 +16,8 @@
 #include "combat/LiftableObject.h"
 #include "combat/Ryan.h"
 #include "combat/Slash.h"
-#include "combat/StringUtils.h"
-#include "combat/XmlReading.h"
+#include "base/StringUtils.h"
+#include "base/XmlReading.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -40,7 +40,6 @@ namespace {
 
 constexpr const char* kEnemyBatch = "enemy";
 constexpr const char* kBackgroundObjectBatch = "bgObject";
-constexpr const char* kForegroundObjectBatch = "fgObject";
 constexpr const char* kHeroBatch = "hero";
 constexpr int kEnemyZOrder = 6;
 constexpr int kBackgroundObjectZOrder = 5;
@@ -677,7 +676,7 @@ GameObject* LevelManager::createObject(Action* action) {
         object->setPhysicsEnabled(action->physics);
     }
     object->setTag(action->tag);
-    object->setLevelManager(this);
+    object->setStageServices(this);
     action->objects.emplace_back(object);
     countUnspawned(*object, +1);
     return object;
@@ -787,7 +786,7 @@ void LevelManager::makeHero() {
         return;
     }
     addBatch(kHeroBatch, batch, kHeroZOrder);
-    hero->setLevelManager(this);
+    hero->setStageServices(this);
     if (stageScene) stageScene->getObjects().emplace_back(hero);
     getBatchNodeWithKey(kHeroBatch)->addChild(hero);
 }
@@ -808,16 +807,6 @@ bool LevelManager::spawnObject(GameObject* object, ink::Node* batch) {
         object->getParent()->reorderChild(object, object->getAnchorPoint().y == 0 ? 1 : 0);
     }
     return true;
-}
-
-void LevelManager::addObjectToLevel(GameObject* object) {
-    pendingObjects.emplace_back(object);
-    object->setLevelManager(this);
-}
-
-ink::Node* LevelManager::getBatchNodeWithKey(const std::string& key) const {
-    const auto found = batchNodes.find(key);
-    return found == batchNodes.end() ? nullptr : found->second.get();
 }
 
 ink::Node* LevelManager::batchFor(const Action& action, GameObject& object) const {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/SoundManager.h"
+#include "base/SoundManager.h"
 #include "combat/Hittable.h"
 #include "data/DataManager.h"
 #include "engine/actions/CompositeActions.h"
@@ -21,7 +21,7 @@
 #include "engine/sprites/Animate.h"
 #include "engine/sprites/SpriteBatchNode.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "items/PowerUp.h"
+#include "combat/PowerUp.h"
 #include "stage/ImageSprite.h"
 #include "stage/LoadingScene.h"
 #include "stage/StageWatcher.h"
@@ -174,7 +174,7 @@ void GameScene::onEnter() {
 
 void GameScene::onExit() {
     Director::shared().getScheduler().setTimeScale(1.0f);
-    DataManager::sharedManager()->saveData(hero);
+    hero->saveData();
     Layer::onExit();
 }
 

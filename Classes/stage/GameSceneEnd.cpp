@@ -16,7 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/MenuItemLabel.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "platform/host/HostBridge.h"
+#include "base/HostBridge.h"
 #include "screens/EndingScene.h"
 #include "screens/MainMenu.h"
 #include "screens/SkillUpgrade.h"
@@ -133,7 +133,7 @@ void GameScene::pauseMenuItemClicked(ink::Ref* sender) {
         case kRestartTag: restartScene(); break;
         case kResumeTag: pauseButtonClicked(sender); break;
         case kUpgradeTag:
-            DataManager::sharedManager()->saveData(hero);
+            hero->saveData();
             // The screen over the stage runs; the stage freezes itself again when it comes back.
             director.resume();
             director.pushScene(skillUpgradeScene());
@@ -308,7 +308,7 @@ void GameScene::showClearedResult(Sprite* panel) {
     hero->setCoins(ink::saturatingAdd(hero->getCoins(), reward));
     if (record) record->levelsCompleted = std::max(record->levelsCompleted, level);
     if (data->getStarScore(level) < stars) data->setStarScore(stars, level);
-    data->saveData(hero);
+    hero->saveData();
     reportScore();
 }
 
@@ -349,7 +349,7 @@ void GameScene::showSurvivalResult(Sprite* panel) {
         panel->addChild(newIcon);
         reportScore();
     }
-    data->saveData(hero);
+    hero->saveData();
 }
 
 void GameScene::reportScore() {

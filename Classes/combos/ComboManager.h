@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "combat/ComboDefinition.h"
+#include "combos/ComboDefinition.h"
 #include "engine/core/RefPtr.h"
 
 class ComboManager : public ink::Ref {

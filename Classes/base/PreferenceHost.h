@@ -7,7 +7,7 @@
 #include <string>
 #include <variant>
 
-#include "platform/host/HostBridge.h"
+#include "base/HostBridge.h"
 
 using PreferenceValue = std::variant<int, float, std::string, bool>;
 using PreferenceValues = std::map<std::string, PreferenceValue>;

@@ -1,4 +1,4 @@
-#include "platform/host/PreferenceHost.h"
+#include "base/PreferenceHost.h"
 
 #include <utility>
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/host/PreferenceHost.h"
+#include "base/PreferenceHost.h"
 
 class MemoryHost : public PreferenceHost {
 public:

@@ -7,8 +7,8 @@
 
 #include <tinyxml2.h>
 
-#include "combat/ActionDescriptor.h"
-#include "combat/CombatTypes.h"
+#include "combos/ActionDescriptor.h"
+#include "combos/Commands.h"
 #include "engine/core/RefPtr.h"
 
 class ComboDefinition : public ink::Ref {

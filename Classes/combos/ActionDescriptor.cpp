@@ -1,4 +1,4 @@
-#include "combat/ActionDescriptor.h"
+#include "combos/ActionDescriptor.h"
 
 ActionDescriptor* ActionDescriptor::create() { return ink::createAutoreleased<ActionDescriptor>(); }
 

@@ -1,4 +1,4 @@
-#include "stage/BloodEffect.h"
+#include "items/BloodEffect.h"
 
 #include <string>
 #include <vector>

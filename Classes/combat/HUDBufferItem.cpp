@@ -1,4 +1,4 @@
-#include "stage/HUDBufferItem.h"
+#include "combat/HUDBufferItem.h"
 
 HUDBufferItem* HUDBufferItem::createWithCommand(short command, float bufferedTime) {
     return ink::createAutoreleased<HUDBufferItem>(command, bufferedTime);

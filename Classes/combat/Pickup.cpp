@@ -1,9 +1,9 @@
-#include "items/Pickup.h"
+#include "combat/Pickup.h"
 
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "items/ItemLooks.h"
+#include "combat/ItemLooks.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/host/MemoryHost.h"
+#include "base/MemoryHost.h"
 
 void MemoryHost::updateTopScoreLeaderboard(int mode, std::int64_t score) {
     scoreReports_.push_back({mode, score});

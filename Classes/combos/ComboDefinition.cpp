@@ -1,4 +1,4 @@
-#include "combat/ComboDefinition.h"
+#include "combos/ComboDefinition.h"
 
 #include <cstring>
 

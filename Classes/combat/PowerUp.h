@@ -1,9 +1,10 @@
 #pragma once
-// A power-up lying in the street. Taken by the hero it joins the hero's power-up list, where it
-// is activated on the hero's clock and lasts `duration` seconds; while active, every hit the
-// hero lands carries its additional effect.
+// A power-up as the fighter holds it. Taken by the hero (each kind takes itself: the fighter's
+// side never calls into the items), it joins the hero's power-up list, where it is activated
+// on the hero's clock and lasts `duration` seconds; while active, every hit the hero lands
+// carries its additional effect.
 
-#include "items/Pickup.h"
+#include "combat/Pickup.h"
 
 class AdditionalEffect;
 
@@ -11,16 +12,18 @@ class PowerUp : public Pickup {
 public:
     virtual float getDuration() const { return duration_; }
     virtual void setDuration(float seconds) { duration_ = seconds; }
-    // A new effect for one landed hit (autoreleased), or null.
-    virtual AdditionalEffect* getAdditionalEffect() = 0;
+    // A new effect for one landed hit (autoreleased), or null: a power-up that only lasts
+    // carries none.
+    virtual AdditionalEffect* getAdditionalEffect() { return nullptr; }
     // Shows the power-up's own picture (the HUD shows held power-ups so).
     virtual void resetFrame() = 0;
-    // Folds a second pickup of the same power into this one.
-    virtual void combine(PowerUp* other) = 0;
-    // Only the hero takes power-ups.
-    void processItemWithCharacter(Character* character) override;
+    // Folds a second pickup of the same power into this one: its time adds to this one's.
+    virtual void combine(PowerUp* other) { duration_ += other->getDuration(); }
 
-    void activate(float now);
+    void activate(float now) {
+        active_ = true;
+        activationTime_ = now;
+    }
     void deactivate() { active_ = false; }
     bool isValid(float now) const { return duration_ > now - activationTime_; }
 

@@ -1,4 +1,4 @@
-#include "combat/XmlReading.h"
+#include "base/XmlReading.h"
 
 #include <algorithm>
 

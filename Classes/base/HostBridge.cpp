@@ -1,7 +1,7 @@
-#include "platform/host/HostBridge.h"
+#include "base/HostBridge.h"
 
 #include "engine/core/Log.h"
-#include "platform/host/MemoryHost.h"
+#include "base/MemoryHost.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "combat/ComboManager.h"
+#include "combos/ComboManager.h"
 
-#include "combat/StringUtils.h"
-#include "combat/XmlReading.h"
+#include "base/StringUtils.h"
+#include "base/XmlReading.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"

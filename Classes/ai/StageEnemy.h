@@ -3,7 +3,7 @@
 // allies are, and to build its behavior tree once it has been scaled to the stage. Enemies
 // are Characters that also implement this.
 
-#include "script/StageScene.h"
+#include "combat/GameObject.h"
 
 class Character;
 

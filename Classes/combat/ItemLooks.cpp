@@ -1,4 +1,4 @@
-#include "items/ItemLooks.h"
+#include "combat/ItemLooks.h"
 
 #include "engine/sprites/SpriteFrameCache.h"
 
