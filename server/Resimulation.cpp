@@ -12,7 +12,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "platform/host/MemoryHost.h"
+#include "base/MemoryHost.h"
 #include "replay/ReplayPlayer.h"
 #include "script/LevelManager.h"
 #include "stage/GameScene.h"
