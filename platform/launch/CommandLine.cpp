@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/host/PlayerName.h"
 #include "platform/launch/FrameSize.h"
 #include "stage/GameScene.h"
 
@@ -65,6 +66,12 @@ std::string commandLineUsage() {
            "                      into run-2.replay, run-3.replay, ...) to play again with --replay\n"
            "  --replay FILE       play a recorded stage back; with --headless to the end (or for\n"
            "                      --frames N frames of the stage), printing what it came to\n"
+           "  --leaderboard URL   the online leaderboard's server (kept; \"off\" forgets it): every\n"
+           "                      survival run and cleared stage is sent to it in the background\n"
+           "  --name NAME         your name on the online boards (kept): 1 to 16 letters, digits,\n"
+           "                      spaces, - and _\n"
+           "  --submit FILE       send a replay to the leaderboard, wait for its verdict and print\n"
+           "                      it (exit code 0 when it counts)\n"
            "  --help              this text\n"
            "Controls: mouse or touch on the on-screen buttons; Escape or Backspace is Back.\n";
 }
@@ -148,6 +155,14 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
             if (!value(o.recordFile)) break;
         } else if (arg == "--replay") {
             if (!value(o.replayFile)) break;
+        } else if (arg == "--leaderboard") {
+            if (!value(o.leaderboardUrl)) break;
+        } else if (arg == "--name") {
+            if (!value(o.playerName)) break;
+            if (const std::string problem = nameProblem(o.playerName); !problem.empty())
+                result.error = "--name: " + problem + ", not \"" + o.playerName + "\"";
+        } else if (arg == "--submit") {
+            if (!value(o.submitFile)) break;
         } else {
             result.error = "unknown option \"" + arg + "\"";
         }
@@ -164,5 +179,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
     // A replay brings its own stage and records nothing.
     if (result.error.empty() && !o.replayFile.empty() && (o.stage > 0 || o.autoplays() || !o.recordFile.empty()))
         result.error = "--replay plays the stage it recorded: no --stage, --autoplay or --record with it";
+    if (result.error.empty() && !o.submitFile.empty() && (o.stage > 0 || o.autoplays() || !o.replayFile.empty()))
+        result.error = "--submit only sends its file: no --stage, --autoplay or --replay with it";
     return result;
 }

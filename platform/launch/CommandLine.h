@@ -34,6 +34,11 @@ struct LaunchOptions {
     // Replays (see ReplayRecorder and ReplayPlayer).
     std::string recordFile;  // --record: every stage played is recorded, the first into this file
     std::string replayFile;  // --replay: this recorded stage is played back
+    // The online leaderboard (see SubmissionQueue): the server's address and the player's name,
+    // both kept in the preferences ("off" forgets the server); a replay sent from the command line.
+    std::string leaderboardUrl;
+    std::string playerName;
+    std::string submitFile;
 };
 
 struct CommandLineResult {

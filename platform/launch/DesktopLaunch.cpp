@@ -26,6 +26,7 @@
 #include "platform/launch/QuitOnSignals.h"
 #include "platform/launch/RememberedWindow.h"
 #include "platform/launch/ReplayLaunch.h"
+#include "platform/launch/SubmitLaunch.h"
 #include "platform/launch/ScreenNotice.h"
 #include "replay/ReplayRecorder.h"
 #include "stage/LoadingScene.h"
@@ -79,6 +80,7 @@ int runDesktopGame(const LaunchOptions& options) {
     std::fprintf(stderr, "stickbrawl: resources from %s\n", options.resourcesDir.c_str());
     if (!useSeedAndResources(options)) return missingResources();
     if (!options.replayFile.empty()) return runReplay(options);
+    if (!options.submitFile.empty()) return runSubmit(options);
     if (options.autoplays()) {
         ReplayRecorder::recordEveryStageInto(options.recordFile);
         return withRecordsKept(runAutoplay(options));
