@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/host/LocalLeaderboard.h"
+#include "platform/host/SubmissionQueue.h"
 #include "base/PreferenceHost.h"
 
 struct DesktopHostSettings {
@@ -39,9 +40,13 @@ public:
         saveFailed_ = std::move(handler);
     }
     const LocalLeaderboard& leaderboard() const { return leaderboard_; }
+    // RANKING shows the online boards of `queue` (kept alive by the caller while set); null
+    // goes back to this computer's.
+    void goOnline(SubmissionQueue* queue) { online_ = queue; }
 
     void updateTopScoreLeaderboard(int mode, std::int64_t score) override;
-    // Shows the best scores on a panel over the running scene, and prints them to the log.
+    // Shows the best scores on a panel over the running scene (the online boards when a server
+    // is set and has been reached, else this computer's marked offline), and prints them to the log.
     void showLeaderBoard() override;
     void showFBPage() override;
     void showAppPage() override;
@@ -56,4 +61,5 @@ private:
     std::function<void(const std::string&)> saveFailed_;
     DesktopHostSettings settings_;
     LocalLeaderboard leaderboard_;
+    SubmissionQueue* online_ = nullptr;
 };

@@ -25,6 +25,9 @@
 #include "platform/launch/DesktopRun.h"
 #include "platform/launch/QuitOnSignals.h"
 #include "platform/launch/RememberedWindow.h"
+#include "platform/host/LeaderboardClient.h"
+#include "platform/host/SubmissionQueue.h"
+#include "platform/launch/LeaderboardSettings.h"
 #include "platform/launch/ReplayLaunch.h"
 #include "platform/launch/SubmitLaunch.h"
 #include "platform/launch/ScreenNotice.h"
@@ -94,6 +97,24 @@ int runDesktopGame(const LaunchOptions& options, std::unique_ptr<Backend> backen
 
 namespace {
 
+// The online leaderboard the preferences (or this command line) name, if any: RANKING shows its
+// boards, and finished runs go to it.
+std::unique_ptr<SubmissionQueue> goOnline(const LaunchOptions& options, DesktopHost& host,
+                                          const std::filesystem::path& dataFolder) {
+    keepLeaderboardSettings(options);
+    const std::string url = leaderboardUrl();
+    if (url.empty()) return nullptr;
+    auto queue = std::make_unique<SubmissionQueue>(url, playerIdentity(), dataFolder / "leaderboard-outbox");
+    host.goOnline(queue.get());
+    return queue;
+}
+
+// Every survival run counts on its map's board; a classic stage counts once cleared (it raises
+// the total).
+void submitToBoards(SubmissionQueue& online, const Replay& replay) {
+    if (replay.mode == 1 || replay.outcome == Replay::Outcome::Cleared) online.submit(writeReplay(replay));
+}
+
 int runGame(const LaunchOptions& options, const BackendMaker& makeBackend) {
     // A save past the file-size limit then fails with EFBIG, as any failed save does, instead
     // of killing the game.
@@ -107,6 +128,7 @@ int runGame(const LaunchOptions& options, const BackendMaker& makeBackend) {
     if (!std::filesystem::is_directory(dataFolder, error))
         return fail(dataFolder.string() + " cannot be the data folder: it is not a folder and could not be made one");
     HostBridge::install(&host);
+    const std::unique_ptr<SubmissionQueue> online = goOnline(options, host, dataFolder);
     std::unique_ptr<Backend> backend = makeBackend(host);
     if (!backend) {
         HostBridge::install(nullptr);
@@ -123,6 +145,7 @@ int runGame(const LaunchOptions& options, const BackendMaker& makeBackend) {
         QuitOnSignals stoppable(*backend);
         GameApp app;
         app.recorder().setNoticeHandler([](const std::string& line) { ScreenNotice::show(line); });
+        if (online) app.recorder().setFinishedHandler([&online](const Replay& replay) { submitToBoards(*online, replay); });
         bool stageFailed = false;
         if (options.stage > 0) startInStage(app, options, stageFailed);
         exitCode = app.run(stoppable);
@@ -141,6 +164,7 @@ int runGame(const LaunchOptions& options, const BackendMaker& makeBackend) {
     AudioEngine::shared().setBackend(nullptr);
     if (const auto* window = dynamic_cast<const SdlWindowBackend*>(backend.get())) rememberWindow(host, window->placement());
     backend.reset();
+    host.goOnline(nullptr);
     HostBridge::install(nullptr);
     if (!host.saveProblem().empty())
         exitCode = fail("could not save to " + host.preferencesPath().string() + " (" + host.saveProblem() +
