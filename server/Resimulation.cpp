@@ -20,11 +20,17 @@
 
 namespace {
 
-// Follows the stage for the replay player and keeps what its end panel showed as the game
-// computed it.
-class EndPanelWitness : public StageWatcher {
+// Follows the stage for the replay player, keeps what its end panel showed as the game computed
+// it, and stops the run at the first divergence: nothing after it can make the run count.
+class EndPanelWitness : public StageWatcher, public ink::InputFilter {
 public:
     explicit EndPanelWitness(ReplayPlayer& player) : player_(player) {}
+
+    void filterInput(std::vector<ink::PlatformEvent>& events) override {
+        player_.filterInput(events);
+        if (player_.divergedAt()) ink::Director::shared().end();
+    }
+    bool wantsFixedStep() const override { return player_.wantsFixedStep(); }
 
     void stageBuilding(int level, int mode) override { player_.stageBuilding(level, mode); }
     void stageBuilt(GameScene& stage) override { player_.stageBuilt(stage); }
@@ -96,7 +102,7 @@ Verdict play(const Replay& replay, ink::HeadlessBackend& backend) {
     // One frame past the end panel: it shows, and nothing after it counts.
     ReplayPlayer player(replay, false, replay.endFrame + 1, [&app] { app.startInputAfresh(); });
     EndPanelWitness witness(player);
-    app.setInputFilter(&player);
+    app.setInputFilter(&witness);
     StageWatcher::watch(&witness);
     bool stageFailed = false;
     LoadingScene::setLoadFailedHandler([&stageFailed](const std::string&) {
