@@ -120,7 +120,6 @@ private:
     // Whether the stage's objects and enemies (on the stage, handed in, or built and not yet
     // spawned) leave room for one more; logged once when they do not.
     bool hasRoomForObjects();
-    void readObjectAttributes(const tinyxml2::XMLElement& element, Action& action) const;
     void placeObject(const Action& action, GameObject& object) const;
     GameObject* buildObject(const Action& action);
     // False when the sheet has no random enemies: the action stops.

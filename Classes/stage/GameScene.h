@@ -179,7 +179,7 @@ public:
     ink::Menu* getPauseMenu() const { return pauseMenu; }
     ink::Sprite* getPauseFrame() const { return pauseFrame; }
     ink::Sprite* getLoadingPanel() const { return loadingPanel; }
-    ink::Sprite* getEndPanel() const;
+    ink::Sprite* getEndPanel() const { return static_cast<ink::Sprite*>(hudLayer->getChildByTag(kEndPanelTag)); }
     bool hasEnded() const { return getEndPanel() != nullptr; }
     int getKillCount() const { return killCount; }
     int getKillPoints() const { return killPoints; }

@@ -23,6 +23,7 @@
 #include "screens/StageSelect.h"
 #include "stage/GameScene.h"
 #include "stage/ImageSprite.h"
+#include "stage/LoadingScene.h"
 #include "stage/StageWatcher.h"
 
 using ink::Director;
@@ -54,6 +55,10 @@ ink::FiniteTimeAction* fadeInAfter(float delay, float fadeTime) {
 }  // namespace
 
 // --- pause ---
+
+void GameScene::restartScene() {
+    Director::shared().replaceScene(LoadingScene::scene(level, mode));
+}
 
 void GameScene::setupPauseMenu() {
     const float w = winSize.width, h = winSize.height;
@@ -212,8 +217,6 @@ int GameScene::starsForRating(int totalRating) {
 }
 
 // --- the end panel ---
-
-ink::Sprite* GameScene::getEndPanel() const { return static_cast<Sprite*>(hudLayer->getChildByTag(kEndPanelTag)); }
 
 ink::LabelBMFont* GameScene::addPanelRow(Sprite* panel, long value, const Vec2& position, float delay) {
     ink::LabelBMFont* row = ink::LabelBMFont::create(std::to_string(value), kRowFont);

@@ -1,3 +1,7 @@
+// The stage in play: building it, its frame step, the camera and the HUD read-outs. The stage
+// events and the pause and end panels are the same class's, in GameSceneEvents.cpp and
+// GameSceneEnd.cpp; this file calls into them, they never call back into it.
+
 #include "stage/GameScene.h"
 
 #include <algorithm>
@@ -23,7 +27,6 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "combat/PowerUp.h"
 #include "stage/ImageSprite.h"
-#include "stage/LoadingScene.h"
 #include "stage/StageWatcher.h"
 
 using ink::Director;
@@ -176,10 +179,6 @@ void GameScene::onExit() {
     Director::shared().getScheduler().setTimeScale(1.0f);
     hero->saveData();
     Layer::onExit();
-}
-
-void GameScene::restartScene() {
-    Director::shared().replaceScene(LoadingScene::scene(level, mode));
 }
 
 bool GameScene::isStepping() const { return isScheduled(kStepKey); }
