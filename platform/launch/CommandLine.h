@@ -28,6 +28,7 @@ struct LaunchOptions {
     int autoplayLast = 0;
     int autoplaySurvival = 0;       // 0: none; else the bot plays this survival map until the hero falls
     Difficulty difficulty = Difficulty::Medium;  // of the autoplayer's new game
+    int players = 1;                // 2: the second player plays the other hero from the start
     bool help = false;
 
     bool autoplays() const { return autoplayFirst > 0 || autoplaySurvival > 0; }

@@ -51,8 +51,9 @@ int fail(const std::string& message) { return failDesktopRun(message); }
 void startInStage(GameApp& app, const LaunchOptions& options, bool& stageFailed) {
     endRunIfStageFails(stageFailed);
     app.setFirstScene([&options] {
-        // No character select on the way in: the first save slot plays.
+        // No character select on the way in: the first save slot plays (and the second beside it).
         DataManager::sharedManager()->prepareCharacterData(0);
+        DataManager::sharedManager()->setPartnerJoined(options.players > 1);
         return LoadingScene::scene(options.stage, options.mode);
     });
 }

@@ -163,6 +163,22 @@ TEST_F(AutoplayReplayTest, AReplayStoppedEarlyIsTheRecordingSoFar) {
     EXPECT_TRUE(fs::exists(screenshot));
 }
 
+TEST_F(ReplayRunTest, AStagePlayedByTwoReplaysToTheSameStateAndEndPanel) {
+    const fs::path first = here.path() / "two.replay", second = here.path() / "two-2.replay";
+    const GameRun run = runGame(here.path(), {"--autoplay", "1-2", "--players", "2", "--seed", "1", "--record",
+                                              first.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> endings = linesStartingWith(run.err, "state ");
+    ASSERT_EQ(endings.size(), 2u) << run.err;
+    // The second stage begins with both slots saved and both heroes upgraded on their turns.
+    EXPECT_NE(readFile(second).find("\npartner 1\npartner-stored "), std::string::npos);
+    const GameRun played = replayIn(here.path(), second);
+    EXPECT_EQ(played.exitCode, 0) << played.out << played.err;
+    EXPECT_NE(played.out.find("stage 2 cleared in frame"), std::string::npos) << played.out;
+    EXPECT_NE(played.out.find(", as recorded\n"), std::string::npos) << played.out;
+    EXPECT_EQ(linesStartingWith(played.out, "state "), std::vector<std::string>{endings[1]});
+}
+
 TEST_F(ReplayRunTest, AStageTheRunEndsInIsRecordedAsFarAsItWent) {
     const fs::path cutOff = here.path() / "cut-off.replay";
     const GameRun run = runGame(here.path(), {"--stage", "2", "--headless", "--frames", "400", "--seed", "4",
