@@ -10,6 +10,8 @@ stickbrawl_packages=(
   clang libclang-rt-14-dev
   libjpeg62-turbo-dev fonts-bebas-neue fonts-courier-prime fonts-beteckna
   dpkg-dev file desktop-file-utils appstream
+  # OpenGL with no display (Mesa), for the test of a window drawn by SDL's OpenGL renderer
+  libegl-mesa0 libgl1-mesa-dri
   # the online leaderboard: the game's client, the server (server/), and for its tests a
   # throwaway PostgreSQL and a headless browser
   libcpp-httplib-dev nlohmann-json3-dev libpqxx-dev

@@ -35,7 +35,7 @@ bool GameScene::allHeroesDown() const { return fightingHeroes().empty(); }
 
 void GameScene::resolveWithHeroes(GameObject* object, FrameNotes& frame) {
     const Fighters fighting = fightingHeroes();
-    if (!isHero(object) && dynamic_cast<Hittable*>(object) && !fighting.empty()) {
+    if (!isHero(object) && object->asHittable() && !fighting.empty()) {
         // An enemy whose hero fell fights the one still standing.
         auto* brain = partner ? dynamic_cast<StageEnemy*>(object) : nullptr;
         if (brain && brain->getTarget() && brain->getTarget()->getStatus() == STATUS_DEAD)

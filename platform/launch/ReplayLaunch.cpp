@@ -34,7 +34,7 @@ int play(const LaunchOptions& options, const Replay& replay, ink::Backend& backe
         app.setFirstScene([&replay] { return LoadingScene::scene(replay.level, replay.mode); });
         ink::AudioEngine::shared().setEffectsVolume(replay.store.sfxVolume);
 
-        ReplayScreen screen(backend, player);
+        ReplayScreen screen(backend, player, !options.headless || !options.screenshot.empty());
         QuitOnSignals stoppable(screen);
         app.run(stoppable);
 

@@ -32,7 +32,7 @@ Replay load(const fs::path& file) {
 class ReplayGame {
 public:
     explicit ReplayGame(const Replay& replay, bool windowed = false)
-        : player(replay, windowed, std::nullopt, [this] { app.startInputAfresh(); }), screen(backend, player) {
+        : player(replay, windowed, std::nullopt, [this] { app.startInputAfresh(); }), screen(backend, player, windowed) {
         app.setInputFilter(&player);
         StageWatcher::watch(&player);
         app.setFirstScene([replay] { return LoadingScene::scene(replay.level, replay.mode); });
