@@ -48,7 +48,7 @@ printf "  %.3f s to start and build the stage, then %.3f CPU s per minute of pla
 url=$(STICKBRAWL_PG_NOSYNC=1 server/local-postgres.sh start "$work/db")
 for workers in 1 4; do
   psql -q "$url" -c "DROP TABLE IF EXISTS runs, players" 2>/dev/null
-  "$server" --database "$url" --port 0 --workers 0 > "$work/front.log" 2>&1 &
+  "$server" --database "$url" --port 0 --workers 0 --submits-per-address 100000 > "$work/front.log" 2>&1 &
   pids+=($!)
   sleep 1
   port=$(sed -n 's|.*listening on http://[^:]*:\([0-9]*\)/.*|\1|p' "$work/front.log")

@@ -111,7 +111,8 @@ Verdict play(const Replay& replay, ink::HeadlessBackend& backend) {
     });
     app.setFirstScene([&replay] { return LoadingScene::scene(replay.level, replay.mode); });
 
-    ReplayScreen screen(backend, player);
+    // Nothing is drawn and no picture decoded: the verdict needs the game's state only.
+    ReplayScreen screen(backend, player, false);
     app.run(screen);
 
     Verdict verdict = judge(replay, player, witness, stageFailed);
