@@ -1,9 +1,9 @@
 #pragma once
 // The desktop leaderboard on screen: columns of best scores on a panel over the running scene,
 // under a line that says whose boards they are: the online boards (the player's own place
-// marked) or this computer's, marked "OFFLINE". While it shows, the menus, sliders and Back key
-// handlers behind it are switched off; a tap anywhere (a menu item covering the screen, so the
-// keyboard and a gamepad reach it too) or the Back key closes it and switches them on again.
+// marked) or this computer's, marked "OFFLINE". It is a popup: nothing behind it takes a tap or
+// a key; a tap anywhere (a menu item covering the screen, so the keyboard and a gamepad reach it
+// too) or the Back key closes it.
 
 #include <cstdint>
 #include <map>
@@ -11,13 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
-
-namespace ink {
-class Menu;
-class Slider;
-}  // namespace ink
 
 struct LeaderboardView {
     struct Row {
@@ -54,14 +48,7 @@ public:
     bool init(const LeaderboardView& view);
 
     void close();
-    void keyBackClicked() override { close(); }
 
 private:
     void addColumn(const LeaderboardView::Column& column, float x, float halfWidth, float top);
-    void switchOffWhatIsBehind(ink::Node* node);
-
-    // What was switched off when the panel came up, to be switched on again.
-    std::vector<ink::RefPtr<ink::Menu>> menusBehind_;
-    std::vector<ink::RefPtr<ink::Slider>> slidersBehind_;
-    std::vector<ink::RefPtr<ink::Layer>> backKeyLayersBehind_;
 };

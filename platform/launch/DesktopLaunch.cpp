@@ -1,5 +1,6 @@
 #include "platform/launch/DesktopLaunch.h"
 
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -17,9 +18,11 @@
 #include "engine/io/UserDefault.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "base/MemoryHost.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/launch/Autoplayer.h"
 #include "platform/launch/DesktopRun.h"
+#include "platform/launch/ProblemWindow.h"
 #include "platform/launch/QuitOnSignals.h"
 #include "platform/launch/RememberedWindow.h"
 #include "platform/host/LeaderboardClient.h"
@@ -43,8 +46,22 @@ std::unique_ptr<Backend> makeBackend(const LaunchOptions& options, HostBridge& h
 using BackendMaker = std::function<std::unique_ptr<Backend>(HostBridge& host)>;
 // Sets up everything, makes the backend, runs the game, closes down.
 int runGame(const LaunchOptions& options, const BackendMaker& makeBackend);
+// The game in its window (or headless) over the data folder's host.
+int playGame(const LaunchOptions& options, const BackendMaker& makeBackend, DesktopHost& host);
 
 int fail(const std::string& message) { return failDesktopRun(message); }
+
+// Another game plays on the data folder: said where the player looks (a window's player may
+// have started the game from a menu, with no terminal to read).
+int refuseFolderInUse(const LaunchOptions& options, const DesktopHost& host) {
+    const std::string message = host.folderInUse();
+    if (!options.headless) {
+        std::string sentence = message + ".";
+        sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+        showProblemInWindow(options, "Stickbrawl is already running", sentence);
+    }
+    return fail(message);
+}
 
 // Straight into the loading scene of the stage the command line names (exit code 1 when it
 // cannot be built).
@@ -69,6 +86,37 @@ int missingResources() {
     return fail("the resource folder " + FileUtils::shared().getResourceRoot() + " is missing (--resources names it)");
 }
 
+// Runs `play` over the host of the options' data folder, taken for this game, with the engine's
+// own files kept there too. A folder that cannot be one, or that another game plays on, fails
+// the run before anything is read; so do saves that failed up to the end.
+int playOnDataFolder(const LaunchOptions& options, const std::function<int(DesktopHost&)>& play) {
+    DesktopHost host(options.dataDir.empty() ? DesktopHost::defaultFolder() : std::filesystem::path(options.dataDir));
+    const std::filesystem::path dataFolder = host.preferencesPath().parent_path();
+    std::error_code error;
+    if (!std::filesystem::is_directory(dataFolder, error))
+        return fail(dataFolder.string() + " cannot be the data folder: it is not a folder and could not be made one");
+    if (!host.folderInUse().empty()) return refuseFolderInUse(options, host);
+    FileUtils::shared().setWritablePath(dataFolder.string());
+    UserDefault::shared().setFilePath((dataFolder / "engineSettings.xml").string());
+    HostBridge::install(&host);
+    int exitCode = play(host);
+    HostBridge::install(nullptr);
+    if (!host.saveProblem().empty())
+        exitCode = fail("could not save to " + host.preferencesPath().string() + " (" + host.saveProblem() +
+                        "): the progress of this session is lost");
+    return exitCode;
+}
+
+// The bot on a fresh slot in memory, or with --data-dir on that folder's.
+int autoplay(const LaunchOptions& options) {
+    if (!options.dataDir.empty()) return playOnDataFolder(options, [&options](DesktopHost&) { return runAutoplay(options); });
+    MemoryHost host;
+    HostBridge::install(&host);
+    const int exitCode = runAutoplay(options);
+    HostBridge::install(nullptr);
+    return exitCode;
+}
+
 // --record asked for every stage: a replay that could not be written fails the run.
 int withRecordsKept(int exitCode) {
     if (ReplayRecorder::lastProblem().empty()) return exitCode;
@@ -81,10 +129,11 @@ int runDesktopGame(const LaunchOptions& options) {
     std::fprintf(stderr, "stickbrawl: resources from %s\n", options.resourcesDir.c_str());
     if (!useSeedAndResources(options)) return missingResources();
     if (!options.replayFile.empty()) return runReplay(options);
-    if (!options.submitFile.empty()) return runSubmit(options);
+    // The player's token and name are the data folder's.
+    if (!options.submitFile.empty()) return playOnDataFolder(options, [&options](DesktopHost&) { return runSubmit(options); });
     if (options.autoplays()) {
         ReplayRecorder::recordEveryStageInto(options.recordFile);
-        return withRecordsKept(runAutoplay(options));
+        return withRecordsKept(autoplay(options));
     }
     return runGame(options, [&options](HostBridge& host) { return makeBackend(options, host); });
 }
@@ -95,14 +144,24 @@ int runDesktopGame(const LaunchOptions& options, std::unique_ptr<Backend> backen
 
 namespace {
 
+int runGame(const LaunchOptions& options, const BackendMaker& makeBackend) {
+    // A save past the file-size limit then fails with EFBIG, as any failed save does, instead
+    // of killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (!useSeedAndResources(options)) return missingResources();
+    ReplayRecorder::recordEveryStageInto(options.recordFile);
+
+    return playOnDataFolder(options, [&](DesktopHost& host) { return playGame(options, makeBackend, host); });
+}
+
 // The online leaderboard the preferences (or this command line) name, if any: RANKING shows its
 // boards, and finished runs go to it.
-std::unique_ptr<SubmissionQueue> goOnline(const LaunchOptions& options, DesktopHost& host,
-                                          const std::filesystem::path& dataFolder) {
+std::unique_ptr<SubmissionQueue> goOnline(const LaunchOptions& options, DesktopHost& host) {
     keepLeaderboardSettings(options);
     const std::string url = leaderboardUrl();
     if (url.empty()) return nullptr;
-    auto queue = std::make_unique<SubmissionQueue>(url, playerIdentity(), dataFolder / "leaderboard-outbox");
+    auto queue = std::make_unique<SubmissionQueue>(url, playerIdentity(),
+                                                   host.preferencesPath().parent_path() / "leaderboard-outbox");
     host.goOnline(queue.get());
     return queue;
 }
@@ -113,29 +172,12 @@ void submitToBoards(SubmissionQueue& online, const Replay& replay) {
     if (replay.mode == 1 || replay.outcome == Replay::Outcome::Cleared) online.submit(writeReplay(replay));
 }
 
-int runGame(const LaunchOptions& options, const BackendMaker& makeBackend) {
-    // A save past the file-size limit then fails with EFBIG, as any failed save does, instead
-    // of killing the game.
-    std::signal(SIGXFSZ, SIG_IGN);
-    if (!useSeedAndResources(options)) return missingResources();
-    ReplayRecorder::recordEveryStageInto(options.recordFile);
-
-    DesktopHost host(options.dataDir.empty() ? DesktopHost::defaultFolder() : std::filesystem::path(options.dataDir));
-    const std::filesystem::path dataFolder = host.preferencesPath().parent_path();
-    std::error_code error;
-    if (!std::filesystem::is_directory(dataFolder, error))
-        return fail(dataFolder.string() + " cannot be the data folder: it is not a folder and could not be made one");
-    HostBridge::install(&host);
-    const std::unique_ptr<SubmissionQueue> online = goOnline(options, host, dataFolder);
+int playGame(const LaunchOptions& options, const BackendMaker& makeBackend, DesktopHost& host) {
+    const std::unique_ptr<SubmissionQueue> online = goOnline(options, host);
     std::unique_ptr<Backend> backend = makeBackend(host);
-    if (!backend) {
-        HostBridge::install(nullptr);
-        return fail("no window could be opened (see the log above); --headless runs without one");
-    }
+    if (!backend) return fail("no window could be opened (see the log above); --headless runs without one");
     // Said once on screen: progress is not being kept.
     host.setSaveFailedHandler([](const std::string& problem) { ScreenNotice::show("Could not save: " + problem); });
-    FileUtils::shared().setWritablePath(dataFolder.string());
-    UserDefault::shared().setFilePath((dataFolder / "engineSettings.xml").string());
     AudioEngine::shared().setBackend(makeDesktopAudio(options));
 
     int exitCode = 0;
@@ -163,10 +205,6 @@ int runGame(const LaunchOptions& options, const BackendMaker& makeBackend) {
     if (const auto* window = dynamic_cast<const SdlWindowBackend*>(backend.get())) rememberWindow(host, window->placement());
     backend.reset();
     host.goOnline(nullptr);
-    HostBridge::install(nullptr);
-    if (!host.saveProblem().empty())
-        exitCode = fail("could not save to " + host.preferencesPath().string() + " (" + host.saveProblem() +
-                        "): the progress of this session is lost");
     return options.recordFile.empty() ? exitCode : withRecordsKept(exitCode);
 }
 
