@@ -6,7 +6,6 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/host/DesktopHost.h"
 #include "platform/host/LeaderboardClient.h"
 #include "platform/launch/CommandLine.h"
 #include "platform/launch/DesktopRun.h"
@@ -27,12 +26,9 @@ int runSubmit(const LaunchOptions& options) {
     std::ostringstream replay;
     replay << in.rdbuf();
 
-    DesktopHost host(options.dataDir.empty() ? DesktopHost::defaultFolder() : std::filesystem::path(options.dataDir));
-    HostBridge::install(&host);
     keepLeaderboardSettings(options);
     const std::string url = leaderboardUrl();
     const PlayerIdentity player = playerIdentity();
-    HostBridge::install(nullptr);
     if (url.empty()) return failDesktopRun("--submit needs a server: --leaderboard URL");
     const LeaderboardClient client(url);
     if (!client.problem().empty()) return failDesktopRun(client.problem());
