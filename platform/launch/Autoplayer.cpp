@@ -30,6 +30,7 @@ int starsOf(const GameScene& stage) {
 
 int runCampaign(const LaunchOptions& options, std::uint32_t seed) {
     MenuPlayer player(seed, options.difficulty);
+    player.setHero(options.hero);
     const auto startedAt = std::chrono::steady_clock::now();
     const std::vector<StagePlay> stages = player.playCampaign(options.autoplayLast, [](const StagePlay& play) {
         for (const StageResult& lost : play.lost) std::fputs(lost.stall.c_str(), stderr);
@@ -50,6 +51,7 @@ int runCampaign(const LaunchOptions& options, std::uint32_t seed) {
 
 int runSurvival(const LaunchOptions& options, std::uint32_t seed) {
     MenuPlayer player(seed, options.difficulty);
+    player.setHero(options.hero);
     const SurvivalResult result = player.playSurvival(options.autoplaySurvival);
     if (!player.problem().empty()) std::printf("stopped: %s\n", player.problem().c_str());
     std::printf("%s\n", describe(result).c_str());
@@ -99,11 +101,12 @@ int runAutoplay(const LaunchOptions& options) {
     const std::uint32_t seed = options.seed ? *options.seed : ink::randomU32();
     ink::seedRandom(seed);
     if (options.autoplaySurvival > 0)
-        std::fprintf(stderr, "stickbrawl: autoplay of survival map %d on %s, seed %u\n", options.autoplaySurvival,
-                     nameOf(options.difficulty), seed);
+        std::fprintf(stderr, "stickbrawl: autoplay of survival map %d on %s with %s, seed %u\n",
+                     options.autoplaySurvival, nameOf(options.difficulty), heroName(options.hero), seed);
     else
-        std::fprintf(stderr, "stickbrawl: autoplay of stages %d to %d on %s through the menus, seed %u\n",
-                     options.autoplayFirst, options.autoplayLast, nameOf(options.difficulty), seed);
+        std::fprintf(stderr, "stickbrawl: autoplay of stages %d to %d on %s with %s through the menus, seed %u\n",
+                     options.autoplayFirst, options.autoplayLast, nameOf(options.difficulty), heroName(options.hero),
+                     seed);
 
     const int exitCode = options.autoplaySurvival > 0 ? runSurvival(options, seed) : runCampaign(options, seed);
 

@@ -61,6 +61,7 @@ std::string commandLineUsage() {
            "                      summary of A to B (exit code 1 unless all were cleared)\n"
            "  --autoplay survivalN  the bot plays survival map N (1 or 2) until the hero falls\n"
            "  --difficulty LEVEL  the autoplayer's new game: easy, medium (default) or hard\n"
+           "  --hero NAME         the autoplayer's hero: ryan (default) or slash\n"
            "  --record FILE       record every stage played into FILE (run.replay: the next ones\n"
            "                      into run-2.replay, run-3.replay, ...) to play again with --replay\n"
            "  --replay FILE       play a recorded stage back; with --headless to the end (or for\n"
@@ -84,11 +85,20 @@ std::optional<Difficulty> difficultyNamed(const std::string& name) {
     return std::nullopt;
 }
 
+const char* heroName(int hero) { return hero == 1 ? "slash" : "ryan"; }
+
+std::optional<int> heroNamed(const std::string& name) {
+    for (int hero : {0, 1})
+        if (name == heroName(hero)) return hero;
+    return std::nullopt;
+}
+
 CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
     CommandLineResult result;
     LaunchOptions& o = result.options;
     bool modeGiven = false;
     bool difficultyGiven = false;
+    bool heroGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& arg = arguments[i];
         // Options with a value take the next argument.
@@ -144,6 +154,11 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
             difficultyGiven = true;
             if (const std::optional<Difficulty> named = difficultyNamed(v)) o.difficulty = *named;
             else result.error = "--difficulty wants easy, medium or hard, not \"" + v + "\"";
+        } else if (arg == "--hero") {
+            if (!value(v)) break;
+            heroGiven = true;
+            if (const std::optional<int> named = heroNamed(v)) o.hero = *named;
+            else result.error = "--hero wants ryan or slash, not \"" + v + "\"";
         } else if (arg == "--record") {
             if (!value(o.recordFile)) break;
         } else if (arg == "--replay") {
@@ -159,6 +174,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
     if (result.error.empty() && o.autoplays() && o.stage > 0) result.error = "--autoplay and --stage exclude each other";
     if (result.error.empty() && difficultyGiven && !o.autoplays())
         result.error = "--difficulty is the autoplayer's: it needs --autoplay";
+    if (result.error.empty() && heroGiven && !o.autoplays()) result.error = "--hero is the autoplayer's: it needs --autoplay";
     if (result.error.empty() && o.autoplays() && (o.frames > 0 || !o.screenshot.empty()))
         result.error = "--autoplay plays to the end of its stages and draws nothing: no --frames or --screenshot";
     // A replay brings its own stage and records nothing.
