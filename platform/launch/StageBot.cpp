@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "ai/Enemy.h"
+#include "combat/ActionDefinition.h"
 #include "ai/Surroundings.h"
 #include "items/Food.h"
 #include "items/VendingMachine.h"
@@ -45,6 +46,9 @@ constexpr float kHungryShare = 0.5f;
 // Below this share food is still taken when it lies around with no enemy near.
 constexpr float kPeckishShare = 0.85f;
 constexpr int kGuideTapFrames = 15;
+// An attack that shows its tell this close is guarded against, unless it launches: the guard
+// cannot stop that, so the hero steps back from it.
+constexpr float kGuardGap = 45;
 
 // Standing or walking: the hero takes any press at once.
 bool isFree(int status) { return status == STATUS_STANDING || status == STATUS_WALKING; }
@@ -115,6 +119,8 @@ void StageBot::decide() {
         }
         return;
     }
+    if (meetAttack(enemy, enemyGap)) return;
+    buttons_->holdGuard(false);
     if (!free && status != STATUS_ATTACKING) {
         buttons_->releaseAll();
         return;
@@ -131,6 +137,31 @@ void StageBot::decide() {
     if (GameObject* pickup = nearestPickup()) return walkTo(pickup);
     // Nothing left here: on along the street, where the script waits for the hero.
     buttons_->holdArrow(COMMAND_RIGHT);
+}
+
+bool StageBot::meetAttack(Enemy* enemy, float gap) {
+    const int status = hero_->getStatus();
+    const bool guarding = hero_->isGuarding();
+    if (!enemy || gap > kGuardGap || !windsUp(*enemy) || hero_->getLiftingObject() ||
+        !(isFree(status) || (guarding && status == STATUS_BLOCKING)))
+        return false;
+    const short toward = directionTo(enemy);
+    const ActionDefinition* attack = enemy->getCurrentAction();
+    const bool launches = attack && !attack->attacks.empty() && attack->attacks.front()->knockBack.y > 0;
+    if (launches && roomToward(opposite(toward)) > 0) {
+        buttons_->holdGuard(false);
+        buttons_->holdArrow(opposite(toward));
+        return true;
+    }
+    if (hero_->getGuard() < Stickman::kGuardBlowCost) return false;
+    buttons_->holdArrow(COMMAND_NONE);
+    // The guard holds toward where the hero faces: turn first.
+    if (facing() != toward && !guarding) {
+        if (bufferEmpty()) buttons_->tap(toward);
+        return true;
+    }
+    buttons_->holdGuard(true);
+    return true;
 }
 
 void StageBot::fight(GameObject* target, float gap, bool free) {
@@ -185,8 +216,9 @@ void StageBot::strike(GameObject* target, bool free) {
 void StageBot::jumpAt(short toward, float gap, bool free) {
     const short away = opposite(toward);
     if (gap < kJumpInMin) backingOff_ = true;
-    if (backingOff_ && gap < kRunUpGap && roomToward(away) > 0) {
-        buttons_->holdArrow(away);
+    if (backingOff_ && gap < kRunUpGap) {
+        // Cornered against the limits: under it and out the other side, where the room is.
+        buttons_->holdArrow(roomToward(away) > 0 ? away : toward);
         return;
     }
     backingOff_ = false;
@@ -277,6 +309,12 @@ bool StageBot::outOfReach(GameObject* target, float reach) const {
 bool StageBot::standsAboveStep(GameObject* target) const {
     return dynamic_cast<Character*>(target) && target->getCurrentSpeed().y == 0 &&
            target->getCollisionBound().getMinY() > heroBox_.getMinY() + kStepHeight;
+}
+
+// Started an attack whose first blow is still to come, facing the hero: its tell is showing.
+bool StageBot::windsUp(Enemy& enemy) const {
+    const bool facesHero = enemy.isFacingLeft() == (heroBox_.getMidX() < enemy.getCollisionBound().getMidX());
+    return enemy.getStatus() == STATUS_ATTACKING && !enemy.hasAttacked() && facesHero;
 }
 
 Enemy* StageBot::nearestEnemy() const {
