@@ -32,6 +32,8 @@ constexpr int kRunRetryFrames = 20;
 // How far the hero backs off from an enemy it cannot reach, to draw it back in.
 constexpr float kLureGap = 300;
 constexpr int kLurePatienceFrames = 240;
+// How long the hero jumps at an enemy standing up on a prop before it backs away to draw it down.
+constexpr int kAbovePatienceFrames = 600;
 // The special attack is saved for enemies well inside its reach.
 constexpr float kSpecialGap = GameScene::kDeadlyAttackReach * 0.6f;
 constexpr float kThrowGap = 320;
@@ -180,7 +182,16 @@ void StageBot::fight(GameObject* target, float gap, bool free) {
         return;
     }
     lureFrames_ = 0;
-    if (standsAboveStep(target)) return jumpAt(toward, gap, free);
+    if (standsAboveStep(target)) {
+        // Jumps at it for a while; then away out of its reach, the side with room, so that it
+        // steps down to follow; then jumps again.
+        if (++aboveFrames_ % (2 * kAbovePatienceFrames) < kAbovePatienceFrames) return jumpAt(toward, gap, free);
+        const short away = opposite(toward);
+        if (gap < kLureGap) buttons_->holdArrow(roomToward(away) > 0 ? away : toward);
+        else buttons_->releaseAll();
+        return;
+    }
+    aboveFrames_ = 0;
     if (gap > reach) {
         if (free && gap > kJumpInMin && gap < kJumpInMax && chance(kJumpInChance)) buttons_->tap(COMMAND_JUMP);
         goToward(toward, gap, free);

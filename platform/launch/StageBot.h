@@ -69,6 +69,7 @@ private:
     int crateWait_ = 0;
     int runWait_ = 0;
     int lureFrames_ = 0;
+    int aboveFrames_ = 0;
     bool airStrikeDone_ = false;
     bool backingOff_ = false;
 };

@@ -150,13 +150,17 @@ void BalanceReport::printTable(std::FILE* out, const CampaignSample& sample) con
                      skills * 100 / reached, sample.median(s, [](const StageFigures& f) { return double(f.seconds); }));
     }
     int all = 0, gaveUp = 0;
+    std::string stopped;
     for (const auto& [seed, run] : sample.runs) {
         all += clearedAll(run, sample.last);
+        if (!clearedAll(run, sample.last))
+            stopped += format(" %u (%d)", seed, run.empty() ? 0 : run.back().stage);
         for (const StageFigures& f : run) gaveUp += f.gaveUp;
     }
     std::fprintf(out, "# %s: %d of %zu seeds cleared 1-%d, median %.1f deaths a run, %d tries given up\n",
                  nameOfSample(sample).c_str(), all, sample.runs.size(), sample.last,
                  medianOverRuns(sample, [](const auto& run) { return double(deathsOf(run)); }), gaveUp);
+    if (!stopped.empty()) std::fprintf(out, "# stopped: seed (stage)%s\n", stopped.c_str());
 }
 
 int BalanceReport::printChecks(std::FILE* out) const {

@@ -12,6 +12,7 @@
 #include "data/DataManager.h"
 #include "engine/core/Random.h"
 #include "platform/launch/MenuPlayer.h"
+#include "screens/SkillUpgrade.h"
 #include "screens/StatUpgrade.h"
 #include "script/LevelManager.h"
 #include "stage/GameScene.h"
@@ -91,7 +92,9 @@ bool statsAtTop(const DataManager& data) {
     return true;
 }
 
+// Every skill the skill upgrade sells at its top level.
 bool skillsAtTop(const ComboDefinition& node) {
+    if (node.getParent() && !SkillUpgrade::isListedCommand(node.getCommand())) return true;
     if (node.getChildren().empty()) return static_cast<std::size_t>(node.getCurrentLevel()) >= node.getActions().size();
     for (const auto& child : node.getChildren())
         if (!skillsAtTop(*child)) return false;
