@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "ai/Enemy.h"
+#include "ai/FlameThrower.h"
+#include "ai/MrK.h"
 #include "combat/ActionDefinition.h"
 #include "ai/Surroundings.h"
 #include "items/Food.h"
@@ -40,6 +42,8 @@ constexpr float kThrowGap = 320;
 // Worth fetching: a crate this close while the nearest enemy is at least this far.
 constexpr float kCrateDetour = 160, kCrateEnemyGap = 120;
 constexpr int kCrateRetryFrames = 300;
+// An enemy with this many times the hero's power in hit points takes a hundred blows and more.
+constexpr int kOutmatched = 60;
 // Higher than this above the hero's feet, a crate is out of its hands and an enemy out of a
 // standing attack's height.
 constexpr float kStepHeight = 10;
@@ -130,7 +134,13 @@ void StageBot::decide() {
     if (hero_->getLiftingObject()) return carry(enemy, enemyGap, free);
     if (GameObject* food = hpShare() < kHungryShare ? nearestFood() : nullptr) return walkTo(food);
     if (enemy) {
-        if (LiftableObject* crate = enemyGap > kCrateEnemyGap ? nearestCrate(kCrateDetour) : nullptr)
+        // A thrower is closed in on: a detour for a crate only gives him the time to throw.
+        const bool thrower = dynamic_cast<MrK*>(enemy) || dynamic_cast<FlameThrower*>(enemy);
+        // Far too strong for fists (survival 2 on a fresh hero): crates, which hit as hard as the
+        // street's enemies, are worth any detour.
+        const bool outmatched = enemy->getMaxHp() > kOutmatched * std::max(1, hero_->getPower());
+        const float detour = outmatched ? kFar : kCrateDetour;
+        if (LiftableObject* crate = (enemyGap > kCrateEnemyGap || outmatched) && !thrower ? nearestCrate(detour) : nullptr)
             return fetch(crate, free);
         return fight(enemy, enemyGap, free);
     }

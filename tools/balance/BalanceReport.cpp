@@ -74,23 +74,34 @@ std::string listOf(const std::vector<int>& stages, const std::vector<double>& cu
     return text.empty() ? "none" : text;
 }
 
-void checkShape(Checks& checks, const std::string& name, const std::vector<double>& c, int last) {
+double meanOf(const std::vector<double>& curve) {
+    double sum = 0;
+    int count = 0;
+    for (std::size_t s = 1; s < curve.size(); ++s)
+        if (curve[s] >= 0) sum += curve[s], ++count;
+    return count ? sum / count : 0;
+}
+
+// The medium curve's rules; another difficulty's curve keeps the same shape at its own height,
+// so its points are scaled by `scale` (its mean over medium's).
+void checkShape(Checks& checks, const std::string& name, const std::vector<double>& c, int last, double scale = 1) {
+    const double drop = 10 * scale, step = 15 * scale, boss = 10 * scale;
     std::vector<int> drops, steps;
     for (int s = 2; s <= last; ++s) {
         if (c[s] < 0 || c[s - 1] < 0) continue;
-        if (s != kFirstBoss + 1 && c[s] < c[s - 1] - 10) drops.push_back(s);
-        if (c[s] > c[s - 1] + 15) steps.push_back(s);
+        if (s != kFirstBoss + 1 && c[s] < c[s - 1] - drop) drops.push_back(s);
+        if (c[s] > c[s - 1] + step) steps.push_back(s);
     }
-    checks.check(drops.empty(), name + ": no stage more than 10 points easier than the one before (but 21): " +
-                                    listOf(drops, c));
-    checks.check(steps.empty(), name + ": no step up of more than 15 points: " + listOf(steps, c));
+    checks.check(drops.empty(), name + format(": no stage more than %.0f points easier than the one before (but 21): ",
+                                              drop) + listOf(drops, c));
+    checks.check(steps.empty(), name + format(": no step up of more than %.0f points: ", step) + listOf(steps, c));
     if (last >= kFirstBoss + 1)
-        checks.check(c[kFirstBoss] >= c[kFirstBoss - 1] + 10 && c[kFirstBoss] >= c[kFirstBoss + 1] + 10,
-                     name + format(": stage 20 at least 10 points above 19 and 21: %.0f beside %.0f and %.0f",
+        checks.check(c[kFirstBoss] >= c[kFirstBoss - 1] + boss && c[kFirstBoss] >= c[kFirstBoss + 1] + boss,
+                     name + format(": stage 20 at least %.0f points above 19 and 21: %.0f beside %.0f and %.0f", boss,
                                    c[kFirstBoss], c[kFirstBoss - 1], c[kFirstBoss + 1]));
     if (last >= kLastBoss)
-        checks.check(c[kLastBoss] >= c[kLastBoss - 1] + 10,
-                     name + format(": stage 40 at least 10 points above 39: %.0f after %.0f", c[kLastBoss],
+        checks.check(c[kLastBoss] >= c[kLastBoss - 1] + boss,
+                     name + format(": stage 40 at least %.0f points above 39: %.0f after %.0f", boss, c[kLastBoss],
                                    c[kLastBoss - 1]));
 }
 
@@ -215,9 +226,14 @@ int BalanceReport::printChecks(std::FILE* out) const {
                                           "stage plays (at worst %.1f stages' pay)",
                                           sitting, plays, worst));
     }
+    // Easy and hard keep medium's shape at their own height.
+    const auto scaleOf = [&](const CampaignSample& sample) {
+        const double mediumMean = full(medium) ? meanOf(medium->curve()) : 0;
+        return mediumMean > 0 ? meanOf(sample.curve()) / mediumMean : 1.0;
+    };
     if (full(easy)) {
         const std::vector<double> c = easy->curve();
-        checkShape(checks, "easy curve", c, easy->last);
+        checkShape(checks, "easy curve", c, easy->last, scaleOf(*easy));
         checks.check(clearShare(*easy) == 100, format("easy: every seed clears 40/40: %.0f%%", clearShare(*easy)));
         int deathless = 0;
         for (const auto& [seed, run] : easy->runs) deathless += deathsOf(run) == 0;
@@ -227,7 +243,7 @@ int BalanceReport::printChecks(std::FILE* out) const {
         checks.check(level >= 28, format("easy: the hero reaches level 28 by stage 40 (median): %.0f", level));
     }
     if (full(hard)) {
-        checkShape(checks, "hard curve", hard->curve(), hard->last);
+        checkShape(checks, "hard curve", hard->curve(), hard->last, scaleOf(*hard));
         checks.check(clearShare(*hard) >= 60,
                      format("hard: at least 60%% of seeds clear 40/40 within three tries a stage: %.0f%%",
                             clearShare(*hard)));
