@@ -197,7 +197,7 @@ void StageBot::fight(GameObject* target, float gap, bool free) {
         // steps down to follow; then jumps again.
         if (++aboveFrames_ % (2 * kAbovePatienceFrames) < kAbovePatienceFrames) return jumpAt(toward, gap, free);
         const short away = opposite(toward);
-        if (gap < kLureGap) buttons_->holdArrow(roomToward(away) > 0 ? away : toward);
+        if (gap < kLureGap) buttons_->holdArrow(roomToward(away) > kRunUpGap ? away : toward);
         else buttons_->releaseAll();
         return;
     }
@@ -239,7 +239,7 @@ void StageBot::jumpAt(short toward, float gap, bool free) {
     if (gap < kJumpInMin) backingOff_ = true;
     if (backingOff_ && gap < kRunUpGap) {
         // Cornered against the limits: under it and out the other side, where the room is.
-        buttons_->holdArrow(roomToward(away) > 0 ? away : toward);
+        buttons_->holdArrow(roomToward(away) > kRunUpGap - gap ? away : toward);
         return;
     }
     backingOff_ = false;
