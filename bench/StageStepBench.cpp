@@ -26,7 +26,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "platform/host/MemoryHost.h"
+#include "base/MemoryHost.h"
 #include "stage/GameScene.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "combat/ComboManager.h"
+#include "combos/ComboManager.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

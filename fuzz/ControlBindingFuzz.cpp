@@ -9,7 +9,7 @@
 
 #include "app/ControlBindings.h"
 #include "engine/core/Log.h"
-#include "platform/host/MemoryHost.h"
+#include "base/MemoryHost.h"
 
 namespace {
 

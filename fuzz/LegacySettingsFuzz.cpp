@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/UserDefault.h"
 #include "fuzz/FuzzFolder.h"
-#include "platform/host/MemoryHost.h"
+#include "base/MemoryHost.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "fuzz/FuzzFolder.h"
-#include "platform/host/MemoryHost.h"
+#include "base/MemoryHost.h"
 #include "stage/GameScene.h"
 
 namespace {

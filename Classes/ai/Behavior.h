@@ -7,7 +7,7 @@
 
 #include "ai/BehaviorCondition.h"
 #include "engine/core/RefPtr.h"
-#include "script/StageScene.h"
+#include "combat/GameObject.h"
 
 class Character;
 

@@ -3,7 +3,7 @@
 // than the owner: someone else can take over the fight.
 
 #include "ai/BehaviorCondition.h"
-#include "script/StageScene.h"
+#include "combat/GameObject.h"
 
 class CheckAlliesHPCondition : public BehaviorCondition {
 public:

@@ -3,7 +3,7 @@
 // the same way round: the two would move as one, so one of them should step aside.
 
 #include "ai/BehaviorCondition.h"
-#include "script/StageScene.h"
+#include "combat/GameObject.h"
 
 class DuplicatePositionCondition : public BehaviorCondition {
 public:

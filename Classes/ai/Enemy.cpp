@@ -1,17 +1,17 @@
 #include "ai/Enemy.h"
 
 #include "ai/Surroundings.h"
-#include "app/SoundManager.h"
+#include "base/SoundManager.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "items/Coin.h"
 #include "items/FirePowerUp.h"
 #include "items/Food.h"
-#include "script/LevelManager.h"
 
 namespace {
 
@@ -60,17 +60,17 @@ bool Enemy::initWithStats(const EnemyStats& stats) {
     setAnchorPoint({0, 0});
 
     // Without its movements it would stand still, without its combinations never strike.
-    const auto refuse = [](const char* file, const char* problem) {
+    const auto unreadable = [](const char* file, const char* problem) {
         ink::log("%s: %s; the enemy is not built", file, problem);
         return false;
     };
     ink::FileUtils& files = ink::FileUtils::shared();
     const std::string movements = files.fullPathForFilename(stats.movementFile);
     const std::string combinations = files.fullPathForFilename(stats.combinationFile);
-    if (movements.empty()) return refuse(stats.movementFile, "file not found in the search paths");
-    if (combinations.empty()) return refuse(stats.combinationFile, "file not found in the search paths");
-    if (!makeActionWithXMLFile(movements)) return refuse(stats.movementFile, "no movements read");
-    if (!loadCombination(combinations)) return refuse(stats.combinationFile, "no combo tree read");
+    if (movements.empty()) return unreadable(stats.movementFile, "file not found in the search paths");
+    if (combinations.empty()) return unreadable(stats.combinationFile, "file not found in the search paths");
+    if (!makeActionWithXMLFile(movements)) return unreadable(stats.movementFile, "no movements read");
+    if (!loadCombination(combinations)) return unreadable(stats.combinationFile, "no combo tree read");
 
     defaultWalkSpeed_ = walkSpeed_ = stats.walkSpeed;
     hp_ = maxHp_ = stats.hp;
@@ -271,7 +271,7 @@ void Enemy::launch(GameObject* object, const ink::Point& position, const ink::Po
     object->setObjPosition(position);
     object->setCurrentSpeed(speed);
     // Off the stage (no runner) there is nowhere to put it.
-    if (!levelManager_) return;
+    if (!stage_) return;
     if (ink::Node* front = stageBatch("fgObject")) front->addChild(object);
-    levelManager_->addObjectToLevel(object);
+    stage_->addObjectToLevel(object);
 }

@@ -11,7 +11,7 @@
 #include "combat/Character.h"
 #include "engine/core/RefPtr.h"
 #include "engine/math/Geometry.h"
-#include "script/StageEnemy.h"
+#include "ai/StageEnemy.h"
 
 class Coin;
 

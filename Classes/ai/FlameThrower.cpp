@@ -2,7 +2,7 @@
 
 #include "ai/FlameThrowerBehavior.h"
 #include "combat/FlameBottle.h"
-#include "combat/StringUtils.h"
+#include "base/StringUtils.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "ai/MrK.h"
 
 #include "ai/MrKBehavior.h"
-#include "app/SoundManager.h"
+#include "base/SoundManager.h"
 #include "combat/Missile.h"
-#include "combat/StringUtils.h"
+#include "base/StringUtils.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/core/Random.h"
 #include "items/Coin.h"

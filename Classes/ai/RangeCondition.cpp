@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "ai/Surroundings.h"
-#include "combat/StringUtils.h"
+#include "base/StringUtils.h"
 
 RangeCondition* RangeCondition::create(Range distanceRange, Character* owner, Character* target) {
     return ink::createAutoreleased<RangeCondition>(distanceRange, owner, target);

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "script/StageScene.h"
+#include "combat/GameObject.h"
 
 class Character;
 

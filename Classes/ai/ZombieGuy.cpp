@@ -1,7 +1,7 @@
 #include "ai/ZombieGuy.h"
 
 #include "ai/ZombieGuyBehavior.h"
-#include "app/SoundManager.h"
+#include "base/SoundManager.h"
 #include "combat/GameObjectMoveBy.h"
 #include "engine/actions/EaseActions.h"
 

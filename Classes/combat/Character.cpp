@@ -1,15 +1,19 @@
+// A fighter's state machine. With its header it passes 700 lines, and stays whole on purpose:
+// every part below (the frame, the states, combos, geometry, attacks, hits, lifting, power-ups)
+// moves the same state of one fighter, and a part split off would call the rest and be called
+// back. What stands alone has left: the reading of a movement file (MovementFile.cpp).
+
 #include "combat/Character.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
-#include "app/SoundManager.h"
+#include "base/SoundManager.h"
 #include "combat/ActionsRepository.h"
-#include "combat/Collision.h"
 #include "combat/GameObjectMoveBy.h"
-#include "combat/StringUtils.h"
-#include "combat/XmlReading.h"
+#include "combat/MovementFile.h"
+#include "base/StringUtils.h"
+#include "base/XmlReading.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/InstantActions.h"
@@ -17,17 +21,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
-#include "engine/io/GeometryStrings.h"
-#include "engine/sprites/SpriteFrameCache.h"
-#include "script/LevelManager.h"
-#include "stage/BloodEffect.h"
 
 namespace {
 
 constexpr float kComboWindow = 0.2f;
 constexpr float kDeathBlinkSeconds = 1.5f;
 constexpr unsigned kDeathBlinks = 10;
-constexpr float kShortestFrameDelay = 0.001f;
 
 // Hits and blocks.
 constexpr float kLaunchingKnockBackScale = 20;
@@ -40,7 +39,6 @@ constexpr float kStaggerPause = 0.1f;
 constexpr float kBlockSeconds = 0.1f;
 constexpr float kBlockEaseRate = 0.3f;
 constexpr float kHitEffectSeconds = 0.2f;
-constexpr int kEffectZOrder = 100;
 
 // Lifting and throwing.
 constexpr float kReachSeconds = 0.01f;
@@ -48,39 +46,6 @@ constexpr float kAfterThrowPause = 0.1f;
 
 // A chance in percent: true `percent` times in a hundred.
 bool chanceBelow(long long percent) { return ink::randomU32() % 100 < percent; }
-
-// The first two comma-separated numbers of `text`; missing ones read as 0.
-ink::Point pointFromPair(const char* text) {
-    const auto pieces = StringUtils::split(text ? text : "", ',');
-    return {pieces.size() > 0 ? StringUtils::toFloat(pieces[0].c_str()) : 0.0f,
-            pieces.size() > 1 ? StringUtils::toFloat(pieces[1].c_str()) : 0.0f};
-}
-
-const char* childValue(const tinyxml2::XMLElement& movement, const char* name, const char* attribute = "value") {
-    const tinyxml2::XMLElement* child = movement.FirstChildElement(name);
-    return child ? child->Attribute(attribute) : nullptr;
-}
-
-short attackPointFromText(const char* text) {
-    const std::string point = text ? text : "";
-    if (point == "T") return ATTACK_POINT_TOP;
-    if (point == "M") return ATTACK_POINT_MIDDLE;
-    if (point == "B") return ATTACK_POINT_BOTTOM;
-    return ATTACK_POINT_OTHER;
-}
-
-AttackDefinition* readAttack(const tinyxml2::XMLElement& frame) {
-    AttackDefinition* attack = AttackDefinition::create();
-    attack->startFrame = StringUtils::toInt(frame.Attribute("start"));
-    const long long count = static_cast<long long>(StringUtils::toInt(frame.Attribute("end"))) - attack->startFrame + 1;
-    attack->frameCount = static_cast<int>(std::clamp<long long>(count, 0, INT_MAX));
-    attack->point = attackPointFromText(frame.Attribute("point"));
-    attack->damage = static_cast<float>(StringUtils::toInt(frame.Attribute("damage")));
-    attack->knockBack = pointFromPair(frame.Attribute("knockBack"));
-    if (const char* sound = frame.Attribute("sound")) attack->sound = sound;
-    attack->jump = StringUtils::toFloat(frame.Attribute("jump"));
-    return attack;
-}
 
 }  // namespace
 
@@ -256,7 +221,7 @@ void Character::situp() {
 }
 
 float Character::calculateJumpPower(float height) {
-    const float t = std::sqrt(2 * height / Collision::kRisingGravity);
+    const float t = std::sqrt(2 * height / kRisingGravity);
     return t > 0 ? 2 * height / t : 0;
 }
 
@@ -370,58 +335,7 @@ bool Character::makeActionWithXMLFile(const std::string& path) {
 }
 
 void Character::parseMovement(const tinyxml2::XMLElement* element, const std::string& source) {
-    ink::SpriteFrameCache& frameCache = ink::SpriteFrameCache::shared();
-    for (; element; element = element->NextSiblingElement("movement")) {
-        const char* name = childValue(*element, "action", "name");
-        if (!name) {
-            ink::log("%s: line %d: a movement without \"action\" \"name\"; skipped", source.c_str(),
-                     element->GetLineNum());
-            continue;
-        }
-        ActionDefinition* movement = ActionDefinition::create();
-        movement->name = name;
-        // A positive delay below a millisecond would make a looping movement spin in one frame.
-        const float delay = StringUtils::toFloat(childValue(*element, "frameDelay"));
-        movement->frameDelay = delay > 0 ? std::max(delay, kShortestFrameDelay) : 0.0f;
-        const bool repeat = StringUtils::isYes(childValue(*element, "repeat"));
-        const bool restore = StringUtils::isYes(childValue(*element, "restoreOriginalFrame"));
-
-        std::vector<ink::SpriteFrame*> frames;
-        const tinyxml2::XMLElement* frameList = element->FirstChildElement("animationFrames");
-        for (auto* frame = frameList ? frameList->FirstChildElement("frame") : nullptr; frame;
-             frame = frame->NextSiblingElement("frame")) {
-            const char* value = frame->Attribute("value");
-            const std::string frameName = std::string(value ? value : "") + ".png";
-            // A missing picture keeps its place, so the windows' frame indices still match.
-            ink::SpriteFrame* picture = frameCache.hasSpriteFrame(frameName) ? frameCache.spriteFrameByName(frameName) : nullptr;
-            if (!picture)
-                ink::log("%s: movement \"%s\": no sprite frame \"%s\"", source.c_str(), name, frameName.c_str());
-            const ink::Size size = picture ? picture->getRect().size : ink::Size();
-            const ink::Rect whole(0, 0, size.width, size.height);
-            const char* box = frame->Attribute("box");
-            const char* padding = frame->Attribute("padding");
-            const char* attackBound = frame->Attribute("attackBound");
-            frames.push_back(picture);
-            movement->boxes.push_back(box ? ink::rectFromString(box) : whole);
-            movement->offsets.push_back(padding ? -ink::vec2FromString(padding) : ink::Point());
-            movement->attackBounds.push_back(attackBound ? ink::rectFromString(attackBound) : whole);
-        }
-        ink::Animation* animation = ink::Animation::create(frames, movement->frameDelay);
-        animation->setRestoreOriginalFrame(restore);
-        movement->setAnimation(animation, repeat);
-
-        movement->easeInRate = 0.3f;
-        if (const tinyxml2::XMLElement* bodyMove = element->FirstChildElement("move")) {
-            movement->move = pointFromPair(bodyMove->Attribute("value"));
-            movement->startFrame = StringUtils::truncate(StringUtils::toFloat(bodyMove->Attribute("startFrame")));
-            if (const char* rate = bodyMove->Attribute("easeInRate")) movement->easeInRate = StringUtils::toFloat(rate);
-        }
-        if (const tinyxml2::XMLElement* hitting = element->FirstChildElement("hittingFrames")) {
-            for (auto* frame = hitting->FirstChildElement("frame"); frame; frame = frame->NextSiblingElement("frame"))
-                movement->attacks.emplace_back(readAttack(*frame));
-        }
-        actions_[movement->name] = movement;
-    }
+    readMovements(element, source, actions_);
 }
 
 ink::FiniteTimeAction* Character::addMovementForCurrentAction() {
@@ -592,7 +506,7 @@ bool Character::block(ink::Point knockBack) {
 }
 
 ink::Node* Character::stageBatch(const char* key) const {
-    return levelManager_ ? levelManager_->getBatchNodeWithKey(key) : nullptr;
+    return stage_ ? stage_->getBatchNodeWithKey(key) : nullptr;
 }
 
 ink::Point Character::inSpaceOf(const ink::Node& layer, const ink::Point& point) const {
@@ -617,17 +531,13 @@ void Character::showHitEffect(bool big) {
         flash->setPosition(centre);
         flash->setScale(0.5f);
         flash->setOpacity(0);
-        layer->addChild(flash, kEffectZOrder);
+        layer->addChild(flash, StageServices::kEffectZOrder);
         flash->runAction(ink::Sequence::create(
             ink::Spawn::create(ink::ScaleTo::create(kHitEffectSeconds, 2), ink::FadeOut::create(kHitEffectSeconds),
                                ink::RotateBy::create(kHitEffectSeconds, 360)),
             removeWhenDone()));
     }
-    if (!big) return;
-    if (BloodEffect* blood = BloodEffect::create()) {
-        blood->setPosition(centre);
-        layer->addChild(blood, kEffectZOrder);
-    }
+    if (big) stage_->showBlood(centre);
 }
 
 void Character::decreaseHP(int amount) {
@@ -727,14 +637,3 @@ AdditionalEffectList Character::getAdditionalEffects() const {
     return effects;
 }
 
-void Character::applyAdditionalEffects(const AdditionalEffectList& effects) {
-    ink::Node* batch = getParent();
-    ink::Node* stage = batch && batch->getParent() ? batch->getParent() : batch;
-    const ink::Size size = getContentSize();
-    const ink::Point centre = convertToWorldSpace({size.width / 2, size.height / 2});
-    for (const auto& effect : effects) {
-        effect->setOwner(this);
-        effect->setPosition(stage ? stage->convertToNodeSpace(centre) : centre);
-        if (stage) stage->addChild(effect.get(), batch->getZOrder());
-    }
-}

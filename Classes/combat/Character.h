@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "combat/ActionDefinition.h"
-#include "combat/ComboManager.h"
+#include "combos/ComboManager.h"
 #include "combat/GameObject.h"
 #include "combat/Hittable.h"
 #include "combat/LiftableObject.h"
 #include "engine/core/RefPtr.h"
 #include "engine/sprites/SpriteFrame.h"
-#include "items/AdditionalEffect.h"
-#include "items/PowerUp.h"
+#include "combat/AdditionalEffect.h"
+#include "combat/PowerUp.h"
 
 namespace ink {
 class CallFuncN;
@@ -96,8 +96,6 @@ public:
     const std::vector<ink::RefPtr<PowerUp>>& getPowerUps() const { return powerUps_; }
     // New effects, one from each active power-up that has one.
     AdditionalEffectList getAdditionalEffects() const;
-    // Puts `effects` on this character (the victim of a landed hit), on the stage by its batch.
-    void applyAdditionalEffects(const AdditionalEffectList& effects);
     // A frame rectangle (relative to the frame as drawn facing right) in stage coordinates.
     ink::Rect convertBoundingBox(const ink::Rect& frameRect) const;
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/SoundManager.h"
+#include "base/SoundManager.h"
 #include "combat/Gettable.h"
 #include "combat/Hittable.h"
 #include "combat/LiftableObject.h"
 #include "combat/Stickman.h"
-#include "combat/StringUtils.h"
+#include "base/StringUtils.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -91,7 +91,7 @@ bool Collision::processCollision(Character* hero, GameObject* object) {
         return false;
 
     auto* struck = dynamic_cast<Character*>(victim);
-    if (struck) struck->applyAdditionalEffects(attacker->getAdditionalEffects());
+    if (struck) applyAdditionalEffects(*struck, attacker->getAdditionalEffects());
     SoundManager::sharedInstance().add(critical ? "sound/punch1.wav" : "sound/punch0.wav");
     if (auto* heroAttacking = dynamic_cast<Stickman*>(attacker)) {
         heroAttacking->addRage(static_cast<float>(heroAttacking->getRage()));
@@ -100,6 +100,18 @@ bool Collision::processCollision(Character* hero, GameObject* object) {
         heroStruck->addRage(static_cast<float>(kRageWhenHit) * static_cast<float>(heroStruck->getRage()));
     }
     return true;
+}
+
+void Collision::applyAdditionalEffects(Character& victim, const AdditionalEffectList& effects) {
+    ink::Node* batch = victim.getParent();
+    ink::Node* stage = batch && batch->getParent() ? batch->getParent() : batch;
+    const ink::Size size = victim.getContentSize();
+    const ink::Point centre = victim.convertToWorldSpace({size.width / 2, size.height / 2});
+    for (const auto& effect : effects) {
+        effect->setOwner(&victim);
+        effect->setPosition(stage ? stage->convertToNodeSpace(centre) : centre);
+        if (stage) stage->addChild(effect.get(), batch->getZOrder());
+    }
 }
 
 // --- the item pass ---
@@ -121,7 +133,7 @@ void Collision::applyPhysics(float dt, GameObject* object, const std::vector<ink
     const ink::Point v = object->getCurrentSpeed();
     const ink::Point p = object->getObjPosition();
     const float newX = p.x + v.x * dt;
-    float vy = v.y - dt * (v.y < 0 ? kFallingGravity : kRisingGravity);
+    float vy = v.y - dt * (v.y < 0 ? GameObject::kFallingGravity : GameObject::kRisingGravity);
     // Something at rest that finds no ground starts to fall in this very frame. Waiting a frame
     // lets a character on a crate's edge land again in the wider pose its fall switches it to,
     // and stand, and slip, for ever.

@@ -13,8 +13,6 @@
 
 class Collision {
 public:
-    static constexpr float kRisingGravity = 3000;
-    static constexpr float kFallingGravity = 1500;
     static constexpr float kFallSpeedLimit = -800;
     static constexpr float kGroundFriction = 0.8f;
     static constexpr float kLeastSpeed = 1;
@@ -26,6 +24,9 @@ public:
 
     Collision();
 
+    // Puts `effects` on `victim` (of a landed hit), on the stage by its batch. The resolver, not
+    // the fighter, does it: the effects know fighters, and fighters know no effect of their own.
+    static void applyAdditionalEffects(Character& victim, const AdditionalEffectList& effects);
     // The attack pass; true when a hit landed between the two.
     bool processCollision(Character* hero, GameObject* object);
     // The item pass: pickups and lifting.

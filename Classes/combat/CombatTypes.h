@@ -1,6 +1,8 @@
 #pragma once
 // The value tables shared by every object on a stage.
 
+#include "combos/Commands.h"
+
 // Status of a stage object; held as an int.
 enum statusEnum {
     STATUS_STANDING = 1,
@@ -23,20 +25,6 @@ enum statusEnum {
 enum : short {
     DIRECTION_LEFT = 3,
     DIRECTION_RIGHT = 4,
-};
-
-// Control commands: a touch button's tag is its command; combo nodes match them.
-enum : short {
-    COMMAND_NONE = -1,
-    COMMAND_PUNCH = 0,
-    COMMAND_KICK = 1,
-    COMMAND_JUMP = 2,
-    COMMAND_LEFT = 3,
-    COMMAND_RIGHT = 4,
-    COMMAND_HOLD = 5,
-    COMMAND_ARROW = 6,
-    COMMAND_JUMP_KICK = 7,
-    COMMAND_DEADLY_ATTACK = 9,
 };
 
 // Where an attack window strikes.

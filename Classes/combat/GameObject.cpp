@@ -10,7 +10,7 @@ bool GameObject::init() {
     currentSpeed_ = {};
     objPosition_ = getPosition();
     status_ = STATUS_IDLE_OBJECT;
-    levelManager_ = nullptr;
+    stage_ = nullptr;
     simpleHitTest_ = false;
     return true;
 }

@@ -2,14 +2,21 @@
 // Everything placed on a stage: a sprite with a logical position apart from the drawn one, a
 // velocity for the physics pass, a status, and the rectangles attacks are measured with.
 
+#include <vector>
+
 #include "combat/CombatTypes.h"
+#include "combat/StageServices.h"
+#include "engine/core/RefPtr.h"
 #include "engine/sprites/Sprite.h"
 
 class Character;
-class LevelManager;
 
 class GameObject : public ink::Sprite {
 public:
+    // The physics pass pulls every object down, harder while it rises (points per second squared).
+    static constexpr float kRisingGravity = 3000;
+    static constexpr float kFallingGravity = 1500;
+
     // A plain object; the stage uses one as its landable floor.
     static GameObject* create();
     bool init() override;
@@ -40,8 +47,9 @@ public:
     void setGrounded(bool grounded) { grounded_ = grounded; }
     bool isLiftable() const { return liftable_; }
     void setLiftable(bool liftable) { liftable_ = liftable; }
-    LevelManager* getLevelManager() const { return levelManager_; }
-    void setLevelManager(LevelManager* manager) { levelManager_ = manager; }
+    // The stage the object is on, or null off any stage.
+    StageServices* getStageServices() const { return stage_; }
+    void setStageServices(StageServices* stage) { stage_ = stage; }
     bool isSimpleHitTest() const { return simpleHitTest_; }
     void setSimpleHitTest(bool simple) { simpleHitTest_ = simple; }
 
@@ -55,6 +63,9 @@ protected:
     ink::Point currentSpeed_;
     ink::Point objPosition_;
     int status_ = STATUS_IDLE_OBJECT;
-    LevelManager* levelManager_ = nullptr;  // not owned: the runner outlives its objects
+    StageServices* stage_ = nullptr;  // not owned: the stage outlives its objects
     bool simpleHitTest_ = false;
 };
+
+// Every object taking part in a stage, in stepping order; a list holding an object retains it.
+using GameObjectList = std::vector<ink::RefPtr<GameObject>>;

@@ -1,6 +1,6 @@
 #include "combat/LiftableObject.h"
 
-#include "app/SoundManager.h"
+#include "base/SoundManager.h"
 #include "combat/Character.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"

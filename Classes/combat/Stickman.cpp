@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/SoundManager.h"
+#include "base/SoundManager.h"
+#include "base/StringUtils.h"
 #include "data/DataManager.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -12,8 +13,6 @@
 #include "engine/io/FileUtils.h"
 #include "engine/math/Saturating.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "stage/DeadlyAttackButton.h"
-#include "stage/HUDLayer.h"
 
 namespace {
 
@@ -24,7 +23,6 @@ constexpr int kHitsBeforeKnockDown = 4;
 const ink::Point kKnockDownAfterHits{20, 0.5f};
 constexpr float kStaleCommandSeconds = 0.1f;
 constexpr float kAfterSpecialPause = 0.1f;
-constexpr int kEffectZOrder = 100;
 
 // What a level gained adds.
 constexpr int kLevelHp = 15;
@@ -38,7 +36,54 @@ void Stickman::loadData() {
     DataManager* data = DataManager::sharedManager();
     comboManager_ = data->activeData ? data->activeData->comboManager.get() : nullptr;
     if (comboManager_) comboManager_->reset();
-    data->loadDataIntoStickman(this);
+
+    int level = 1;
+    if (data->saveDataExists(data->activeCharacter) && data->loadCharacterData(data->activeCharacter)) {
+        const CharacterData& record = *data->activeData;
+        setHP(record.hp);
+        setMaxHp(record.maxHP);
+        setPower(record.power);
+        setCritical(record.critical);
+        setDefense(record.defense);
+        setSpecial(record.special);
+        setRage(record.rage);
+        setExperience(record.experience);
+        setCoinsWithNoSave(record.coins);
+        level = data->getCharacterLevelByExperience(StringUtils::truncate(record.experience));
+        setLevel(level);
+    } else {
+        setHP(data->getValuePerLevel(1, "hp"));
+        setMaxHp(data->getValuePerLevel(1, "hp"));
+        setPower(data->getValuePerLevel(1, "power"));
+        setCritical(data->getValuePerLevel(1, "critical"));
+        setDefense(data->getValuePerLevel(1, "defense"));
+        setSpecial(data->getValuePerLevel(1, "special"));
+        setRage(data->getValuePerLevel(1, "rage"));
+        setCoinsWithNoSave(0);
+        setLevel(level);
+        saveData();
+    }
+    setMinExp(data->getMinExp(level));
+    setMaxExp(data->getMaxExp(level));
+}
+
+void Stickman::saveData() const {
+    DataManager* data = DataManager::sharedManager();
+    if (!data->activeData) {
+        ink::log("No active save slot: the hero's values are not saved");
+        return;
+    }
+    CharacterData& record = *data->activeData;
+    record.coins = getCoins();
+    record.maxHP = getMaxHp();
+    record.hp = getHP();
+    record.power = getPower();
+    record.critical = getCritical();
+    record.special = getSpecial();
+    record.defense = getDefense();
+    record.rage = getRage();
+    record.experience = getExperience();
+    data->saveActiveCharacterData();
 }
 
 bool Stickman::initHero(const char* sheet, const char* referenceFrame, const char* movementFile) {
@@ -76,15 +121,13 @@ void Stickman::step(float dt) {
             setVisible(static_cast<std::int64_t>(since * kBlinksPerSecond) % 2 == 0);
         }
     }
-    if (hudLayer_)
-        if (auto* rageButton = dynamic_cast<DeadlyAttackButton*>(hudLayer_->btn(COMMAND_DEADLY_ATTACK)))
-            rageButton->setRage(rageGauge_);
+    if (hudLayer_) hudLayer_->showRage(rageGauge_);
     wearGuard(dt);
     Character::step(dt);
 }
 
 void Stickman::processInput(float) {
-    if (hp_ <= 0 || !hudLayer_ || !hudLayer_->isRunning()) return;
+    if (hp_ <= 0 || !hudLayer_ || !hudLayer_->takesInput()) return;
     auto& buffer = hudLayer_->getBuffer();
     if (status_ == STATUS_HURT && !buffer.empty() && buffer.front()->getCommand() != COMMAND_DEADLY_ATTACK) {
         buffer.clear();  // only the special attack can be buffered through a hit
@@ -122,10 +165,7 @@ void Stickman::processInput(float) {
 }
 
 void Stickman::processMovementBtnHolding() {
-    const auto held = [this](short tag) {
-        const HUDButton* button = hudLayer_ ? hudLayer_->btn(tag) : nullptr;
-        return button && button->getStatus() == BUTTON_HELD;
-    };
+    const auto held = [this](short command) { return hudLayer_ && hudLayer_->isHeld(command); };
     if (holdGuard(held(COMMAND_HOLD))) return;
     if (held(COMMAND_LEFT)) move(DIRECTION_LEFT, false);
     else if (held(COMMAND_RIGHT)) move(DIRECTION_RIGHT, false);
@@ -283,7 +323,7 @@ void Stickman::showCriticalHitEffect() {
     const ink::Size size = getContentSize();
     sign->setPosition(layer->convertToNodeSpace(convertToWorldSpace({size.width / 2, size.height + 20})));
     sign->setScale(0.5f);
-    layer->addChild(sign, kEffectZOrder);
+    layer->addChild(sign, StageServices::kEffectZOrder);
     sign->runAction(ink::Sequence::create(ink::ScaleTo::create(0.2f, 1), ink::MoveBy::create(0.5f, {0, 50}),
                                           ink::FadeOut::create(0.2f), removeWhenDone()));
 }

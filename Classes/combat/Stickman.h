@@ -10,8 +10,7 @@
 #include <string>
 
 #include "combat/Character.h"
-
-class HUDLayer;
+#include "combat/HeroControls.h"
 
 class Stickman : public Character {
 public:
@@ -25,8 +24,11 @@ public:
     static constexpr float kGuardRecovery = kFullGuard / 3;
     static constexpr float kGuardBreakSeconds = 1.5f;
 
-    // Takes the active save slot's combo tree (reset to its root) and stats.
+    // Takes the active save slot's combo tree (reset to its root) and stats; a slot with no
+    // saved hero yet gets the level-1 values of the stat tables and is saved so.
     void loadData();
+    // Copies coins, stats and experience into the active slot and stores the whole slot.
+    void saveData() const;
 
     void step(float dt) override;
     void backToDefaultState() override;
@@ -42,9 +44,10 @@ public:
     // The special attack; this part ends every hero's version: the invincibility it started
     // neither blinks nor runs out until the hero is back in its default state.
     virtual void deadlyAttack();
-    virtual HUDLayer* getHUDLayer() const { return hudLayer_; }
+    // The controls the hero reads: the stage's touch layer.
+    virtual HeroControls* getHUDLayer() const { return hudLayer_; }
     // Not retained: the stage scene owns its touch layer.
-    virtual void setHUDLayer(HUDLayer* layer) { hudLayer_ = layer; }
+    virtual void setHUDLayer(HeroControls* layer) { hudLayer_ = layer; }
 
     void setInvincible();
     // The strike of the special attack: the stage scene reads the flag in the same frame.
@@ -94,7 +97,7 @@ protected:
     bool guarding_ = false;
     float guard_ = kFullGuard;
     float guardBrokenUntil_ = 0;
-    HUDLayer* hudLayer_ = nullptr;
+    HeroControls* hudLayer_ = nullptr;
 
 private:
     // Raises or keeps the guard while `held` allows it, else lowers it; true while it is up.

@@ -1,7 +1,7 @@
 #include "data/CharacterData.h"
 
-#include "combat/StringUtils.h"
-#include "combat/XmlReading.h"
+#include "base/StringUtils.h"
+#include "base/XmlReading.h"
 #include "engine/core/Log.h"
 #include "engine/io/NumberText.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "combat/ComboManager.h"
+#include "combos/ComboManager.h"
 #include "engine/core/RefPtr.h"
 
 class CharacterData : public ink::Ref {

@@ -5,13 +5,12 @@
 #include <climits>
 #include <type_traits>
 
-#include "combat/Stickman.h"
-#include "combat/StringUtils.h"
+#include "base/StringUtils.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/PropertyList.h"
 #include "engine/io/UserDefault.h"
-#include "platform/host/HostBridge.h"
+#include "base/HostBridge.h"
 
 namespace {
 
@@ -212,56 +211,7 @@ void DataManager::loadBasicData() {
     sfxVolume = hasKey("sfxVolume") ? getFloatForKey("sfxVolume") : 1.0f;
 }
 
-// --- the hero and the active slot ---
-
-void DataManager::loadDataIntoStickman(Stickman* hero) {
-    int level = 1;
-    if (saveDataExists(activeCharacter) && loadCharacterData(activeCharacter)) {
-        const CharacterData& record = *activeData;
-        hero->setHP(record.hp);
-        hero->setMaxHp(record.maxHP);
-        hero->setPower(record.power);
-        hero->setCritical(record.critical);
-        hero->setDefense(record.defense);
-        hero->setSpecial(record.special);
-        hero->setRage(record.rage);
-        hero->setExperience(record.experience);
-        hero->setCoinsWithNoSave(record.coins);
-        level = getCharacterLevelByExperience(StringUtils::truncate(record.experience));
-        hero->setLevel(level);
-    } else {
-        hero->setHP(getValuePerLevel(1, "hp"));
-        hero->setMaxHp(getValuePerLevel(1, "hp"));
-        hero->setPower(getValuePerLevel(1, "power"));
-        hero->setCritical(getValuePerLevel(1, "critical"));
-        hero->setDefense(getValuePerLevel(1, "defense"));
-        hero->setSpecial(getValuePerLevel(1, "special"));
-        hero->setRage(getValuePerLevel(1, "rage"));
-        hero->setCoinsWithNoSave(0);
-        hero->setLevel(level);
-        saveData(hero);
-    }
-    hero->setMinExp(getMinExp(level));
-    hero->setMaxExp(getMaxExp(level));
-}
-
-void DataManager::saveData(Stickman* hero) {
-    if (!activeData) {
-        ink::log("No active save slot: the hero's values are not saved");
-        return;
-    }
-    CharacterData& record = *activeData;
-    record.coins = hero->getCoins();
-    record.maxHP = hero->getMaxHp();
-    record.hp = hero->getHP();
-    record.power = hero->getPower();
-    record.critical = hero->getCritical();
-    record.special = hero->getSpecial();
-    record.defense = hero->getDefense();
-    record.rage = hero->getRage();
-    record.experience = hero->getExperience();
-    saveActiveCharacterData();
-}
+// --- the active slot ---
 
 void DataManager::saveCoins(int coins) {
     if (activeData) activeData->coins = coins;

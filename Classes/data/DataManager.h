@@ -1,7 +1,7 @@
 #pragma once
 // The one store of everything the game keeps between runs, over the host preferences, and the
 // progression rules built on it: the experience curve, the stat tables, star scores, the save
-// slots and the transfer of a hero's values to and from the active slot.
+// slots. It knows records, not fighters: a hero copies its values to and from the active slot.
 
 #include <cstdint>
 #include <string>
@@ -10,8 +10,6 @@
 
 #include "data/CharacterData.h"
 #include "engine/core/RefPtr.h"
-
-class Stickman;
 
 class DataManager {
 public:
@@ -58,9 +56,7 @@ public:
     void resetData(int slot);
     void loadBasicData();
 
-    // --- the hero and the active slot ---
-    void loadDataIntoStickman(Stickman* hero);
-    void saveData(Stickman* hero);
+    // --- the active slot (a hero copies itself in and out: Stickman::loadData, saveData) ---
     void saveCoins(int coins);
 
     // --- progression ---

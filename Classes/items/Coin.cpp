@@ -1,13 +1,13 @@
 #include "items/Coin.h"
 
-#include "app/SoundManager.h"
+#include "base/SoundManager.h"
 #include "combat/Character.h"
 #include "combat/Stickman.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/math/Saturating.h"
 #include "engine/ui/LabelBMFont.h"
-#include "items/ItemLooks.h"
+#include "combat/ItemLooks.h"
 
 namespace {
 

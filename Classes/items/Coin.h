@@ -2,7 +2,7 @@
 // Money lying in the street, in three looks by value: a coin, a money sack and a bill. Taken,
 // it adds its value to the hero's coins and shows the value rising from where it lay.
 
-#include "items/Pickup.h"
+#include "combat/Pickup.h"
 
 class Coin : public Pickup {
 public:

@@ -4,7 +4,7 @@
 
 #include "engine/actions/CompositeActions.h"
 #include "engine/sprites/Animate.h"
-#include "items/ItemLooks.h"
+#include "combat/ItemLooks.h"
 
 namespace {
 

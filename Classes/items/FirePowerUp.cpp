@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/SoundManager.h"
+#include "combat/ItemLooks.h"
+#include "combat/Stickman.h"
 #include "items/FlameEffect.h"
-#include "items/ItemLooks.h"
 
 FirePowerUp* FirePowerUp::create() { return ink::createAutoreleased<FirePowerUp>(std::string(kFrame)); }
 
@@ -28,5 +30,14 @@ void FirePowerUp::combine(PowerUp* other) {
     auto* fire = dynamic_cast<FirePowerUp*>(other);
     if (!fire) return;
     damagePerSecond_ = std::max(damagePerSecond_, fire->getDamagePerSecond());
-    duration_ += fire->getDuration();
+    PowerUp::combine(fire);
+}
+
+void FirePowerUp::processItemWithCharacter(Character* character) {
+    if (!isResting() || !dynamic_cast<Stickman*>(character)) return;
+    character->addPowerUp(this);
+    owner_ = character;
+    SoundManager::sharedInstance().add("sound/hpUp.wav");
+    // It lives on in the hero's list.
+    removeFromParentCallback(this);
 }

@@ -2,7 +2,7 @@
 // The fire power-up: for 20 s every hit the hero lands sets the victim on fire, burning about
 // `damagePerSecond` hit points a second while the flames last.
 
-#include "items/PowerUp.h"
+#include "combat/PowerUp.h"
 
 class FirePowerUp : public PowerUp {
 public:
@@ -20,6 +20,8 @@ public:
     void resetFrame() override;
     // Another fire power-up keeps the stronger burn and adds its time to this one.
     void combine(PowerUp* other) override;
+    // Only the hero takes it, once it has come to rest.
+    void processItemWithCharacter(Character* character) override;
 
 private:
     ~FirePowerUp() override = default;

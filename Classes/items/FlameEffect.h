@@ -7,7 +7,7 @@
 #include "combat/Character.h"
 #include "engine/core/RefPtr.h"
 #include "engine/particles/ParticleSystem.h"
-#include "items/AdditionalEffect.h"
+#include "combat/AdditionalEffect.h"
 
 class FlameEffect : public AdditionalEffect {
 public:

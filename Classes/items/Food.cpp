@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/SoundManager.h"
+#include "base/SoundManager.h"
 #include "combat/Character.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "items/ItemLooks.h"
+#include "combat/ItemLooks.h"
 
 Food* Food::create() { return cola(); }
 

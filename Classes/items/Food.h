@@ -2,7 +2,7 @@
 // Food that restores a share of the hero's maximum hit points: chicken, pizza or a cola. It
 // spins while it flies, blinks after five seconds on the ground and is gone at six.
 
-#include "items/Pickup.h"
+#include "combat/Pickup.h"
 
 class Food : public Pickup {
 public:

@@ -2,7 +2,7 @@
 
 #include "engine/actions/CompositeActions.h"
 #include "engine/sprites/Animate.h"
-#include "items/ItemLooks.h"
+#include "combat/ItemLooks.h"
 
 NeonSign* NeonSign::create() { return ink::createAutoreleased<NeonSign>(); }
 

@@ -7,8 +7,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/core/Random.h"
 #include "items/Food.h"
-#include "items/ItemLooks.h"
-#include "script/LevelManager.h"
+#include "combat/ItemLooks.h"
 
 namespace {
 
@@ -67,7 +66,7 @@ void VendingMachine::shake(bool toRight) {
 }
 
 void VendingMachine::showEffect() {
-    ink::Node* batch = levelManager_ ? levelManager_->getBatchNodeWithKey(kForegroundBatch) : nullptr;
+    ink::Node* batch = stage_ ? stage_->getBatchNodeWithKey(kForegroundBatch) : nullptr;
     ink::Sprite* flash = batch ? ink::Sprite::createWithSpriteFrameName(kFlashFrame) : nullptr;
     if (!flash) return;
     const ink::Size& size = getContentSize();
@@ -80,9 +79,9 @@ void VendingMachine::showEffect() {
 
 void VendingMachine::dropBeverage(bool toRight) {
     Food* cola = Food::cola();
-    if (!cola || !levelManager_) return;
+    if (!cola || !stage_) return;
     cola->setObjPosition(objPosition_ + kSlot);
     const auto sideways = static_cast<float>(ink::randomU32() % 400);
     cola->setCurrentSpeed({toRight ? sideways : -sideways, 600});
-    levelManager_->addObjectToLevel(cola);
+    stage_->addObjectToLevel(cola);
 }

@@ -4,7 +4,7 @@
 #include "data/DataManager.h"
 #include "engine/core/Random.h"
 #include "replay/ReplayFile.h"
-#include "stage/BloodEffect.h"
+#include "items/BloodEffect.h"
 
 void captureStageStart(Replay& replay) {
     DataManager* data = DataManager::sharedManager();

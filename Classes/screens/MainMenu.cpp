@@ -14,7 +14,7 @@
 #include "engine/ui/MenuItemLabel.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/Slider.h"
-#include "platform/host/HostBridge.h"
+#include "base/HostBridge.h"
 #include "stage/ImageSprite.h"
 #include "screens/ControlsPage.h"
 #include "screens/RecordSwitch.h"

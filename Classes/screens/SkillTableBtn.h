@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/ComboDefinition.h"
+#include "combos/ComboDefinition.h"
 #include "engine/core/RefPtr.h"
 #include "engine/render/Texture2D.h"
 #include "engine/sprites/Sprite.h"

@@ -11,7 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/Menu.h"
-#include "platform/host/HostBridge.h"
+#include "base/HostBridge.h"
 #include "screens/StatUpgrade.h"
 #include "screens/UpgradeConfirmScene.h"
 

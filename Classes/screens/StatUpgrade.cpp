@@ -228,7 +228,7 @@ void StatUpgrade::buy(ink::Ref*) {
     // A higher "hp" is a higher maximum.
     if (hero->getMaxHp() < hero->getHP()) hero->setMaxHp(hero->getHP());
     upgradeButton->setEnabled(false);
-    data->saveData(hero.get());
+    hero->saveData();
     Director::shared().replaceScene(scene());
 }
 

@@ -158,7 +158,7 @@ void UpgradeConfirmScene::upgrade(ink::Ref*) {
     }
     hero->setCoins(hero->getCoins() - upgradeCost);
     if (data->activeData) data->activeData->comboManager = hero->getComboManager();
-    data->saveData(hero);
+    hero->saveData();
     upgrade::playConfirm();
     Director::shared().replaceScene(SkillUpgrade::scene());
 }

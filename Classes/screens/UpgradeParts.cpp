@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/SoundManager.h"
-#include "combat/StringUtils.h"
+#include "base/SoundManager.h"
+#include "base/StringUtils.h"
 #include "data/DataManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"

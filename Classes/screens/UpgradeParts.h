@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "combat/Collision.h"
-#include "combat/ComboDefinition.h"
+#include "combos/ComboDefinition.h"
 #include "combat/Stickman.h"
 #include "engine/core/RefPtr.h"
 #include "engine/math/Geometry.h"

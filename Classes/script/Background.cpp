@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "combat/XmlReading.h"
+#include "base/XmlReading.h"
 #include "engine/core/Log.h"
 #include "engine/io/NumberText.h"
 #include "engine/render/TextureCache.h"

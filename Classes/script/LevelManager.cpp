@@ -1,3 +1,9 @@
+// The stage script runner. With its header it passes 700 lines, and stays whole on purpose:
+// reading the events, firing them, building objects and spawning them share the runner's
+// counts, budgets and batches. What stands alone has left: the cast a file can name
+// (StageCast.cpp), the reading of a file's pieces (StageFileReading.cpp) and what the runner
+// offers the objects on its stage (RunnerServices.cpp).
+
 #include "script/LevelManager.h"
 
 #include <tinyxml2.h>
@@ -6,33 +12,23 @@
 #include <cstring>
 #include <set>
 
-#include "ai/FlameThrower.h"
 #include "ai/MrK.h"
-#include "ai/PipeGuy.h"
-#include "ai/QuickGuy.h"
-#include "ai/WeakGuy.h"
-#include "ai/ZombieGuy.h"
 #include "combat/ActionsRepository.h"
 #include "combat/LiftableObject.h"
 #include "combat/Ryan.h"
 #include "combat/Slash.h"
-#include "combat/StringUtils.h"
-#include "combat/XmlReading.h"
+#include "base/StringUtils.h"
+#include "base/XmlReading.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
-#include "engine/io/GeometryStrings.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/sprites/SpriteBatchNode.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "items/Coin.h"
-#include "items/Door.h"
-#include "items/Food.h"
-#include "items/NeonSign.h"
-#include "items/VendingMachine.h"
-#include "items/VendingMachine2.h"
+#include "script/StageCast.h"
+#include "script/StageFileReading.h"
 
 using tinyxml2::XMLElement;
 
@@ -40,7 +36,6 @@ namespace {
 
 constexpr const char* kEnemyBatch = "enemy";
 constexpr const char* kBackgroundObjectBatch = "bgObject";
-constexpr const char* kForegroundObjectBatch = "fgObject";
 constexpr const char* kHeroBatch = "hero";
 constexpr int kEnemyZOrder = 6;
 constexpr int kBackgroundObjectZOrder = 5;
@@ -50,104 +45,15 @@ constexpr const char* kObjectSheet = "images/objects";
 // The one sheet whose enemies are all placed by hand.
 constexpr const char* kSheetWithoutRandomEnemies = "images/enemiesTypeC";
 // A bad file must not build objects (or call functions) without end: one action does at most
-// kMaxRepeat things, one event at most kMaxEventWork each time it fires (or, for its "create"
+// kMaxRepeat things (StageFileReading.h), one event at most kMaxEventWork each time it fires (or, for its "create"
 // actions, while the file is read), and the script builds nothing while the stage holds
 // kMaxLiveObjects objects or kMaxLiveEnemies enemies. A real stage does a few dozen things in
 // its busiest event, holds well under a hundred objects and a dozen enemies at once; the stage
 // step is measured with a survival crowd of a thousand, which it keeps inside a quarter of a
 // frame. Each enemy costs the frame far more than a prop.
-constexpr int kMaxRepeat = 1000;
 constexpr int kMaxEventWork = 200;
 constexpr std::size_t kMaxLiveObjects = 2000;
 constexpr std::size_t kMaxLiveEnemies = 1000;
-
-const char* textOrEmpty(const char* text) { return text ? text : ""; }
-
-std::int32_t integerAttribute(const XMLElement& element, const char* name, std::int32_t fallback) {
-    const char* text = element.Attribute(name);
-    return text ? StringUtils::toInt(text) : fallback;
-}
-
-float decimalAttribute(const XMLElement& element, const char* name, float fallback) {
-    const char* text = element.Attribute(name);
-    return text ? StringUtils::toFloat(text) : fallback;
-}
-
-// What a condition's "type" may be; any other holds.
-constexpr const char* kConditionTypes[] = {"time", "enemyCount", "heroPosition", "lastCreation", "enemyType"};
-
-bool isConditionType(const char* type) {
-    return std::any_of(std::begin(kConditionTypes), std::end(kConditionTypes),
-                       [&](const char* known) { return std::strcmp(known, type) == 0; });
-}
-
-// Visits the `name` children of `container` in file order; a missing container has none.
-template <class Visit>
-void forEachChild(const XMLElement* container, const char* name, Visit visit) {
-    if (!container) return;
-    for (const XMLElement* child = container->FirstChildElement(name); child; child = child->NextSiblingElement(name))
-        visit(*child);
-}
-
-// The class names a stage file can build.
-struct StageClass {
-    const char* name;
-    GameObject* (*make)();
-    // An enemy's frames on the enemy sheets are named "<frames>_...", each of them on a page
-    // of its own: the pictures to decode ahead of his first appearance. Null for the rest.
-    const char* frames;
-};
-
-const StageClass* findStageClass(const std::string& name) {
-    static const StageClass kClasses[] = {
-        {"WeakGuy", []() -> GameObject* { return WeakGuy::create(); }, "weakGuy_"},
-        {"PipeGuy", []() -> GameObject* { return PipeGuy::create(); }, "pipeGuy_"},
-        {"QuickGuy", []() -> GameObject* { return QuickGuy::create(); }, "quickGuy_"},
-        {"ZombieGuy", []() -> GameObject* { return ZombieGuy::create(); }, "zombieGuy_"},
-        {"FlameThrower", []() -> GameObject* { return FlameThrower::create(); }, "flameThrower_"},
-        {"MrK", []() -> GameObject* { return MrK::create(); }, "mrK_"},
-        {"Coin", []() -> GameObject* { return Coin::coin(); }, nullptr},
-        {"Food", []() -> GameObject* { return Food::cola(); }, nullptr},
-        {"NeonSign", []() -> GameObject* { return NeonSign::create(); }, nullptr},
-        {"VendingMachine", []() -> GameObject* { return VendingMachine::create(); }, nullptr},
-        {"VendingMachine2", []() -> GameObject* { return VendingMachine2::create(); }, nullptr},
-        {"Door", []() -> GameObject* { return Door::create(); }, nullptr},
-    };
-    for (const StageClass& stageClass : kClasses)
-        if (name == stageClass.name) return &stageClass;
-    return nullptr;
-}
-
-// What "createRandom" sends: weak guys 8 in 15; pipe guys, quick guys and flame throwers 2
-// each; zombies 1.
-constexpr const char* kRandomEnemyByRoll[15] = {"WeakGuy", "PipeGuy",  "QuickGuy", "ZombieGuy",    "WeakGuy",
-                                                "PipeGuy", "QuickGuy", "FlameThrower", "WeakGuy", "FlameThrower",
-                                                "WeakGuy", "WeakGuy",  "WeakGuy",  "WeakGuy",      "WeakGuy"};
-
-// The frame prefixes of every enemy the stage file at `root` may send, each once.
-std::vector<std::string> enemyFramesNamed(const XMLElement& root) {
-    std::vector<std::string> prefixes;
-    const auto add = [&](const std::string& className) {
-        // The boss with his guard up is the boss.
-        const StageClass* found = findStageClass(className == "MrK2" ? "MrK" : className);
-        if (found && found->frames && std::find(prefixes.begin(), prefixes.end(), found->frames) == prefixes.end())
-            prefixes.emplace_back(found->frames);
-    };
-    const std::function<void(const XMLElement&)> visit = [&](const XMLElement& element) {
-        for (const XMLElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement()) {
-            if (std::strcmp(child->Name(), "action") == 0) {
-                const char* type = child->Attribute("type");
-                if (type && std::strcmp(type, "createRandom") == 0)
-                    for (const char* className : kRandomEnemyByRoll) add(className);
-                else if (const char* className = child->Attribute("className"))
-                    add(className);
-            }
-            visit(*child);
-        }
-    };
-    if (const XMLElement* events = root.FirstChildElement("events")) visit(*events);
-    return prefixes;
-}
 
 // The pages of `sheet` that hold the frames of the enemies with those prefixes.
 std::vector<std::string> enemyPages(const std::string& sheet, const std::vector<std::string>& framePrefixes) {
@@ -283,72 +189,7 @@ Event* LevelManager::parseEvent(const XMLElement& element) {
     return event;
 }
 
-Action* LevelManager::parseAction(const XMLElement& element) {
-    Action* action = Action::create();
-    action->kind = convertToEnum(element.Attribute("type"));
-    const auto missing = [&](const char* what) {
-        ink::log("%s:%d: a \"%s\" action needs %s; ignored", stageFilePath.c_str(), element.GetLineNum(),
-                 textOrEmpty(element.Attribute("type")), what);
-        return nullptr;
-    };
-
-    switch (action->kind) {
-    case ACTION_BACKGROUND_LIMIT:
-        if (!element.Attribute("min") || !element.Attribute("max")) return missing("\"min\" and \"max\"");
-        action->minX = decimalAttribute(element, "min", 0);
-        action->maxX = decimalAttribute(element, "max", 0);
-        action->repeat = 1;
-        break;
-    case ACTION_CREATE_RANDOM:
-        // The count is drawn once: the event creates as many each time it fires.
-        if (const char* text = element.Attribute("repeat")) {
-            const int n = std::clamp(StringUtils::toInt(text), 0, kMaxRepeat);
-            action->repeat = 3 + (n > 0 ? static_cast<int>(ink::randomU32() % static_cast<unsigned>(n)) : 0);
-        } else {
-            action->repeat = 1;
-        }
-        break;
-    case ACTION_CHANGE_ENEMY_TYPE:
-        if (!element.Attribute("sheet")) return missing("\"sheet\"");
-        action->sheet = element.Attribute("sheet");
-        action->repeat = 1;
-        break;
-    default:
-        if (action->kind == ACTION_INVALID)
-            ink::log("%s:%d: unknown action type \"%s\"; it does nothing", stageFilePath.c_str(), element.GetLineNum(),
-                     textOrEmpty(element.Attribute("type")));
-        readObjectAttributes(element, *action);
-        if ((action->kind == ACTION_CREATE || action->kind == ACTION_CREATE_EACH) && action->className.empty())
-            return missing("\"className\"");
-        break;
-    }
-    return action;
-}
-
-void LevelManager::readObjectAttributes(const XMLElement& element, Action& action) const {
-    action.className = textOrEmpty(element.Attribute("className"));
-    if (element.Attribute("position")) action.positionKind = convertToEnum(element.Attribute("position"));
-    action.repeat = integerAttribute(element, "repeat", 1);
-    if (action.repeat > kMaxRepeat) {
-        ink::log("%s:%d: \"repeat\" %d is more than %d; %d used", stageFilePath.c_str(), element.GetLineNum(),
-                 action.repeat, kMaxRepeat, kMaxRepeat);
-        action.repeat = kMaxRepeat;
-    }
-    if (const char* coord = element.Attribute("coord")) action.coord = ink::vec2FromString(std::string("{") + coord + "}");
-    action.tag = integerAttribute(element, "tag", -1);
-    action.target = integerAttribute(element, "target", -1);
-    if (const char* selector = element.Attribute("selector")) {
-        action.selector = getFunctionPointer(selector);
-        if (!action.selector)
-            ink::log("%s:%d: no scene function \"%s\"", stageFilePath.c_str(), element.GetLineNum(), selector);
-    }
-    action.scale = decimalAttribute(element, "scale", 1.0f);
-    action.normalImage = textOrEmpty(element.Attribute("normalImage"));
-    action.liftedImage = textOrEmpty(element.Attribute("liftedImage"));
-    action.landable = StringUtils::isTrue(element.Attribute("landable"));
-    action.physics = StringUtils::isTrue(element.Attribute("physics"));
-    action.foreground = StringUtils::isTrue(element.Attribute("foreground"));
-}
+Action* LevelManager::parseAction(const XMLElement& element) { return readAction(element, stageFilePath); }
 
 void LevelManager::parseBackground(const XMLElement& element) {
     if (!stageLayer) return;
@@ -359,39 +200,9 @@ void LevelManager::parseBackground(const XMLElement& element) {
     levelSize = {background->getMaxSizeX(), background->getMaxSizeY()};
 }
 
-std::int16_t LevelManager::convertToEnum(const char* name) {
-    static const std::pair<const char*, std::int16_t> kKinds[] = {
-        {"create", ACTION_CREATE},
-        {"relative", ACTION_RELATIVE},
-        {"absolute", ACTION_ABSOLUTE},
-        {"random", ACTION_RANDOM},
-        {"behavior", ACTION_BEHAVIOR},
-        {"backgroundLimit", ACTION_BACKGROUND_LIMIT},
-        {"createRandom", ACTION_CREATE_RANDOM},
-        {"changeEnemyType", ACTION_CHANGE_ENEMY_TYPE},
-        {"createEach", ACTION_CREATE_EACH},
-    };
-    if (!name) return ACTION_INVALID;
-    for (const auto& [text, kind] : kKinds)
-        if (std::strcmp(text, name) == 0) return kind;
-    return ACTION_INVALID;
-}
+std::int16_t LevelManager::convertToEnum(const char* name) { return actionKindNamed(name); }
 
-SceneFunction LevelManager::getFunctionPointer(const char* name) {
-    static const std::pair<const char*, SceneFunction> kFunctions[] = {
-        {"hideGoSign", &StageScene::hideGoSign},
-        {"showGuide1", &StageScene::showGuide1},
-        {"showGuide2", &StageScene::showGuide2},
-        {"gogogo", &StageScene::gogogo},
-        {"bossIntro", &StageScene::bossIntro},
-        {"showLoadingPanel", &StageScene::showLoadingPanel},
-        {"hideLoadingPanel", &StageScene::hideLoadingPanel},
-    };
-    if (!name) return nullptr;
-    for (const auto& [text, function] : kFunctions)
-        if (std::strcmp(text, name) == 0) return function;
-    return nullptr;
-}
+SceneFunction LevelManager::getFunctionPointer(const char* name) { return sceneFunctionNamed(name); }
 
 void LevelManager::selectBGM(const char* batchFile) {
     const std::string file = textOrEmpty(batchFile);
@@ -677,7 +488,7 @@ GameObject* LevelManager::createObject(Action* action) {
         object->setPhysicsEnabled(action->physics);
     }
     object->setTag(action->tag);
-    object->setLevelManager(this);
+    object->setStageServices(this);
     action->objects.emplace_back(object);
     countUnspawned(*object, +1);
     return object;
@@ -705,16 +516,9 @@ GameObject* LevelManager::buildObject(const Action& action) {
     return makeObjectByName(name);
 }
 
-GameObject* LevelManager::makeObjectByName(const std::string& name) {
-    const StageClass* found = findStageClass(name);
-    return found ? found->make() : nullptr;
-}
+GameObject* LevelManager::makeObjectByName(const std::string& name) { return makeStageObject(name); }
 
-bool LevelManager::isEnemyClassName(const std::string& name) {
-    if (name == "MrK2") return true;
-    const StageClass* found = findStageClass(name);
-    return found && found->frames;
-}
+bool LevelManager::isEnemyClassName(const std::string& name) { return isStageEnemy(name); }
 
 void LevelManager::scaleEnemy(Character& enemy, StageEnemy& brain) {
     totalEnemyCoins += enemy.getCoins();
@@ -787,7 +591,7 @@ void LevelManager::makeHero() {
         return;
     }
     addBatch(kHeroBatch, batch, kHeroZOrder);
-    hero->setLevelManager(this);
+    hero->setStageServices(this);
     if (stageScene) stageScene->getObjects().emplace_back(hero);
     getBatchNodeWithKey(kHeroBatch)->addChild(hero);
 }
@@ -810,16 +614,6 @@ bool LevelManager::spawnObject(GameObject* object, ink::Node* batch) {
     return true;
 }
 
-void LevelManager::addObjectToLevel(GameObject* object) {
-    pendingObjects.emplace_back(object);
-    object->setLevelManager(this);
-}
-
-ink::Node* LevelManager::getBatchNodeWithKey(const std::string& key) const {
-    const auto found = batchNodes.find(key);
-    return found == batchNodes.end() ? nullptr : found->second.get();
-}
-
 ink::Node* LevelManager::batchFor(const Action& action, GameObject& object) const {
     if (dynamic_cast<StageEnemy*>(&object)) return getBatchNodeWithKey(kEnemyBatch);
     return getBatchNodeWithKey(action.foreground ? kForegroundObjectBatch : kBackgroundObjectBatch);
@@ -834,7 +628,7 @@ float LevelManager::getStatMultiplier(int stage) const {
 
 std::optional<std::string> LevelManager::getRandomEnemyClassName() const {
     if (enemiesType == kSheetWithoutRandomEnemies) return std::nullopt;
-    return kRandomEnemyByRoll[ink::randomU32() % std::size(kRandomEnemyByRoll)];
+    return randomStageEnemy();
 }
 
 ink::Node* LevelManager::makeBatch(const std::string& key, const std::string& sheet, int zOrder, ink::Point position) {

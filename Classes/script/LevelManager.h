@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/StageEnemy.h"
 #include "combat/Stickman.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
@@ -19,14 +20,14 @@
 #include "script/Action.h"
 #include "script/Background.h"
 #include "script/Event.h"
-#include "script/StageEnemy.h"
+#include "script/RunnerServices.h"
 #include "script/StageScene.h"
 
 namespace tinyxml2 {
 class XMLElement;
 }
 
-class LevelManager : public ink::Ref {
+class LevelManager : public ink::Ref, public RunnerServices {
 public:
     static constexpr int kBatchCapacity = 29;
 
@@ -71,7 +72,7 @@ public:
     // Reloads the enemy sheet as `nextEnemiesType`.
     void changeSheet();
 
-    // --- objects ---
+    // --- objects (the batches by key and the objects handed in: RunnerServices) ---
     // Builds one object for `action` and appends it to the action's objects; null (with a log
     // line) for a class name that builds nothing.
     GameObject* createObject(Action* action);
@@ -84,10 +85,6 @@ public:
     // Puts an object on the stage: into `batch` (unless already placed in one) and the lists;
     // false when there is no batch to put it in.
     bool spawnObject(GameObject* object, ink::Node* batch);
-    // An object made during play; it is spawned into "fgObject" at the end of the next step.
-    void addObjectToLevel(GameObject* object);
-    // "enemy", "bgObject", "fgObject" or "hero"; null for a key not stored.
-    ink::Node* getBatchNodeWithKey(const std::string& key) const;
     // Strength of enemies and thrown objects on `stage` of this runner's mode.
     float getStatMultiplier(int stage) const;
     // A random regular enemy of the current sheet; none on the sheet without them.
@@ -123,7 +120,6 @@ private:
     // Whether the stage's objects and enemies (on the stage, handed in, or built and not yet
     // spawned) leave room for one more; logged once when they do not.
     bool hasRoomForObjects();
-    void readObjectAttributes(const tinyxml2::XMLElement& element, Action& action) const;
     void placeObject(const Action& action, GameObject& object) const;
     GameObject* buildObject(const Action& action);
     // False when the sheet has no random enemies: the action stops.
@@ -142,8 +138,6 @@ private:
     std::string loadProblem;
     ink::RefPtr<Event> rootEvent;
     float elapsedTime = 0;
-    GameObjectList pendingObjects;
-    std::map<std::string, ink::RefPtr<ink::Node>> batchNodes;
     StageScene* stageScene = nullptr;  // not owned: the stage scene owns this runner
     ink::Node* stageLayer = nullptr;   // where batches go: the stage scene's layer, or a preview's
     ink::RefPtr<Background> background;

@@ -2,7 +2,8 @@
 // The stage as the script runner sees it: the layer its batches and background go into, the
 // stage's object lists (shared with the runner, not copied), its stage number and mode, and the
 // scene functions a script's "behavior" actions call. GameScene is the real one; tests drive
-// the runner with small stand-ins.
+// the runner with small stand-ins. The lists and numbers are held here, so every stage keeps
+// them alike and the runner reads them without asking the scene.
 
 #include <vector>
 
@@ -10,11 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Node.h"
-
-class Background;
-
-// Every object taking part in a stage, in stepping order; a list holding an object retains it.
-using GameObjectList = std::vector<ink::RefPtr<GameObject>>;
+#include "script/Background.h"
 
 class StageScene {
 public:
@@ -23,14 +20,14 @@ public:
 
     virtual ~StageScene() = default;
 
-    virtual ink::Node& getStageLayer() = 0;
-    virtual GameObjectList& getObjects() = 0;
-    virtual GameObjectList& getEnemies() = 0;
+    ink::Node& getStageLayer() { return *stageLayer; }
+    GameObjectList& getObjects() { return objects; }
+    GameObjectList& getEnemies() { return enemies; }
     // 1-based stage number.
-    virtual int getLevel() const = 0;
-    virtual int getMode() const = 0;
+    int getLevel() const { return level; }
+    int getMode() const { return mode; }
     // The scene keeps the background (retains it) for the whole stage.
-    virtual void setBackground(Background* background) = 0;
+    void setBackground(Background* newBackground) { background = newBackground; }
 
     // The scene functions of stage events. A stage that does not stage one says so in the log
     // rather than failing the script.
@@ -41,6 +38,14 @@ public:
     virtual void bossIntro() { unavailable("bossIntro"); }
     virtual void showLoadingPanel() { unavailable("showLoadingPanel"); }
     virtual void hideLoadingPanel() { unavailable("hideLoadingPanel"); }
+
+protected:
+    ink::Node* stageLayer = nullptr;  // set by the stage: the layer it is, or one it owns
+    int level = 0;
+    int mode = MODE_CLASSIC;
+    GameObjectList objects;
+    GameObjectList enemies;
+    ink::RefPtr<Background> background;
 
 private:
     static void unavailable(const char* name) { ink::log("Stage function %s is not available on this stage", name); }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "combat/Collision.h"
-#include "combat/ComboDefinition.h"
+#include "combos/ComboDefinition.h"
 #include "combat/Stickman.h"
 #include "engine/actions/Action.h"
 #include "engine/core/RefPtr.h"
@@ -161,14 +161,6 @@ public:
     // What a best run of `value` hits is worth: value^power, 1 up to 3, halved from 4 on.
     static int scoreBonus(int value, int power);
 
-    // --- StageScene ---
-    ink::Node& getStageLayer() override { return *this; }
-    GameObjectList& getObjects() override { return objects; }
-    GameObjectList& getEnemies() override { return enemies; }
-    int getLevel() const override { return level; }
-    int getMode() const override { return mode; }
-    void setBackground(Background* newBackground) override { background = newBackground; }
-
     Stickman* getHero() const { return hero.get(); }
     Background* getBackground() const { return background.get(); }
     LevelManager* getLevelManager() const { return levelManager.get(); }
@@ -187,7 +179,7 @@ public:
     ink::Menu* getPauseMenu() const { return pauseMenu; }
     ink::Sprite* getPauseFrame() const { return pauseFrame; }
     ink::Sprite* getLoadingPanel() const { return loadingPanel; }
-    ink::Sprite* getEndPanel() const;
+    ink::Sprite* getEndPanel() const { return static_cast<ink::Sprite*>(hudLayer->getChildByTag(kEndPanelTag)); }
     bool hasEnded() const { return getEndPanel() != nullptr; }
     int getKillCount() const { return killCount; }
     int getKillPoints() const { return killPoints; }
@@ -199,6 +191,7 @@ public:
     int getAirHitCount() const { return airHitCount; }
 
 protected:
+    GameScene() { stageLayer = this; }
     ~GameScene() override = default;
 
 private:
@@ -250,18 +243,13 @@ private:
     static void popNumber(ink::Node* number, float scale, float grownScale);
     static void setText(ink::LabelBMFont* label, const std::string& text);
 
-    int level = 0;
-    int mode = MODE_CLASSIC;
     ink::Size winSize;
     ink::RefPtr<Stickman> hero;
-    GameObjectList objects;
-    GameObjectList enemies;
     // isEnemy's look-up, made from `enemies` at the step it was asked in.
     mutable std::unordered_set<const GameObject*> enemySet;
     mutable unsigned long enemySetFrame = ~0ul;
     unsigned long stepCount = 0;
     GameObjectList removalList;  // reused every frame
-    ink::RefPtr<Background> background;
     std::unique_ptr<Collision> collision;
     ink::RefPtr<LevelManager> levelManager;
     HUDLayer* hudLayer = nullptr;  // the scene owns it

@@ -16,13 +16,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/MenuItemLabel.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "platform/host/HostBridge.h"
+#include "base/HostBridge.h"
 #include "screens/EndingScene.h"
 #include "screens/MainMenu.h"
 #include "screens/SkillUpgrade.h"
 #include "screens/StageSelect.h"
 #include "stage/GameScene.h"
 #include "stage/ImageSprite.h"
+#include "stage/LoadingScene.h"
 #include "stage/StageWatcher.h"
 
 using ink::Director;
@@ -54,6 +55,10 @@ ink::FiniteTimeAction* fadeInAfter(float delay, float fadeTime) {
 }  // namespace
 
 // --- pause ---
+
+void GameScene::restartScene() {
+    Director::shared().replaceScene(LoadingScene::scene(level, mode));
+}
 
 void GameScene::setupPauseMenu() {
     const float w = winSize.width, h = winSize.height;
@@ -133,7 +138,7 @@ void GameScene::pauseMenuItemClicked(ink::Ref* sender) {
         case kRestartTag: restartScene(); break;
         case kResumeTag: pauseButtonClicked(sender); break;
         case kUpgradeTag:
-            DataManager::sharedManager()->saveData(hero);
+            hero->saveData();
             // The screen over the stage runs; the stage freezes itself again when it comes back.
             director.resume();
             director.pushScene(skillUpgradeScene());
@@ -212,8 +217,6 @@ int GameScene::starsForRating(int totalRating) {
 }
 
 // --- the end panel ---
-
-ink::Sprite* GameScene::getEndPanel() const { return static_cast<Sprite*>(hudLayer->getChildByTag(kEndPanelTag)); }
 
 ink::LabelBMFont* GameScene::addPanelRow(Sprite* panel, long value, const Vec2& position, float delay) {
     ink::LabelBMFont* row = ink::LabelBMFont::create(std::to_string(value), kRowFont);
@@ -308,7 +311,7 @@ void GameScene::showClearedResult(Sprite* panel) {
     hero->setCoins(ink::saturatingAdd(hero->getCoins(), reward));
     if (record) record->levelsCompleted = std::max(record->levelsCompleted, level);
     if (data->getStarScore(level) < stars) data->setStarScore(stars, level);
-    data->saveData(hero);
+    hero->saveData();
     reportScore();
 }
 
@@ -349,7 +352,7 @@ void GameScene::showSurvivalResult(Sprite* panel) {
         panel->addChild(newIcon);
         reportScore();
     }
-    data->saveData(hero);
+    hero->saveData();
 }
 
 void GameScene::reportScore() {

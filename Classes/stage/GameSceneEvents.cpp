@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ai/MrK.h"
-#include "app/SoundManager.h"
+#include "base/SoundManager.h"
 #include "combat/Ryan.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"

@@ -29,6 +29,15 @@ HUDButton* HUDLayer::btn(short tag) const {
     return nullptr;
 }
 
+bool HUDLayer::isHeld(short command) const {
+    const HUDButton* button = btn(command);
+    return button && button->getStatus() == BUTTON_HELD;
+}
+
+void HUDLayer::showRage(float percent) {
+    if (auto* rageButton = dynamic_cast<DeadlyAttackButton*>(btn(COMMAND_DEADLY_ATTACK))) rageButton->setRage(percent);
+}
+
 HUDButton* HUDLayer::addButton(const std::string& normalImage, const std::string& pushedImage, short tag) {
     HUDButton* button = HUDButton::createWithImages(normalImage, pushedImage);
     addButton(button, tag, 0);

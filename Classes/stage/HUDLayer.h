@@ -8,21 +8,27 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
-#include "stage/HUDBufferItem.h"
+#include "combat/HUDBufferItem.h"
+#include "combat/HeroControls.h"
 #include "stage/HUDButton.h"
 
-class HUDLayer : public ink::Layer {
+class HUDLayer : public ink::Layer, public HeroControls {
 public:
     static HUDLayer* create();
     bool init() override;
 
     // The button whose tag (its command) is `tag`, or null.
     HUDButton* btn(short tag) const;
-    // Oldest first; the hero takes items from the front and empties it.
-    std::vector<ink::RefPtr<HUDBufferItem>>& getBuffer() { return buffer_; }
+    // --- HeroControls ---
+    std::vector<ink::RefPtr<HUDBufferItem>>& getBuffer() override { return buffer_; }
+    float getClock() const override { return clock_; }
+    bool isHeld(short command) const override;
+    bool takesInput() const override { return isRunning(); }
+    // Shown on the special-attack button.
+    void showRage(float percent) override;
+
     // In touch-testing order.
     const std::vector<ink::RefPtr<HUDButton>>& getButtons() const { return buttons_; }
-    float getClock() const { return clock_; }
 
     HUDButton* addButton(const std::string& normalImage, const std::string& pushedImage, short tag);
     void setupButtons();

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/host/LocalLeaderboard.h"
-#include "platform/host/PreferenceHost.h"
+#include "base/PreferenceHost.h"
 
 struct DesktopHostSettings {
     std::string socialPageUrl = "https://stickbrawl.example/community";

@@ -6,7 +6,7 @@
 
 #include <jni.h>
 
-#include "platform/host/HostBridge.h"
+#include "base/HostBridge.h"
 
 class JniHost : public HostBridge {
 public:

@@ -13,7 +13,7 @@
 
 #include <filesystem>
 
-#include "platform/host/PreferenceHost.h"
+#include "base/PreferenceHost.h"
 
 // Empty when there is no file; a broken file is set aside (see loadXmlFile). Entries that
 // make no sense are skipped with a log line naming the file and line. A key given twice with

@@ -4,7 +4,7 @@
 #include <jni.h>
 
 #include "engine/core/Log.h"
-#include "platform/host/HostBridge.h"
+#include "base/HostBridge.h"
 #include "platform/host/JniHost.h"
 #include "platform/launch/HostedGame.h"
 

@@ -10,7 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "platform/host/MemoryHost.h"
+#include "base/MemoryHost.h"
 #include "platform/launch/CampaignReport.h"
 #include "platform/launch/CommandLine.h"
 #include "platform/launch/MenuPlayer.h"

@@ -22,6 +22,7 @@
 #include "engine/scene/Director.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/launch/Autoplayer.h"
+#include "platform/launch/DesktopRun.h"
 #include "platform/launch/QuitOnSignals.h"
 #include "platform/launch/RememberedWindow.h"
 #include "platform/launch/ReplayLaunch.h"
@@ -33,61 +34,10 @@ using namespace ink;
 
 namespace {
 
-constexpr int kDefaultHeadlessFrames = 180;
-constexpr const char* kWindowIcon = "icons/stickbrawl-64.png";
-
-// A headless run, kept the same for tests and tools, goes only by the command line.
-std::unique_ptr<Backend> makeBackendAt(const LaunchOptions& options, const WindowPlacement& placement) {
-    if (options.headless) {
-        auto headless = std::make_unique<HeadlessBackend>(windowPixels(options));
-        headless->quitAfter(unsigned(options.frames > 0 ? options.frames : kDefaultHeadlessFrames));
-        return headless;
-    }
-    auto window = std::make_unique<SdlWindowBackend>(placement);
-    if (!window->isOpen()) return nullptr;
-    window->setIcon(options.resourcesDir + "/" + kWindowIcon);
-    return window;
-}
-
 // The game's window opens as it was left last time.
 std::unique_ptr<Backend> makeBackend(const LaunchOptions& options, HostBridge& host) {
-    return makeBackendAt(options, rememberedWindow(host, options));
+    return makeDesktopBackendAt(options, rememberedWindow(host, options));
 }
-
-}  // namespace
-
-// A replay's window is the command line's, the player's own window left as it was.
-std::unique_ptr<Backend> makeDesktopBackend(const LaunchOptions& options) {
-    return makeBackendAt(options, WindowPlacement{windowPixels(options), std::nullopt, options.fullscreen});
-}
-
-std::unique_ptr<AudioBackend> makeDesktopAudio(const LaunchOptions& options) {
-    if (options.headless) return std::make_unique<RecordingAudioBackend>();
-    return std::make_unique<SdlAudioBackend>();
-}
-
-int failDesktopRun(const std::string& message) {
-    std::fprintf(stderr, "stickbrawl: %s\n", message.c_str());
-    return 1;
-}
-
-bool saveAskedScreenshot(const LaunchOptions& options, Backend& backend) {
-    if (options.screenshot.empty()) return true;
-    auto* headless = dynamic_cast<HeadlessBackend*>(&backend);
-    if (headless && headless->saveScreenshot(options.screenshot)) return true;
-    failDesktopRun("could not write the screenshot " + options.screenshot + " (see the log above)");
-    return false;
-}
-
-void endRunIfStageFails(bool& stageFailed) {
-    LoadingScene::setLoadFailedHandler([&stageFailed](const std::string& message) {
-        failDesktopRun(message);
-        stageFailed = true;
-        Director::shared().end();
-    });
-}
-
-namespace {
 
 using BackendMaker = std::function<std::unique_ptr<Backend>(HostBridge& host)>;
 // Sets up everything, makes the backend, runs the game, closes down.

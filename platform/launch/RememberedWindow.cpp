@@ -1,7 +1,7 @@
 #include "platform/launch/RememberedWindow.h"
 
 #include "engine/core/Log.h"
-#include "platform/host/HostBridge.h"
+#include "base/HostBridge.h"
 #include "platform/launch/CommandLine.h"
 #include "platform/launch/FrameSize.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "ai/Enemy.h"
-#include "app/SoundManager.h"
+#include "base/SoundManager.h"
 #include "combat/ActionsRepository.h"
 #include "combat/Collision.h"
 #include "data/DataManager.h"
@@ -25,24 +25,21 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "platform/host/HostBridge.h"
-#include "platform/host/MemoryHost.h"
+#include "base/HostBridge.h"
+#include "base/MemoryHost.h"
 #include "script/LevelManager.h"
 #include "support/EngineFixture.h"
 
 class EnemyStage : public StageScene {
 public:
-    ink::Node& getStageLayer() override { return *layer; }
-    GameObjectList& getObjects() override { return objects; }
-    GameObjectList& getEnemies() override { return enemies; }
-    int getLevel() const override { return 1; }
-    int getMode() const override { return MODE_CLASSIC; }
-    void setBackground(Background* newBackground) override { background = newBackground; }
+    EnemyStage() {
+        stageLayer = layer.get();
+        level = 1;
+    }
+    using StageScene::enemies;
+    using StageScene::objects;
 
     ink::RefPtr<ink::Layer> layer = ink::Layer::create();
-    GameObjectList objects;
-    GameObjectList enemies;
-    ink::RefPtr<Background> background;
 };
 
 // What came in during play, with the speed it had when it came.
@@ -125,7 +122,7 @@ protected:
         if (!enemy) return nullptr;
         enemy->setTarget(hero());
         enemy->setAllies(&stage_.enemies);
-        enemy->setLevelManager(runner_.get());
+        enemy->setStageServices(runner_.get());
         enemy->initAI();
         runner_->spawnObject(enemy, runner_->getBatchNodeWithKey("enemy"));
         enemy->setObjPosition({x, 0});

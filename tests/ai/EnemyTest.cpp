@@ -223,7 +223,7 @@ TEST_F(EnemyTest, CoinsLookLikeTheirValue) {
         ASSERT_NE(coin, nullptr);
         EXPECT_EQ(coin->getValue(), value);
         EXPECT_TRUE(shows(*coin, frame));
-        EXPECT_EQ(coin->getLevelManager(), runner_.get()) << "handed to the runner";
+        EXPECT_EQ(coin->getStageServices(), runner_.get()) << "handed to the runner";
     }
 }
 

@@ -18,7 +18,7 @@
 #include "engine/io/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "platform/host/MemoryHost.h"
+#include "base/MemoryHost.h"
 #include "platform/launch/HostedGame.h"
 #include "stage/GameScene.h"
 

@@ -14,7 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/IoTestHelpers.h"
-#include "platform/host/MemoryHost.h"
+#include "base/MemoryHost.h"
 #include "platform/host/PreferenceFile.h"
 #include "platform/launch/CommandLine.h"
 #include "platform/launch/DesktopLaunch.h"

@@ -1,4 +1,4 @@
-#include "app/SoundManager.h"
+#include "base/SoundManager.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/SoundManager.h"
+#include "base/SoundManager.h"
 #include "combat/Collision.h"
 #include "combat/FighterFixture.h"
 #include "combat/Hittable.h"
@@ -14,7 +14,7 @@
 #include "combat/Stickman.h"
 #include "data/DataManager.h"
 #include "engine/core/Random.h"
-#include "platform/host/MemoryHost.h"
+#include "base/MemoryHost.h"
 #include "script/StageScene.h"
 #include "stage/HUDLayer.h"
 

@@ -1,4 +1,4 @@
-#include "combat/ComboManager.h"
+#include "combos/ComboManager.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "engine/io/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "platform/host/MemoryHost.h"
+#include "base/MemoryHost.h"
 #include "script/LevelManager.h"
 #include "script/ScriptFixture.h"
 #include "support/EngineFixture.h"

@@ -2,8 +2,8 @@
 
 #include "combat/BrawlerFixture.h"
 #include "combat/Gettable.h"
-#include "items/AdditionalEffect.h"
-#include "items/PowerUp.h"
+#include "combat/AdditionalEffect.h"
+#include "combat/PowerUp.h"
 
 namespace {
 
@@ -16,7 +16,8 @@ public:
 };
 
 // A power-up lasting `duration` seconds, giving a mark when it has an effect; a second one
-// merges by adding its duration.
+// merges as every power-up does, by adding its duration. It is handed to its holder, never
+// taken from the street.
 class Charm : public PowerUp {
 public:
     static Charm* create(float seconds, bool withEffect) {
@@ -27,7 +28,7 @@ public:
     }
     AdditionalEffect* getAdditionalEffect() override { return ink::createAutoreleased<Mark>(); }
     void resetFrame() override {}
-    void combine(PowerUp* other) override { setDuration(getDuration() + other->getDuration()); }
+    void processItemWithCharacter(Character*) override {}
 };
 
 // A pickup that counts who took it.
@@ -72,7 +73,7 @@ TEST_F(PowerUpHoldingTest, ALandedHitCarriesTheEffectsOfActivePowerUpsToTheVicti
     layer->addChild(batch, 7);
     Character* victim = makeBrawler(300);
     batch->addChild(victim);
-    victim->applyAdditionalEffects(effects);
+    Collision::applyAdditionalEffects(*victim, effects);
     auto* mark = static_cast<Mark*>(effects.front().get());
     EXPECT_EQ(mark->owner, victim);
     EXPECT_EQ(mark->getParent(), layer.get());  // on the stage, at the batch's depth

@@ -19,7 +19,7 @@ protected:
     // A hero built for the active slot, as the stage would build one.
     Stickman* buildHero() {
         Stickman* hero = ink::createAutoreleased<Stickman>();
-        store->loadDataIntoStickman(hero);
+        hero->loadData();
         return hero;
     }
 
@@ -199,7 +199,7 @@ TEST_F(DataManagerTest, BuildingAHeroReloadsTheSlotAndDropsUnsavedChanges) {
     hero->setExperience(150);
     hero->setCoinsWithNoSave(40);
     hero->setMaxHp(55);
-    store->saveData(hero);
+    hero->saveData();
     store->saveCoins(75);
 
     store->activeData->levelsCompleted = 9;  // not saved
@@ -264,7 +264,7 @@ TEST_F(DataManagerTest, ASlotWhoseCombinationsDoNotReadKeepsThemAsideAndThePlaye
     const CharacterData* fresh = CharacterData::createWithHero(0);
     EXPECT_EQ(store->activeData->comboManager->toXML(), fresh->comboManager->toXML()) << "the hero can attack";
 
-    store->saveData(hero);
+    hero->saveData();
     EXPECT_EQ(host.getString("character0", "").find("<items/>"), std::string::npos);
     EXPECT_EQ(host.getString("character0.unreadable", ""), slot);
 }

@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
-#include "platform/host/MemoryHost.h"
+#include "base/MemoryHost.h"
 
 class DataTestFixture : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // victim tinted black and given back its colour, and the flames following the victim.
 #include <gtest/gtest.h>
 
+#include "combat/Collision.h"
 #include "engine/particles/ParticleSystem.h"
 #include "items/FlameEffect.h"
 #include "items/ItemsFixture.h"
@@ -27,7 +28,7 @@ protected:
     FlameEffect* burn(int unitDamage) {
         FlameEffect* flame = FlameEffect::create();
         flame->setUnitDamage(unitDamage);
-        victim_->applyAdditionalEffects({flame});
+        Collision::applyAdditionalEffects(*victim_, {flame});
         return flame;
     }
 

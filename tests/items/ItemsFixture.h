@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SoundManager.h"
+#include "base/SoundManager.h"
 #include "combat/Stickman.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
@@ -46,7 +46,7 @@ protected:
         if (!object) return nullptr;
         object->setObjPosition(at);
         object->setGrounded(true);
-        object->setLevelManager(runner_.get());
+        object->setStageServices(runner_.get());
         foreground()->addChild(object);
         stage_.objects.emplace_back(object);
         return object;

@@ -84,7 +84,7 @@ TEST_F(PickupTest, APickupAtTheTopOfItsTossIsTakenOnlyOnceItHasLanded) {
     for (const auto& make : makers) {
         Pickup* pickup = put(make(), {kGround.x, kGround.y + 16});
         pickup->setGrounded(false);
-        pickup->setCurrentSpeed({0, Collision::kRisingGravity * dt});
+        pickup->setCurrentSpeed({0, GameObject::kRisingGravity * dt});
         float takenAt = -1;
         for (int frame = 0; frame < 64 && takenAt < 0; ++frame) {
             collision.applyPhysics(dt, pickup, stage_.objects);

@@ -1,4 +1,4 @@
-#include "platform/host/MemoryHost.h"
+#include "base/MemoryHost.h"
 
 #include <gtest/gtest.h>
 

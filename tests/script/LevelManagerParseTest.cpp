@@ -108,7 +108,7 @@ TEST_F(LevelManagerParseTest, BuildsTheBatchesAndTheHeroOnTheStageLayer) {
     Stickman* hero = runner->getHero();
     ASSERT_NE(dynamic_cast<Ryan*>(hero), nullptr);
     EXPECT_EQ(hero->getParent(), runner->getBatchNodeWithKey("hero"));
-    EXPECT_EQ(hero->getLevelManager(), runner);
+    EXPECT_EQ(hero->getStageServices(), runner);
     ASSERT_EQ(stage_.objects.size(), 1u) << "only the hero is on the stage before the first step";
     EXPECT_EQ(stage_.objects[0].get(), hero);
 }

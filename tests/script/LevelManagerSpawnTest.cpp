@@ -70,7 +70,7 @@ TEST_F(LevelManagerSpawnTest, PlainObjectsTakeTheScriptsLookAndGoBehindOrInFront
     EXPECT_TRUE(plain->isLandable());
     EXPECT_FALSE(plain->isPhysicsEnabled());
     EXPECT_EQ(plain->getTag(), -1);
-    EXPECT_EQ(plain->getLevelManager(), runner_.get());
+    EXPECT_EQ(plain->getStageServices(), runner_.get());
 
     GameObject* crate = stage_.objects[2];
     EXPECT_EQ(crate->getParent(), runner_->getBatchNodeWithKey("fgObject"));
@@ -201,7 +201,7 @@ TEST_F(LevelManagerSpawnTest, ObjectsHandedInDuringPlayArriveAtTheEndOfTheNextSt
 
     runner_->addObjectToLevel(drop);
     runner_->addObjectToLevel(placed);
-    EXPECT_EQ(drop->getLevelManager(), runner_.get());
+    EXPECT_EQ(drop->getStageServices(), runner_.get());
     EXPECT_EQ(stage_.objects.size(), 1u);
 
     runner_->step(kFrame);

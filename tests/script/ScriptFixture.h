@@ -24,20 +24,23 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "platform/host/MemoryHost.h"
+#include "base/MemoryHost.h"
 #include "script/LevelManager.h"
-#include "script/StageEnemy.h"
+#include "ai/StageEnemy.h"
 #include "script/StageScene.h"
 #include "support/EngineFixture.h"
 
 class StandInStage : public StageScene {
 public:
-    ink::Node& getStageLayer() override { return *layer; }
-    GameObjectList& getObjects() override { return objects; }
-    GameObjectList& getEnemies() override { return enemies; }
-    int getLevel() const override { return level; }
-    int getMode() const override { return mode; }
-    void setBackground(Background* newBackground) override { background = newBackground; }
+    StandInStage() {
+        stageLayer = layer.get();
+        level = 1;
+    }
+    using StageScene::background;
+    using StageScene::enemies;
+    using StageScene::level;
+    using StageScene::mode;
+    using StageScene::objects;
 
     void hideGoSign() override { calls.emplace_back("hideGoSign"); }
     void showGuide1() override { calls.emplace_back("showGuide1"); }
@@ -48,11 +51,6 @@ public:
     void hideLoadingPanel() override { calls.emplace_back("hideLoadingPanel"); }
 
     ink::RefPtr<ink::Layer> layer = ink::Layer::create();
-    GameObjectList objects;
-    GameObjectList enemies;
-    int level = 1;
-    int mode = StageScene::MODE_CLASSIC;
-    ink::RefPtr<Background> background;
     std::vector<std::string> calls;
 };
 

@@ -4,7 +4,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "stage/BloodEffect.h"
+#include "items/BloodEffect.h"
 #include "stage/MagicalLight.h"
 #include "support/EngineFixture.h"
 

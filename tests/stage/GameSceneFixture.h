@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SoundManager.h"
+#include "base/SoundManager.h"
 #include "data/DataManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backends/headless/RecordingAudioBackend.h"
@@ -21,7 +21,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "platform/host/MemoryHost.h"
+#include "base/MemoryHost.h"
 #include "stage/GameScene.h"
 #include "support/EngineFixture.h"
 #include "support/GeneratedWorld.h"

@@ -17,7 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
-#include "platform/host/MemoryHost.h"
+#include "base/MemoryHost.h"
 #include "platform/launch/MenuFinger.h"
 #include "support/GeneratedWorld.h"
 

@@ -15,7 +15,7 @@
 #include "engine/io/UserDefault.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "platform/host/MemoryHost.h"
+#include "base/MemoryHost.h"
 
 // Returns the recorder that now takes the game's sounds.
 inline ink::RecordingAudioBackend* openGeneratedWorld(HostBridge& host) {

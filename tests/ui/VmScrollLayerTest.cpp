@@ -9,7 +9,7 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "platform/host/MemoryHost.h"
+#include "base/MemoryHost.h"
 #include "support/EngineFixture.h"
 #include "support/GeneratedWorld.h"
 

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "ai/MrK.h"
-#include "combat/ComboDefinition.h"
-#include "combat/ComboManager.h"
+#include "combos/ComboDefinition.h"
+#include "combos/ComboManager.h"
 #include "combat/Stickman.h"
 #include "data/CharacterData.h"
 #include "data/DataManager.h"

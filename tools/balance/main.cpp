@@ -30,8 +30,8 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "platform/host/HostBridge.h"
-#include "platform/host/MemoryHost.h"
+#include "base/HostBridge.h"
+#include "base/MemoryHost.h"
 #include "platform/launch/CommandLine.h"
 
 namespace {
