@@ -125,6 +125,11 @@ void Enemy::placeLifeGaugeOverBack() {
 
 // --- decisions ---
 
+void Enemy::turnOn(Character* target) {
+    target_ = target;
+    if (behavior_ && behavior_->getTarget() != target) initAI();
+}
+
 bool Enemy::isFreeToAct() const {
     return status_ == STATUS_STANDING || status_ == STATUS_WALKING || status_ == STATUS_JUMPING ||
            status_ == STATUS_JUMP_ATTACKING;

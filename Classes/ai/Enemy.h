@@ -66,7 +66,8 @@ public:
 
     void setTarget(Character* target) override { target_ = target; }
     void setAllies(GameObjectList* allies) override { allies_ = allies; }
-    Character* getTarget() const { return target_; }
+    Character* getTarget() const override { return target_; }
+    void turnOn(Character* target) override;
     GameObjectList* getAllies() const { return allies_; }
     Behavior* getBehavior() const { return behavior_.get(); }
     // Null when the gauge pictures are missing.

@@ -12,6 +12,9 @@ public:
     virtual ~StageEnemy() = default;
 
     virtual void setTarget(Character* target) = 0;
+    virtual Character* getTarget() const = 0;
+    // Fights `target` from now on: the behavior tree is built again when it was built for another.
+    virtual void turnOn(Character* target) = 0;
     // The stage's enemy list, shared.
     virtual void setAllies(GameObjectList* allies) = 0;
     virtual void initAI() = 0;

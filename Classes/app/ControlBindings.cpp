@@ -80,7 +80,16 @@ bool readInto(ControlBinding& binding, const std::string& text, std::string& pro
     return true;
 }
 
-const char* groupName(ControlGroup group) { return group == ControlGroup::Stage ? "stage" : "menu"; }
+const char* groupName(ControlGroup group) {
+    switch (group) {
+        case ControlGroup::Stage: return "stage";
+        case ControlGroup::Menus: return "menu";
+        case ControlGroup::SecondPlayer: return "second player's";
+    }
+    return "";
+}
+
+constexpr ControlGroup kGroups[] = {ControlGroup::Stage, ControlGroup::Menus, ControlGroup::SecondPlayer};
 
 }  // namespace
 
@@ -89,18 +98,31 @@ ControlBindings& ControlBindings::shared() {
     return bindings;
 }
 
-ControlBindings::ControlBindings() : stage_(defaults(ControlGroup::Stage)), menus_(defaults(ControlGroup::Menus)) {}
+ControlBindings::ControlBindings()
+    : stage_(defaults(ControlGroup::Stage)),
+      menus_(defaults(ControlGroup::Menus)),
+      secondPlayer_(defaults(ControlGroup::SecondPlayer)) {}
 
 const std::vector<ControlBinding>& ControlBindings::defaults(ControlGroup group) {
-    return group == ControlGroup::Stage ? DesktopControls::defaultBindings() : MenuControls::defaultBindings();
+    switch (group) {
+        case ControlGroup::Menus: return MenuControls::defaultBindings();
+        case ControlGroup::SecondPlayer: return DesktopControls::secondPlayerBindings();
+        case ControlGroup::Stage: break;
+    }
+    return DesktopControls::defaultBindings();
 }
 
 const std::vector<ControlBinding>& ControlBindings::get(ControlGroup group) const {
-    return group == ControlGroup::Stage ? stage_ : menus_;
+    return const_cast<ControlBindings*>(this)->table(group);
 }
 
 std::vector<ControlBinding>& ControlBindings::table(ControlGroup group) {
-    return group == ControlGroup::Stage ? stage_ : menus_;
+    switch (group) {
+        case ControlGroup::Menus: return menus_;
+        case ControlGroup::SecondPlayer: return secondPlayer_;
+        case ControlGroup::Stage: break;
+    }
+    return stage_;
 }
 
 const ControlBinding* ControlBindings::actionFor(ControlGroup group, bool pad, int code) const {
@@ -114,8 +136,7 @@ const ControlBinding* ControlBindings::actionFor(ControlGroup group, bool pad, i
 // --- the preferences ---
 
 void ControlBindings::load() {
-    loadGroup(ControlGroup::Stage);
-    loadGroup(ControlGroup::Menus);
+    for (ControlGroup group : kGroups) loadGroup(group);
 }
 
 void ControlBindings::loadGroup(ControlGroup group) {
@@ -123,7 +144,7 @@ void ControlBindings::loadGroup(ControlGroup group) {
     bindings = defaults(group);
     DataManager* data = DataManager::sharedManager();
     for (ControlBinding& binding : bindings) {
-        const std::string key = preferenceKey(binding);
+        const std::string key = preferenceKey(binding, group);
         if (!data->hasKey(key)) continue;
         const std::string text = data->getStringForKey(key);
         std::string problem;
@@ -138,8 +159,8 @@ void ControlBindings::loadGroup(ControlGroup group) {
     }
 }
 
-void ControlBindings::store(const ControlBinding& binding) {
-    DataManager::sharedManager()->setStringForKey(preferenceKey(binding), describe(binding));
+void ControlBindings::store(ControlGroup group, const ControlBinding& binding) {
+    DataManager::sharedManager()->setStringForKey(preferenceKey(binding, group), describe(binding));
 }
 
 bool ControlBindings::rebind(ControlGroup group, std::size_t action, bool pad, int code) {
@@ -149,25 +170,32 @@ bool ControlBindings::rebind(ControlGroup group, std::size_t action, bool pad, i
     if (!pad && (isWindowKey(code) || ControlBindings::keysAreFixed(target))) return false;
     std::vector<int>& inputs = pad ? target.pad : target.keys;
     const std::vector<int> former = std::exchange(inputs, {code});
-    for (ControlBinding& other : bindings) {
-        std::vector<int>& theirs = pad ? other.pad : other.keys;
-        auto taken = std::find(theirs.begin(), theirs.end(), code);
-        if (&other == &target || taken == theirs.end()) continue;
-        // A swap: the other action gets what the input replaced, where the input stood.
-        taken = theirs.erase(taken);
-        for (int input : former)
-            if (input != code) taken = theirs.insert(taken, input) + 1;
-        store(other);
+    // The two players' stage keys share the keyboard: a key one takes, the other gives up too.
+    // (Their pad inputs are on different pads.)
+    std::vector<ControlGroup> sharing = {group};
+    if (!pad && group == ControlGroup::Stage) sharing.push_back(ControlGroup::SecondPlayer);
+    if (!pad && group == ControlGroup::SecondPlayer) sharing.push_back(ControlGroup::Stage);
+    for (ControlGroup each : sharing) {
+        for (ControlBinding& other : table(each)) {
+            std::vector<int>& theirs = pad ? other.pad : other.keys;
+            auto taken = std::find(theirs.begin(), theirs.end(), code);
+            if (&other == &target || taken == theirs.end()) continue;
+            // A swap: the other action gets what the input replaced, where the input stood.
+            taken = theirs.erase(taken);
+            for (int input : former)
+                if (input != code) taken = theirs.insert(taken, input) + 1;
+            store(each, other);
+        }
     }
-    store(target);
+    store(group, target);
     return true;
 }
 
 void ControlBindings::reset() {
     DataManager* data = DataManager::sharedManager();
-    for (ControlGroup group : {ControlGroup::Stage, ControlGroup::Menus}) {
+    for (ControlGroup group : kGroups) {
         table(group) = defaults(group);
-        for (const ControlBinding& binding : get(group)) data->remove(preferenceKey(binding));
+        for (const ControlBinding& binding : get(group)) data->remove(preferenceKey(binding, group));
     }
 }
 
@@ -185,8 +213,8 @@ bool ControlBindings::offerInput(bool pad, int code, bool down) {
 
 // --- names ---
 
-std::string ControlBindings::preferenceKey(const ControlBinding& binding) {
-    std::string key = "control";
+std::string ControlBindings::preferenceKey(const ControlBinding& binding, ControlGroup group) {
+    std::string key = group == ControlGroup::SecondPlayer ? "controlPlayer2" : "control";
     bool wordStart = true;
     for (const char* c = binding.action; *c; ++c) {
         if (*c == ' ') {

@@ -21,7 +21,9 @@ struct ControlBinding {
     std::vector<int> pad;
 };
 
-enum class ControlGroup { Stage, Menus };
+// The second player's stage controls are a group of their own: their own keys (none of the
+// first player's) and the pad inputs of the second player's pad.
+enum class ControlGroup { Stage, Menus, SecondPlayer };
 
 class ControlBindings {
 public:
@@ -52,8 +54,8 @@ public:
     // that saw the press see its release.
     bool offerInput(bool pad, int code, bool down);
 
-    // "controlWalkLeft" for "walk left".
-    static std::string preferenceKey(const ControlBinding& binding);
+    // "controlWalkLeft" for "walk left"; the second player's "controlPlayer2WalkLeft".
+    static std::string preferenceKey(const ControlBinding& binding, ControlGroup group = ControlGroup::Stage);
     // "Left arrow, A" for keys, "d-pad left, stick left" for pad inputs.
     static std::string names(const std::vector<int>& inputs, bool pad);
     // What the preferences hold: the keys, " | ", the pad inputs.
@@ -69,9 +71,10 @@ private:
     ControlBindings();
     std::vector<ControlBinding>& table(ControlGroup group);
     void loadGroup(ControlGroup group);
-    void store(const ControlBinding& binding);
+    void store(ControlGroup group, const ControlBinding& binding);
 
     std::vector<ControlBinding> stage_;
     std::vector<ControlBinding> menus_;
+    std::vector<ControlBinding> secondPlayer_;
     std::function<void(bool pad, int code)> awaiting_;
 };

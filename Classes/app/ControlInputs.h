@@ -15,13 +15,14 @@ enum : int {
     Return = '\r',
     Escape = 0x1B,
     Space = ' ',
-    A = 'a', B = 'b', C = 'c', D = 'd', I = 'i', J = 'j', K = 'k', L = 'l', O = 'o', P = 'p', Q = 'q', S = 's',
-    V = 'v', W = 'w', X = 'x', Z = 'z',
+    A = 'a', B = 'b', C = 'c', D = 'd', F = 'f', G = 'g', H = 'h', I = 'i', J = 'j', K = 'k', L = 'l', O = 'o', P = 'p', Q = 'q', R = 'r', S = 's',
+    T = 't', U = 'u', V = 'v', W = 'w', X = 'x', Y = 'y', Z = 'z',
     Right = 0x4000004F,
     Left = 0x40000050,
     Down = 0x40000051,
     Up = 0x40000052,
     KeypadEnter = 0x40000058,
+    Keypad1 = 0x40000059, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9, Keypad0,
     F11 = 0x40000044,
 };
 }  // namespace control_key

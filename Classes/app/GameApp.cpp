@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "screens/MainMenu.h"
+#include "screens/SelectCharacterScene.h"
 #include "screens/SkillUpgrade.h"
 #include "stage/GameScene.h"
 
@@ -136,26 +137,55 @@ void GameApp::applicationFocusChanged(bool focused) {
 // A screen waiting for a new binding takes the input first (see ControlBindings).
 void GameApp::applicationKey(int key, bool down) {
     if (ControlBindings::shared().offerInput(false, key, down)) return;
-    if (!controls_.keyChanged(key, down)) menus_.keyChanged(key, down);
+    if (controls_.keyChanged(key, down)) return;
+    if (down && ControlBindings::shared().actionFor(ControlGroup::SecondPlayer, false, key) && secondPlayerJoins()) return;
+    menus_.keyChanged(key, down);
 }
 
-void GameApp::applicationPadButton(int button, bool down) {
-    if (ControlBindings::shared().offerInput(true, button, down)) return;
-    if (!controls_.padButtonChanged(button, down)) menus_.padButtonChanged(button, down);
+bool GameApp::secondPlayerJoins() {
+    if (GameScene* stage = DesktopControls::runningStage()) return DesktopControls::stageTakesInput() && stage->dropInPartner();
+    SelectCharacterScene* select = nullptr;
+    forEachRunningSceneChild([&](Node* child) {
+        if (!select) select = dynamic_cast<SelectCharacterScene*>(child);
+    });
+    if (!select) return false;
+    select->secondPlayerJoins();
+    return true;
 }
 
-void GameApp::applicationPadAxis(int axis, int value) {
-    padAxes_.axisMoved(axis, value, [this](int input, bool down) { applicationPadButton(input, down); });
+void GameApp::applicationPadButton(int pad, int button, bool down) { pads_.buttonChanged(pad, button, down, padInput(pad)); }
+
+void GameApp::applicationPadAxis(int pad, int axis, int value) { pads_.axisMoved(pad, axis, value, padInput(pad)); }
+
+PadPlayers::Changed GameApp::padInput(int pad) {
+    return [this, pad](int player, int input, bool down) {
+        // A screen waiting for a new binding takes the input first (see ControlBindings).
+        if (ControlBindings::shared().offerInput(true, input, down)) return;
+        if (controls_.padButtonChanged(input, down, player)) return;
+        if (down && player == 0 && input == control_pad::Start && pad != 0 && secondPlayerJoinsWithPad(pad)) return;
+        menus_.padButtonChanged(input, down);
+    };
+}
+
+bool GameApp::secondPlayerJoinsWithPad(int pad) {
+    if (DataManager::sharedManager()->hasPartner() || !secondPlayerJoins()) return false;
+    pads_.givePartner(pad, padInput(pad));
+    return true;
 }
 
 void GameApp::applicationPointerUsed() { menus_.pointerUsed(); }
 
-void GameApp::applicationPadRemoved() { releaseInputs(); }
+void GameApp::applicationPadRemoved(int pad) {
+    if (!pads_.removed(pad, padInput(pad))) return;
+    // The second player's pad unplugged: their hero steps out, the stage goes on.
+    if (GameScene* stage = DesktopControls::runningStage()) stage->partnerLeaves();
+    else DataManager::sharedManager()->setPartnerJoined(false);
+}
 
 void GameApp::releaseInputs() {
     controls_.releaseAll();
     // A stick still pushed counts again from its next move.
-    padAxes_.reset();
+    pads_.reset();
 }
 
 void GameApp::processLaunchCount() {

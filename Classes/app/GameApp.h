@@ -7,6 +7,7 @@
 #include "engine/scene/Application.h"
 #include "app/ControlInputs.h"
 #include "app/MenuControls.h"
+#include "app/PadPlayers.h"
 #include "replay/ReplayRecorder.h"
 #include "stage/DesktopControls.h"
 
@@ -25,9 +26,9 @@ public:
     void applicationWillEnterForeground() override;
     void applicationFocusChanged(bool focused) override;
     void applicationKey(int key, bool down) override;
-    void applicationPadButton(int button, bool down) override;
-    void applicationPadAxis(int axis, int value) override;
-    void applicationPadRemoved() override;
+    void applicationPadButton(int pad, int button, bool down) override;
+    void applicationPadAxis(int pad, int axis, int value) override;
+    void applicationPadRemoved(int pad) override;
     void applicationPointerUsed() override;
 
     void preloadResources();
@@ -50,10 +51,17 @@ public:
 
 private:
     void releaseInputs();
+    // The second player joins: on character select, or on a stage that takes input (their hero
+    // drops in). False where they cannot.
+    bool secondPlayerJoins();
+    // A pad's Start: the second player joins with that pad, which is theirs from then on.
+    bool secondPlayerJoinsWithPad(int pad);
+    // Where the first or second player's input from `pad` goes.
+    PadPlayers::Changed padInput(int pad);
 
     DesktopControls controls_;
     MenuControls menus_;
-    PadAxisInputs padAxes_;
+    PadPlayers pads_;
     ReplayRecorder recorder_{[this] { startInputAfresh(); }};
     std::function<ink::Scene*()> firstScene_;
 };

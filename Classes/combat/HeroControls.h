@@ -1,7 +1,7 @@
 #pragma once
 // The hero's side of its controls: the presses waiting for it, the buttons held down, and the
 // gauge it fills for the special attack. The stage's touch layer implements it; a hero without
-// controls (a preview, an autoplayed menu) reads no input.
+// controls (the preview on the upgrade screens) reads no input.
 
 #include <vector>
 

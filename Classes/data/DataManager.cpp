@@ -51,6 +51,7 @@ DataManager* DataManager::sharedManager() {
 
 void DataManager::startUp() {
     activeData = nullptr;
+    setPartnerJoined(false);
     experienceTable.clear();
     if (legacyDataExists() && !getBoolForKey("hasCompletedMigration")) migrateLegacyData();
     loadBasicData();
@@ -216,6 +217,31 @@ void DataManager::loadBasicData() {
 void DataManager::saveCoins(int coins) {
     if (activeData) activeData->coins = coins;
     saveActiveCharacterData();
+}
+
+// --- the second player ---
+
+void DataManager::setPartnerJoined(bool joined) {
+    partnerJoined = joined;
+    partnerData = nullptr;
+}
+
+void DataManager::asPartner(const std::function<void()>& work) {
+    if (!hasPartner()) return;
+    switchPlayers();
+    work();
+    switchPlayers();
+}
+
+void DataManager::switchPlayers() {
+    if (!hasPartner()) return;
+    const int firstSlot = activeCharacter;
+    const ink::RefPtr<CharacterData> firstRecord = activeData;
+    activeCharacter = getPartnerSlot();
+    activeData = partnerDataSlot == activeCharacter ? partnerData : nullptr;
+    if (!activeData) loadCharacterData(activeCharacter);
+    partnerData = firstRecord;
+    partnerDataSlot = firstSlot;
 }
 
 // --- progression ---

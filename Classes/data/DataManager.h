@@ -4,6 +4,7 @@
 // slots. It knows records, not fighters: a hero copies its values to and from the active slot.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,30 @@ public:
     // --- the active slot (a hero copies itself in and out: Stickman::loadData, saveData) ---
     void saveCoins(int coins);
 
+    // --- the second player ---
+    // The other hero's slot (1 - the active one), which the second player plays; -1 while one
+    // plays alone.
+    int getPartnerSlot() const { return partnerJoined ? 1 - activeCharacter : -1; }
+    bool hasPartner() const { return partnerJoined; }
+    // The second player joins (taking the other hero) or leaves.
+    void setPartnerJoined(bool joined);
+    // Runs `work` as if the second player's slot were the active one (its record loaded and
+    // kept in `partnerData`, so the partner's combo tree outlives the call), then the first
+    // player's slot is active again. Without a partner, runs nothing.
+    void asPartner(const std::function<void()>& work);
+    // The second player's record in play (null before their hero was first built); a replay
+    // puts back the one it recorded.
+    const CharacterData* getPartnerRecord() const {
+        return partnerDataSlot == getPartnerSlot() ? partnerData.get() : nullptr;
+    }
+    void setPartnerRecord(CharacterData* record) {
+        partnerData = record;
+        partnerDataSlot = getPartnerSlot();
+    }
+    // The second player's slot becomes the active one and the first player's the partner's
+    // (and back when called again): the upgrade screens serve whoever is active.
+    void switchPlayers();
+
     // --- progression ---
     // "experience.dat": line k's second tab-separated column is the least experience of level
     // k. Lines without a second column are skipped with a log line naming `source`.
@@ -90,9 +115,12 @@ public:
     float musicVolume = 1.0f;
     float sfxVolume = 1.0f;
     int classicModeTotalScore = 0;
+    ink::RefPtr<CharacterData> partnerData;
 
 private:
     DataManager() = default;
+    bool partnerJoined = false;
+    int partnerDataSlot = -1;  // whose record partnerData is
     // The record in `text` of slot `slot`, read under `key`; null when it does not parse.
     CharacterData* readSlot(int slot, const std::string& key, const std::string& text);
     void keepUnreadable(const std::string& key, const std::string& text, const char* problem);

@@ -19,6 +19,8 @@ namespace {
 
 constexpr std::string_view kMagic = "stickbrawl replay ";
 constexpr std::string_view kSumPrefix = "sum ";
+// Seats of pads a replay may name.
+constexpr int kMostPads = 15;
 // Touches land on the screen; anything this far out is not from a screen.
 constexpr float kMaxCoordinate = 1e6f;
 
@@ -41,6 +43,10 @@ constexpr PlainKind kCodeKinds[] = {
     {Kind::PadButtonUp, "pad-up"},
 };
 
+bool isPadKind(Kind kind) {
+    return kind == Kind::PadButtonDown || kind == Kind::PadButtonUp || kind == Kind::PadAxis || kind == Kind::PadRemoved;
+}
+
 // `text` in quotes for a message, cut to a length that fits one.
 std::string inQuotes(std::string_view text) {
     std::string q(1, '"');
@@ -62,6 +68,7 @@ void writeInput(std::ostringstream& out, const ReplayInput& input) {
     if (e.kind == Kind::Touch)
         out << "touch " << kPhaseNames[static_cast<int>(e.touch.phase)] << ' ' << e.touch.id << ' '
             << ink::realText(e.touch.location.x) << ' ' << ink::realText(e.touch.location.y);
+    if (isPadKind(e.kind) && e.pad != 0) out << " pad " << e.pad;
     out << '\n';
 }
 
@@ -97,6 +104,11 @@ public:
         return block;
     }
     bool atEnd() const { return at_ == text_.size(); }
+    // The first word of the next line, which stays to be read.
+    std::string_view peekWord() const {
+        const std::string_view rest = text_.substr(at_);
+        return rest.substr(0, rest.find_first_of(" \n"));
+    }
     int number() const { return number_; }
 
 private:
@@ -192,6 +204,12 @@ public:
         replay.bloodLook = number<int>(setting(turns[2], "blood"), 0, 2, "splash turn");
         replay.storedText = block("stored");
         replay.activeText = block("active");
+        if (lines_.peekWord() == "partner") {
+            replay.partnerSlot = number<int>(field(expectLine(), "partner", 1)[1], 0, 1, "second player's slot");
+            if (*replay.partnerSlot == replay.slot) fail("the second player plays the other slot than the first");
+            replay.partnerStoredText = block("partner-stored");
+            replay.partnerActiveText = block("partner-active");
+        }
         readFrames(replay);
         if (!lines_.atEnd()) fail("nothing may follow the end of the stage but its result");
     }
@@ -303,8 +321,20 @@ private:
         return *value;
     }
 
-    // "input <frame> <kind> <arguments...>"
-    ink::PlatformEvent event(const std::vector<std::string_view>& w) {
+    // "input <frame> <kind> <arguments...>", for a pad's perhaps followed by "pad <seat>".
+    ink::PlatformEvent event(std::vector<std::string_view> w) {
+        int seat = 0;
+        if (w.size() >= 5 && w[w.size() - 2] == "pad") {
+            seat = number<int>(w.back(), 1, kMostPads, "pad");
+            w.resize(w.size() - 2);
+        }
+        ink::PlatformEvent e = eventWithoutPad(w);
+        if (seat != 0 && !isPadKind(e.kind)) fail("only a pad's input comes from a pad");
+        e.pad = seat;
+        return e;
+    }
+
+    ink::PlatformEvent eventWithoutPad(const std::vector<std::string_view>& w) {
         const std::string_view kind = w[2];
         const auto arguments = [&](std::size_t count) {
             if (w.size() != count + 3) fail(inQuotes(kind) + " takes " + std::to_string(count) + " value(s)");
@@ -420,6 +450,11 @@ std::string writeReplay(const Replay& replay) {
     out << "turns tint=" << replay.tintTurn << " blood=" << replay.bloodLook << '\n';
     out << "stored " << replay.storedText.size() << '\n' << replay.storedText << '\n';
     out << "active " << replay.activeText.size() << '\n' << replay.activeText << '\n';
+    if (replay.partnerSlot) {
+        out << "partner " << *replay.partnerSlot << '\n';
+        out << "partner-stored " << replay.partnerStoredText.size() << '\n' << replay.partnerStoredText << '\n';
+        out << "partner-active " << replay.partnerActiveText.size() << '\n' << replay.partnerActiveText << '\n';
+    }
     // A checkpoint is the state at the start of its frame, before that frame's input.
     auto checkpoint = replay.checkpoints.begin();
     const auto writeCheckpointsUpTo = [&](std::uint64_t lastFrame) {

@@ -13,8 +13,14 @@
 //   <the slot's XML>
 //   active 1234                   the record in play, which can differ from what is stored yet
 //   <its XML>                     (a slot begun afresh), as XML; "active 0" for none
+//   partner 1                     two played: the second player's slot, with its stored text
+//   partner-stored 1234           and its record in play as above (one player: no such lines)
+//   <the slot's XML>
+//   partner-active 1234
+//   <its XML>
 //   input 12 key-down 1073741903  input as the application received it, by frame
 //   input 12 touch began 65539 401.5 35
+//   input 12 pad-down 2 pad 1     a pad's input says which pad (its seat) unless it is the first
 //   checkpoint 60 9f3c0a1b2c3d4e5f   the state digest at the start of frame 60
 //   end 5321 cleared              cleared or died: its end panel showed in frame 5321; left:
 //                                 the player left in frame 5321, which the stage never stepped
@@ -81,6 +87,10 @@ struct Replay {
     int bloodLook = 0;
     std::string storedText;
     std::string activeText;  // empty: no record in play
+    // The second player's slot, when two played; then its texts as the two above.
+    std::optional<int> partnerSlot;
+    std::string partnerStoredText;
+    std::string partnerActiveText;
     std::vector<ReplayInput> inputs;  // in frame order
     std::vector<ReplayCheckpoint> checkpoints;
     std::uint32_t endFrame = 0;

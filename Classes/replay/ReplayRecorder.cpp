@@ -76,7 +76,7 @@ void ReplayRecorder::endPanelShown(GameScene& stage) {
     if (!replay_ || &stage != stage_.get()) return;
     replay_->finalDigest = stageDigest(stage);
     replay_->figures = EndFigures::of(stage);
-    const bool died = stage.getHero() && stage.getHero()->getStatus() == STATUS_DEAD;
+    const bool died = stage.getHero() && stage.allHeroesDown();
     close(died ? Replay::Outcome::Died : Replay::Outcome::Cleared, frameNow());
 }
 

@@ -52,6 +52,10 @@ std::uint64_t stageDigest(GameScene& stage) {
         hash.add(hero->getLevel());
         hash.add(hero->getRageGauge());
     }
+    if (const Stickman* partner = stage.getPartner()) {
+        hash.add(partner->getLevel());
+        hash.add(partner->getRageGauge());
+    }
     hash.add(stage.getKillCount());
     hash.add(stage.getKillPoints());
     hash.add(stage.getCoinsCollected());

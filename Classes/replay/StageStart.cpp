@@ -11,6 +11,12 @@ void captureStageStart(Replay& replay) {
     replay.slot = data->activeCharacter;
     replay.storedText = data->getStringForKey(DataManager::slotKey(replay.slot));
     replay.activeText = data->activeData ? data->activeData->toXML() : std::string();
+    if (data->hasPartner()) {
+        replay.partnerSlot = data->getPartnerSlot();
+        replay.partnerStoredText = data->getStringForKey(DataManager::slotKey(*replay.partnerSlot));
+        const CharacterData* record = data->getPartnerRecord();
+        replay.partnerActiveText = record ? record->toXML() : std::string();
+    }
     replay.store = {data->launchCount,
                     data->nextReviewRequestCount,
                     data->classicModeTotalScore,
@@ -31,6 +37,12 @@ void restoreStageStart(const Replay& replay) {
     data->setStringForKey(DataManager::slotKey(replay.slot), replay.storedText);
     data->setActiveData(replay.activeText.empty() ? nullptr
                                                   : CharacterData::createWithXML(replay.activeText, "the replay's slot"));
+    data->setPartnerJoined(replay.partnerSlot.has_value());
+    if (replay.partnerSlot) {
+        data->setStringForKey(DataManager::slotKey(*replay.partnerSlot), replay.partnerStoredText);
+        if (!replay.partnerActiveText.empty())
+            data->setPartnerRecord(CharacterData::createWithXML(replay.partnerActiveText, "the replay's second slot"));
+    }
     const ReplayStore& store = replay.store;
     data->setLaunchCount(store.launchCount);
     data->setNextReviewRequestCount(store.nextReviewRequestCount);

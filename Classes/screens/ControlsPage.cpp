@@ -125,11 +125,14 @@ MenuItem* ControlsPage::openButton(Node* panel) {
     return button;
 }
 
-ControlsPage* ControlsPage::create(Node* panel) { return createAutoreleased<ControlsPage>(panel); }
+ControlsPage* ControlsPage::create(Node* panel, ControlGroup stage) {
+    return createAutoreleased<ControlsPage>(panel, stage);
+}
 
-bool ControlsPage::init(Node* panel) {
+bool ControlsPage::init(Node* panel, ControlGroup stage) {
     if (!Node::init()) return false;
     panel_ = panel;
+    stage_ = stage;
     const Size win = Director::shared().getWinSize();
     Sprite* background = imageSprite("images/option/bg.png");
     background->setPosition(win.width / 2, win.height / 2);
@@ -145,8 +148,11 @@ bool ControlsPage::init(Node* panel) {
     menu->setPosition(0, 0);
     addChild(menu);
     float y = win.height - 46;
-    for (ControlGroup group : {ControlGroup::Stage, ControlGroup::Menus}) {
-        addHeading(group == ControlGroup::Stage ? "IN A STAGE" : "IN THE MENUS", y, group == ControlGroup::Stage);
+    for (ControlGroup group : {stage_, ControlGroup::Menus}) {
+        const char* heading = group == ControlGroup::Menus           ? "IN THE MENUS"
+                              : group == ControlGroup::SecondPlayer ? "PLAYER 2 IN A STAGE"
+                                                                    : "IN A STAGE";
+        addHeading(heading, y, group != ControlGroup::Menus);
         const std::vector<ControlBinding>& bindings = ControlBindings::shared().get(group);
         for (std::size_t action = 0; action < bindings.size(); ++action) {
             y -= kRowHeight;
@@ -166,6 +172,12 @@ bool ControlsPage::init(Node* panel) {
     reset_->setAnchorPoint({0, 0});
     reset_->setPosition(kMargin, 18);
     menu->addChild(reset_);
+    const bool second = stage_ == ControlGroup::SecondPlayer;
+    player_ = MenuItemLabel::create(LabelBMFont::create(second ? "PLAYER 1" : "PLAYER 2", kButtonFont),
+                                    [this](Ref*) { switchPlayer(); });
+    player_->setAnchorPoint({0, 0});
+    player_->setPosition(reset_->getBoundingBox().getMaxX() + 20, 18);
+    menu->addChild(player_);
     back_ = MenuItemImage::create("images/option/btnBack.png", "images/option/btnBack.png", [this](Ref*) { close(); });
     if (back_) {
         back_->setAnchorPoint({1, 0});
@@ -258,6 +270,19 @@ void ControlsPage::resetBindings() {
     ControlBindings::shared().reset();
     refresh();
     setHint("The defaults are back.");
+}
+
+void ControlsPage::switchPlayer() {
+    Node* layer = getParent();
+    ControlsPage* other =
+        create(panel_, stage_ == ControlGroup::Stage ? ControlGroup::SecondPlayer : ControlGroup::Stage);
+    if (!layer || !other) return;
+    playClick();
+    stopWaiting();
+    // This page goes while its own button's call runs: it stays alive until the call is over.
+    const RefPtr<ControlsPage> keep(this);
+    layer->addChild(other, getZOrder(), kTag);
+    removeFromParent();
 }
 
 void ControlsPage::refresh() {

@@ -6,7 +6,8 @@
 // ControlBindings). While a row waits every input is taken as the new one, Enter and the pad's
 // buttons too, except Escape and Backspace (the Back key), which give the wait up and leave the
 // row as it was; a second tap on the waiting row does the same. With no wait, Back leaves the
-// page. RESET brings the defaults back.
+// page. RESET brings the defaults back. PLAYER 2 shows the second player's stage actions in
+// place of the first's (and PLAYER 1 the first's again).
 
 #include <string>
 #include <vector>
@@ -30,8 +31,8 @@ public:
     // The options panel's "CONTROLS" button: opens the page over `panel`, which hides (and so
     // takes no touches and no focus) until the page closes.
     static ink::MenuItem* openButton(ink::Node* panel);
-    static ControlsPage* create(ink::Node* panel);
-    bool init(ink::Node* panel);
+    static ControlsPage* create(ink::Node* panel, ControlGroup stage = ControlGroup::Stage);
+    bool init(ink::Node* panel, ControlGroup stage);
     void onExit() override;
 
     // Gives the wait up, else closes the page.
@@ -48,6 +49,9 @@ public:
     int getWaitingRow() const { return waiting_; }
     ink::MenuItem* getResetButton() const { return reset_; }
     ink::MenuItem* getBackButton() const { return back_; }
+    // The stage actions shown: the first player's (ControlGroup::Stage) or the second's.
+    ControlGroup getStageGroup() const { return stage_; }
+    ink::MenuItem* getPlayerButton() const { return player_; }
     // The line under the rows that says what to do, or what just changed.
     std::string getHint() const;
 
@@ -66,6 +70,8 @@ private:
     // The waiting row keeps its binding, and the hint says so.
     void giveUpWaiting();
     void resetBindings();
+    // The same page for the other player's stage actions, in this one's place.
+    void switchPlayer();
     void refresh();
     void setHint(const std::string& text);
     const ControlBinding& bindingOf(const Row& row) const;
@@ -76,4 +82,6 @@ private:
     ink::LabelBMFont* hint_ = nullptr;
     ink::MenuItem* reset_ = nullptr;
     ink::MenuItem* back_ = nullptr;
+    ink::MenuItem* player_ = nullptr;
+    ControlGroup stage_ = ControlGroup::Stage;
 };

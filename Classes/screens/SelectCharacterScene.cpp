@@ -104,7 +104,26 @@ bool SelectCharacterScene::init() {
 
     setupMenuBtn();
     setupScrollLayer();
+    if (DataManager::sharedManager()->hasPartner()) showPartnerSign();
     return true;
+}
+
+void SelectCharacterScene::secondPlayerJoins() {
+    DataManager* data = DataManager::sharedManager();
+    if (data->hasPartner()) return;
+    data->setPartnerJoined(true);
+    ink::AudioEngine::shared().playEffect("sound/impact.wav");
+    showPartnerSign();
+}
+
+void SelectCharacterScene::showPartnerSign() {
+    if (getChildByTag(kPartnerSignTag)) return;
+    // At the left under the title, clear of the carousel's frame and the buttons at both widths.
+    const ink::Size win = Director::shared().getWinSize();
+    ink::LabelBMFont* sign = ink::LabelBMFont::create("PLAYER 2 JOINED:\nTHE OTHER HERO", "images/impact_18.fnt");
+    sign->setAnchorPoint({0, 1});
+    sign->setPosition(12, win.height - 58);
+    addChild(sign, 10, kPartnerSignTag);
 }
 
 void SelectCharacterScene::setupMenuBtn() {

@@ -24,6 +24,7 @@ public:
     static constexpr int kScrollLayerTag = 7;
     static constexpr int kCloseTag = 8;
     static constexpr int kDifficultyFrameTag = 9;
+    static constexpr int kPartnerSignTag = 10;
     static constexpr float kDifficultyDelay = 0.01f;
 
     static ink::Scene* scene();
@@ -31,6 +32,9 @@ public:
     bool init() override;
 
     void onActive(VmScrollLayerButton* button);
+    // A press of the second player's: they join, to play the hero the first player does not
+    // choose, from their own slot; a sign says so.
+    void secondPlayerJoins();
     void btnClicked(ink::Ref* sender);
     void startNewGame();
     void hideWarning();
@@ -53,6 +57,7 @@ protected:
 
 private:
     void closeDifficultyFrame();
+    void showPartnerSign();
 
     int selectedHero = 0;
 };

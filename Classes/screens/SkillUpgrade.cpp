@@ -293,7 +293,7 @@ void SkillUpgrade::menuItemClicked(ink::Ref* sender) {
     const auto* item = dynamic_cast<ink::Node*>(sender);
     if (!item) return;
     upgrade::playClick();
-    if (item->getTag() == kExitTag) Director::shared().popScene();
+    if (item->getTag() == kExitTag) upgrade::leaveScreens();
     else if (item->getTag() == kStatsTag) Director::shared().replaceScene(StatUpgrade::scene());
 }
 

@@ -247,7 +247,7 @@ void StatUpgrade::menuItemClicked(ink::Ref* sender) {
     const auto* item = dynamic_cast<ink::Node*>(sender);
     if (!item) return;
     upgrade::playClick();
-    if (item->getTag() == kExitTag) Director::shared().popScene();
+    if (item->getTag() == kExitTag) upgrade::leaveScreens();
     else if (item->getTag() == kSkillsTag) Director::shared().replaceScene(SkillUpgrade::scene());
 }
 

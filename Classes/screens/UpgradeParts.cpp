@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "base/SoundManager.h"
 #include "base/StringUtils.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemLabel.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "screens/SkillUpgrade.h"
 #include "stage/ImageSprite.h"
 
 using ink::Vec2;
@@ -23,6 +26,7 @@ namespace {
 constexpr const char* kArrowLetter = "\u279C";
 constexpr const char* kNoticeFont = "images/impact_18.fnt";
 constexpr const char* kOkFont = "images/impact_30.fnt";
+constexpr const char* kTurnFont = "images/impact_20.fnt";
 
 }  // namespace
 
@@ -111,7 +115,46 @@ ink::LabelTTF* addWallet(ink::Node* layer, int coins) {
     starsLabel->setAnchorPoint({0, 0.5f});
     starsLabel->setPosition(coinsLabel->getPositionX(), star->getPositionY());
     layer->addChild(starsLabel);
+
+    if (const int player = playerServed()) {
+        ink::LabelBMFont* sign = ink::LabelBMFont::create("PLAYER " + std::to_string(player), kTurnFont);
+        sign->setAnchorPoint({0, 0.5f});
+        sign->setPosition(starsLabel->getBoundingBox().getMaxX() + 25, star->getPositionY());
+        layer->addChild(sign);
+    }
     return coinsLabel;
+}
+
+namespace {
+
+enum class Turn { Alone, First, Second };
+Turn turn = Turn::Alone;
+
+}  // namespace
+
+void startTurns() { turn = DataManager::sharedManager()->hasPartner() ? Turn::First : Turn::Alone; }
+
+void leaveScreens() {
+    DataManager* data = DataManager::sharedManager();
+    ink::Director& director = ink::Director::shared();
+    const Turn was = std::exchange(turn, Turn::Alone);
+    if (was == Turn::First && data->hasPartner()) {
+        data->switchPlayers();
+        turn = Turn::Second;
+        director.replaceScene(SkillUpgrade::scene());
+        return;
+    }
+    if (was == Turn::Second) data->switchPlayers();
+    director.popScene();
+}
+
+int playerServed() {
+    switch (turn) {
+        case Turn::First: return 1;
+        case Turn::Second: return 2;
+        case Turn::Alone: break;
+    }
+    return 0;
 }
 
 ink::MenuItem* popupButton(const std::string& text, const std::string& font, const Vec2& anchor,

@@ -62,8 +62,19 @@ ink::MenuItem* addScreenButtons(ink::Node* layer, int menuTag, int exitTag, cons
                                 const ink::MenuItem::Callback& upgrade);
 
 // The coins and the total stars in the top-left corner, as the stat and skill screens show
-// them: the coin label is returned so that the screen can refresh it.
+// them: the coin label is returned so that the screen can refresh it. While two players take
+// their turns, whose they are is written beside them.
 ink::LabelTTF* addWallet(ink::Node* layer, int coins);
+
+// After a stage won by two, the screens serve each player in turn: the first player's, then
+// (their slot active) the second's. Called as the win's next opens the screens.
+void startTurns();
+// The screens' exit: to the second player's turn when it comes next (their slot made the
+// active one), else back to where the screens were opened from (the first player's slot
+// active again).
+void leaveScreens();
+// 0 while one player (or nobody's turn), else the player (1 or 2) the screens serve now.
+int playerServed();
 
 // A notice panel at the window's centre above everything, with `text` in `font` at its middle.
 ink::Sprite* addPopup(ink::Node* layer, int tag, const std::string& text, const std::string& font);

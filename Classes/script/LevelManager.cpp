@@ -37,6 +37,7 @@ namespace {
 constexpr const char* kEnemyBatch = "enemy";
 constexpr const char* kBackgroundObjectBatch = "bgObject";
 constexpr const char* kHeroBatch = "hero";
+constexpr const char* kPartnerBatch = "partner";
 constexpr int kEnemyZOrder = 6;
 constexpr int kBackgroundObjectZOrder = 5;
 constexpr int kForegroundObjectZOrder = 8;
@@ -271,7 +272,10 @@ bool LevelManager::holds(const Condition& condition, const Event& event) const {
         const std::size_t enemies = stageScene ? stageScene->getEnemies().size() : 0;
         return static_cast<long long>(enemies) <= StringUtils::toInt(value);
     }
-    if (condition.type == "heroPosition") return hero && hero->getPositionX() >= StringUtils::toFloat(value);
+    if (condition.type == "heroPosition") {
+        const Stickman* lead = leadHero();
+        return lead && lead->getPositionX() >= StringUtils::toFloat(value);
+    }
     if (condition.type == "lastCreation") return elapsedTime - event.lastTime >= StringUtils::toFloat(value);
     if (condition.type == "enemyType") return enemiesType == condition.value;
     return true;
@@ -368,7 +372,8 @@ bool LevelManager::createRandomEnemy(Action& action, const std::function<void(Ga
     // It drops in from above, beyond the window's right edge or mirrored about the stage origin.
     const ink::Size window = ink::Director::shared().getWinSize();
     const unsigned spread = std::max(1u, static_cast<unsigned>(window.width) / 2);
-    float x = (hero ? hero->getObjPosition().x : 0) + window.width + static_cast<float>(ink::randomU32() % spread);
+    const Stickman* lead = leadHero();
+    float x = (lead ? lead->getObjPosition().x : 0) + window.width + static_cast<float>(ink::randomU32() % spread);
     if (ink::randomU32() & 1) x = -x;
     enemy->setPosition(x, window.height);
     enemy->setObjPosition(enemy->getPosition());
@@ -388,7 +393,7 @@ void LevelManager::placeObject(const Action& action, GameObject& object) const {
         break;
     }
     case ACTION_RELATIVE:
-        point = (hero ? hero->getObjPosition() : ink::Point()) + action.coord;
+        point = (leadHero() ? leadHero()->getObjPosition() : ink::Point()) + action.coord;
         break;
     case ACTION_ABSOLUTE:
         point = action.coord;
@@ -522,7 +527,7 @@ bool LevelManager::isEnemyClassName(const std::string& name) { return isStageEne
 
 void LevelManager::scaleEnemy(Character& enemy, StageEnemy& brain) {
     totalEnemyCoins += enemy.getCoins();
-    brain.setTarget(hero);
+    brain.setTarget(nearestHero(enemy));
     brain.setAllies(stageScene ? &stageScene->getEnemies() : nullptr);
 
     float stage = getStatMultiplier(stageNumber());
@@ -531,7 +536,10 @@ void LevelManager::scaleEnemy(Character& enemy, StageEnemy& brain) {
     const float difficulty = data->activeData ? data->activeData->difficultyMultiplier : 1.0f;
     const float strength = stage * difficulty;
 
-    enemy.setMaxHp(StringUtils::truncate(enemy.getMaxHp() * strength));
+    // Two heroes deal more damage; the enemies take more to beat, so that a stage lasts about
+    // as long as it does alone.
+    const float heroes = partner ? 1 + kHitPointsPerExtraHero : 1;
+    enemy.setMaxHp(StringUtils::truncate(enemy.getMaxHp() * strength * heroes));
     enemy.setHP(enemy.getMaxHp());
     enemy.setPower(StringUtils::truncate(enemy.getPower() * strength));
     const bool classic = stageMode() == StageScene::MODE_CLASSIC;
@@ -554,6 +562,7 @@ bool slashPlays() { return DataManager::sharedManager()->activeCharacter == 1; }
 
 std::vector<std::string> LevelManager::firstPictures(const std::string& stageFilePath) {
     std::vector<std::string> pictures = {slashPlays() ? Slash::kTexture : Ryan::kTexture};
+    DataManager::sharedManager()->asPartner([&] { pictures.emplace_back(slashPlays() ? Slash::kTexture : Ryan::kTexture); });
     const std::optional<std::string> text = ink::FileUtils::shared().getStringFromFile(stageFilePath);
     tinyxml2::XMLDocument document;
     if (!text || document.Parse(text->data(), text->size()) != tinyxml2::XML_SUCCESS) return pictures;
@@ -575,25 +584,60 @@ std::vector<std::string> LevelManager::firstPictures(const std::string& stageFil
 }
 
 void LevelManager::makeHero() {
+    hero = makeHeroOfActiveSlot(kHeroBatch);
+    addPartner();
+}
+
+Stickman* LevelManager::addPartner() {
+    // Built from the second player's own slot, on a batch of its own (the other hero's sheet);
+    // a partner that cannot be built stays out, and the first plays alone.
+    if (!partner && hero && stageScene)
+        DataManager::sharedManager()->asPartner([this] { partner = makeHeroOfActiveSlot(kPartnerBatch); });
+    return partner.get();
+}
+
+void LevelManager::removePartner() {
+    if (!partner) return;
+    partner->removeFromParent();
+    std::erase_if(stageScene->getObjects(), [this](const auto& object) { return object == partner; });
+    if (ink::Node* batch = getBatchNodeWithKey(kPartnerBatch)) batch->removeFromParent();
+    batchNodes.erase(kPartnerBatch);
+    partner = nullptr;
+}
+
+Stickman* LevelManager::makeHeroOfActiveSlot(const char* batchKey) {
     const int slot = DataManager::sharedManager()->activeCharacter;
     if (slot != 0 && slot != 1) ink::log("Save slot %d has no hero; Ryan plays", slot);
     const bool slash = slashPlays();
     ink::SpriteFrameCache::shared().addSpriteFramesWithFile(slash ? Slash::kSheet : Ryan::kSheet);
     const char* texture = slash ? Slash::kTexture : Ryan::kTexture;
-    hero = slash ? static_cast<Stickman*>(Slash::create()) : Ryan::create();
-    ink::Node* batch = hero ? ink::SpriteBatchNode::create(texture) : nullptr;
+    Stickman* made = slash ? static_cast<Stickman*>(Slash::create()) : Ryan::create();
+    ink::Node* batch = made ? ink::SpriteBatchNode::create(texture) : nullptr;
     if (!batch) {
         // A hero without his picture would fight unseen.
-        hero = nullptr;
         const bool pictureLoads = ink::TextureCache::shared().addImage(texture) != nullptr;
         refuse(std::string(pictureLoads ? (slash ? Slash::kSheet : Ryan::kSheet) : texture) +
                ": the hero's sheet cannot be loaded; no hero");
-        return;
+        return nullptr;
     }
-    addBatch(kHeroBatch, batch, kHeroZOrder);
-    hero->setStageServices(this);
-    if (stageScene) stageScene->getObjects().emplace_back(hero);
-    getBatchNodeWithKey(kHeroBatch)->addChild(hero);
+    addBatch(batchKey, batch, kHeroZOrder);
+    made->setStageServices(this);
+    if (stageScene) stageScene->getObjects().emplace_back(made);
+    batch->addChild(made);
+    return made;
+}
+
+const Stickman* LevelManager::leadHero() const {
+    const bool firstDown = !hero || hero->getStatus() == STATUS_DEAD;
+    return firstDown && partner && partner->getStatus() != STATUS_DEAD ? partner.get() : hero.get();
+}
+
+Stickman* LevelManager::nearestHero(const GameObject& object) const {
+    if (!partner || partner->getStatus() == STATUS_DEAD) return hero.get();
+    if (!hero || hero->getStatus() == STATUS_DEAD) return partner.get();
+    const float x = object.getObjPosition().x;
+    return std::fabs(partner->getObjPosition().x - x) < std::fabs(hero->getObjPosition().x - x) ? partner.get()
+                                                                                                 : hero.get();
 }
 
 bool LevelManager::spawnObject(GameObject* object, ink::Node* batch) {

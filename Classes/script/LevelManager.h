@@ -30,6 +30,11 @@ class XMLElement;
 class LevelManager : public ink::Ref, public RunnerServices {
 public:
     static constexpr int kBatchCapacity = 29;
+    // What a second hero adds to every enemy's hit points, as a share of them. Measured with the
+    // bot (--autoplay 1-40 --players 2): two heroes who split the coins and share the
+    // experience clear the campaign in about the time one does at this share; at a quarter and
+    // more they lose the second act's first stages on some seeds.
+    static constexpr float kHitPointsPerExtraHero = 0.1f;
 
     // Reads and runs the stage file at `stageFilePath` (a full path) on `stageScene`; null,
     // with the file and the problem in the log (and in `problem`, if given), when the file
@@ -80,7 +85,8 @@ public:
     virtual GameObject* makeObjectByName(const std::string& name);
     // Whether `name` builds an enemy (the boss with his guard up, "MrK2", too).
     static bool isEnemyClassName(const std::string& name);
-    // The hero of the active save slot, with its batch.
+    // The hero of the active save slot, with its batch, and the second player's hero of the
+    // other slot when a second player has joined.
     void makeHero();
     // Puts an object on the stage: into `batch` (unless already placed in one) and the lists;
     // false when there is no batch to put it in.
@@ -98,6 +104,18 @@ public:
     const std::string& getBgmFile() const { return bgmFile; }
     const ink::Size& getLevelSize() const { return levelSize; }
     Stickman* getHero() const { return hero.get(); }
+    // The second player's hero; null while one plays alone.
+    Stickman* getPartner() const { return partner.get(); }
+    // The second player's hero joins the stage (on a stage scene with a hero, while a second
+    // player has joined), or leaves it; null when it cannot be built.
+    Stickman* addPartner();
+    void removePartner();
+    // The hero the script goes by (where the street has got to, where enemies come from): the
+    // first hero, or the second once the first is down.
+    const Stickman* leadHero() const;
+    // The hero standing nearer to `object` of those still fighting (the first on a tie, and
+    // the first when both are down).
+    Stickman* nearestHero(const GameObject& object) const;
     Background* getBackground() const { return background.get(); }
     const std::string& getEnemiesType() const { return enemiesType; }
     int getWaveCount() const { return waveCount; }
@@ -108,6 +126,9 @@ protected:
 
 private:
     void makeRootEvent();
+    // The hero of the active slot on a new batch stored under `batchKey`, in the stage's
+    // objects; null (refused) when its sheet cannot be loaded.
+    Stickman* makeHeroOfActiveSlot(const char* batchKey);
     // Logs `problem` and keeps the first one for the caller of create(); false.
     bool refuse(const std::string& problem);
     // The "event" children of `events` (or none) become `parent`'s.
@@ -147,6 +168,7 @@ private:
     std::string bgmFile;
     ink::Size levelSize;
     ink::RefPtr<Stickman> hero;
+    ink::RefPtr<Stickman> partner;
     std::string enemiesType;
     int waveCount = 0;
     bool abortStep = false;

@@ -13,6 +13,16 @@ namespace {
 // Far above the ids of the mouse and of real fingers.
 constexpr int kFingerIdBase = 0x10000;
 
+// The running scene's first layer of type T, or null.
+template <class T>
+T* runningChild() {
+    const ink::Scene* scene = ink::Director::shared().getRunningScene();
+    if (!scene) return nullptr;
+    for (ink::Node* child : scene->getChildren())
+        if (auto* found = dynamic_cast<T*>(child)) return found;
+    return nullptr;
+}
+
 }  // namespace
 
 const std::vector<ControlBinding>& DesktopControls::defaultBindings() {
@@ -30,35 +40,62 @@ const std::vector<ControlBinding>& DesktopControls::defaultBindings() {
     return table;
 }
 
-bool DesktopControls::keyChanged(int key, bool down) { return inputChanged(false, key, down); }
+const std::vector<ControlBinding>& DesktopControls::secondPlayerBindings() {
+    namespace key = control_key;
+    static const std::vector<ControlBinding> table = [] {
+        std::vector<ControlBinding> bindings = defaultBindings();
+        const std::vector<std::vector<int>> keys = {
+            {key::Keypad4, key::F}, {key::Keypad6, key::H}, {key::Keypad1, key::R}, {key::Keypad2, key::T},
+            {key::Keypad0, key::G}, {key::Keypad3, key::Y}, {key::Keypad5, key::U},
+        };
+        for (std::size_t i = 0; i < bindings.size(); ++i) bindings[i].keys = keys[i];
+        return bindings;
+    }();
+    return table;
+}
 
-bool DesktopControls::padButtonChanged(int button, bool down) { return inputChanged(true, button, down); }
+bool DesktopControls::keyChanged(int key, bool down) { return inputChanged(false, key, down, 0); }
+
+bool DesktopControls::padButtonChanged(int button, bool down, int player) {
+    return inputChanged(true, button, down, player);
+}
 
 void DesktopControls::releaseAll() {
     held_.clear();
-    while (!fingers_.empty()) lift(fingers_.back().command);
+    while (!fingers_.empty()) lift(fingers_.back().player, fingers_.back().command);
 }
 
-bool DesktopControls::inputChanged(bool pad, int code, bool down) {
-    const auto held = std::find_if(held_.begin(), held_.end(),
-                                   [&](const Held& h) { return h.pad == pad && h.code == code; });
+bool DesktopControls::inputChanged(bool pad, int code, bool down, int padPlayer) {
+    const auto held = std::find_if(held_.begin(), held_.end(), [&](const Held& h) {
+        return h.pad == pad && h.code == code && (!pad || h.player == padPlayer);
+    });
     if (!down) {
         if (held == held_.end()) return false;
-        const short command = held->command;
+        const Held was = *held;
         held_.erase(held);
-        const bool stillHeld =
-            std::any_of(held_.begin(), held_.end(), [&](const Held& h) { return h.command == command; });
-        if (!stillHeld) lift(command);
+        const bool stillHeld = std::any_of(held_.begin(), held_.end(), [&](const Held& h) {
+            return h.player == was.player && h.command == was.command;
+        });
+        if (!stillHeld) lift(was.player, was.command);
         return true;
     }
     if (held != held_.end()) return true;  // the platform repeated itself
-    const ControlBinding* binding = ControlBindings::shared().actionFor(ControlGroup::Stage, pad, code);
+    const ControlBindings& bindings = ControlBindings::shared();
+    int player = pad ? padPlayer : 0;
+    const auto groupOf = [](int of) { return of == 0 ? ControlGroup::Stage : ControlGroup::SecondPlayer; };
+    const ControlBinding* binding = bindings.actionFor(groupOf(player), pad, code);
+    if (!binding && !pad) {
+        binding = bindings.actionFor(ControlGroup::SecondPlayer, pad, code);
+        player = 1;
+    }
     if (!binding) return false;
+    // Nobody plays the second player's hero yet (GameApp lets them join).
+    if (player == 1 && !partnerControls()) return false;
     const short command = static_cast<short>(binding->command);
-    const bool fingerDown =
-        std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.command == command; });
-    if (!fingerDown && !press(command)) return false;
-    held_.push_back({pad, code, command});
+    const bool fingerDown = std::any_of(fingers_.begin(), fingers_.end(),
+                                        [&](const Finger& f) { return f.player == player && f.command == command; });
+    if (!fingerDown && !press(player, command)) return false;
+    held_.push_back({pad, code, player, command});
     return true;
 }
 
@@ -69,33 +106,41 @@ bool DesktopControls::stageTakesInput() {
            !controls->getChildByTag(GameScene::kEndPanelTag);
 }
 
-bool DesktopControls::press(short command) {
+HUDLayer* DesktopControls::partnerControls() {
+    const HUDLayer* controls = runningControls();
+    return controls ? controls->getPartnerControls() : nullptr;
+}
+
+bool DesktopControls::press(int player, short command) {
     if (!stageTakesInput()) return false;
-    HUDLayer* controls = runningControls();
-    const HUDButton* button = controls->btn(command);
+    HUDLayer* controls = player == 0 ? runningControls() : partnerControls();
+    const HUDButton* button = controls ? controls->btn(command) : nullptr;
     if (!button) return false;
     const ink::Rect box = button->getBoundingBox();
     const ink::Vec2 centre = controls->convertToWorldSpace({box.getMidX(), box.getMidY()});
-    fingers_.push_back({command, centre});
-    ink::Director::shared().getTouchDispatcher().dispatch({{ink::TouchPhase::Began, kFingerIdBase + command, centre}});
+    fingers_.push_back({player, command, centre});
+    if (player == 0)
+        ink::Director::shared().getTouchDispatcher().dispatch({{ink::TouchPhase::Began, kFingerIdBase + command, centre}});
+    else
+        controls->touchButton(command, TOUCH_BEGAN);
     return true;
 }
 
-void DesktopControls::lift(short command) {
+void DesktopControls::lift(int player, short command) {
     const auto finger = std::find_if(fingers_.begin(), fingers_.end(),
-                                     [&](const Finger& f) { return f.command == command; });
+                                     [&](const Finger& f) { return f.player == player && f.command == command; });
     if (finger == fingers_.end()) return;
     const ink::Vec2 at = finger->at;
     fingers_.erase(finger);
+    if (player != 0) {
+        if (HUDLayer* controls = partnerControls()) controls->touchButton(command, TOUCH_ENDED);
+        return;
+    }
     // Away from the stage the finger is only withdrawn, so no other screen takes it for a tap.
     const ink::TouchPhase phase = runningControls() ? ink::TouchPhase::Ended : ink::TouchPhase::Cancelled;
     ink::Director::shared().getTouchDispatcher().dispatch({{phase, kFingerIdBase + command, at}});
 }
 
-HUDLayer* DesktopControls::runningControls() {
-    const ink::Scene* scene = ink::Director::shared().getRunningScene();
-    if (!scene) return nullptr;
-    for (ink::Node* child : scene->getChildren())
-        if (auto* controls = dynamic_cast<HUDLayer*>(child)) return controls;
-    return nullptr;
-}
+GameScene* DesktopControls::runningStage() { return runningChild<GameScene>(); }
+
+HUDLayer* DesktopControls::runningControls() { return runningChild<HUDLayer>(); }

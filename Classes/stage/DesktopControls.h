@@ -13,37 +13,49 @@
 #include "app/ControlInputs.h"
 #include "engine/math/Geometry.h"
 
+class GameScene;
 class HUDLayer;
 
 class DesktopControls {
 public:
     // The default bindings, as the README lists them; the player's own are in ControlBindings.
     static const std::vector<ControlBinding>& defaultBindings();
+    // The second player's: keys of their own, and the first player's pad inputs on their pad.
+    static const std::vector<ControlBinding>& secondPlayerBindings();
 
     // True when the stage took the input (or the release of one it took). Pad inputs include
     // the stick's sides and the triggers (see PadAxisInputs).
+    // Keys play the first player's bindings, or the second player's; a pad plays those of
+    // `player`, whose pad it is (see PadPlayers).
     bool keyChanged(int key, bool down);
-    bool padButtonChanged(int button, bool down);
+    bool padButtonChanged(int button, bool down, int player = 0);
     // Whether stage controls on the screen take presses now.
     static bool stageTakesInput();
+    // The second player's controls on the running stage, or null.
+    static HUDLayer* partnerControls();
+    static GameScene* runningStage();
     // Lifts every finger the inputs hold, e.g. when the window loses focus or a pad is unplugged.
     void releaseAll();
 
 private:
+    // 0: the first player, whose inputs are fingers on the touch layer; 1: the second, whose
+    // inputs press their own hidden controls directly.
     struct Held {
         bool pad;
         int code;
+        int player;
         short command;
     };
     struct Finger {
+        int player;
         short command;
         ink::Vec2 at;
     };
 
-    bool inputChanged(bool pad, int code, bool down);
-    // False when no stage controls take presses now.
-    bool press(short command);
-    void lift(short command);
+    bool inputChanged(bool pad, int code, bool down, int padPlayer);
+    // False when no stage controls of `player` take presses now.
+    bool press(int player, short command);
+    void lift(int player, short command);
     static HUDLayer* runningControls();
 
     std::vector<Held> held_;

@@ -7,6 +7,7 @@
 // moments that are not ordinary fighting (the special attacks, the boss's entrance, the go
 // sign, the guides) and runs the pause menu and the end panel with its rating and rewards.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -50,6 +51,7 @@ public:
     static constexpr int kUpgradeTag = 10002;
     static constexpr int kExitTag = 10003;
     static constexpr int kNextTag = 10004;
+    static constexpr int kPartnerLeavesTag = 10005;
     static constexpr int kLastStage = 40;
     // How far from the hero the special attack strikes.
     static constexpr float kDeadlyAttackReach = 300;
@@ -62,6 +64,8 @@ public:
     // The stage music plays at this share of the player's music volume.
     static constexpr float kMusicVolumeShare = 0.3f;
     static inline const ink::Point kHeroStart{150, 400};
+    // The second hero starts (or drops in) a little behind the first.
+    static constexpr float kPartnerStartBehind = 70;
 
     // The stage scene: the touch layer over this layer; null, with the reason in the log (and
     // in `problem`, if given, naming the file at fault), when the stage cannot be built: its
@@ -85,6 +89,8 @@ public:
     // --- the camera ---
     void traceCharacter(float dt);
     void adjustPlayerPosition();
+    // Keeps one hero within the camera's range and within a screen's width of `other`.
+    void keepOnScreen(Stickman& fighter, const Stickman* other);
     // True once the camera has arrived on `character`.
     bool moveCameraToCharacter(Character* character);
     // Interval callbacks of the boss introduction.
@@ -94,10 +100,10 @@ public:
     MrK* getBoss() const;
 
     // --- stage events and the special attack ---
-    // The hero's special attack, as it strikes: lightning for Ryan, an explosion otherwise.
-    void deadlyAttack();
-    void deadlyAttack0();
-    void deadlyAttack1();
+    // A hero's special attack, as it strikes: lightning for Ryan, an explosion otherwise.
+    void deadlyAttack(Stickman& by);
+    void deadlyAttack0(Stickman& by);
+    void deadlyAttack1(Stickman& by);
     void showShakeEffect();
     void bossIntro() override;
     void bossSpeech1();
@@ -124,8 +130,10 @@ public:
     void showFightInformation();
     void showLevelUpEffect();
     void showHitEffect(Character* attacker, Character* victim);
-    float calculateHeroLifePercent() const;
-    float calculateHeroExpPercent() const;
+    float calculateHeroLifePercent() const { return lifeFraction(*hero); }
+    float calculateHeroExpPercent() const { return experienceFraction(*hero); }
+    static float lifeFraction(const Stickman& fighter);
+    static float experienceFraction(const Stickman& fighter);
 
     // --- pause ---
     void setupPauseMenu();
@@ -157,11 +165,44 @@ public:
     static int moneyRating(int coinsCollected, int totalEnemyCoins);
     static int comboRating(int maxCombo, int airHitCount);
     static int healthRating(int hp, int maxHp);
+    // The end panel's health rating of this stage: of the hero's hit points left, or of both
+    // heroes' together.
+    int heroesHealthRating() const;
     static int starsForRating(int totalRating);
     // What a best run of `value` hits is worth: value^power, 1 up to 3, halved from 4 on.
     static int scoreBonus(int value, int power);
 
     Stickman* getHero() const { return hero.get(); }
+
+    // --- the second player ---
+    // Their hero, or null while one plays alone. Enemies fight the hero that hit them last
+    // (until then the one nearer when they came on) and turn to the other when theirs falls;
+    // a fallen hero is out until the stage ends, and the stage is lost when both are down.
+    Stickman* getPartner() const { return partner.get(); }
+    // The second player's hidden controls (null while one plays alone), and the read-outs
+    // mirrored at the top right: their rage button, gauges and coins.
+    HUDLayer* getPartnerControls() const { return partnerControls; }
+    StatusIndicator* getPartnerIndicator() const { return partnerIndicator; }
+    ink::LabelBMFont* getPartnerCoinsLabel() const { return partnerCoinsLabel; }
+    // The heroes still fighting, the first hero first; no list is made for it every frame.
+    struct Fighters {
+        std::array<Stickman*, 2> heroes{};
+        std::size_t count = 0;
+        Stickman* const* begin() const { return heroes.data(); }
+        Stickman* const* end() const { return heroes.data() + count; }
+        std::size_t size() const { return count; }
+        bool empty() const { return count == 0; }
+        Stickman* front() const { return heroes[0]; }
+        Stickman* operator[](std::size_t i) const { return heroes[i]; }
+    };
+    Fighters fightingHeroes() const;
+    bool allHeroesDown() const;
+    // The second player's hero drops in beside the first (the second player joins); false when
+    // the stage is over or the hero cannot be built.
+    bool dropInPartner();
+    // The second player's hero steps out, saved, and the stage goes on (the pause menu's
+    // "PLAYER 2 LEAVES", or their pad unplugged).
+    void partnerLeaves();
     Background* getBackground() const { return background.get(); }
     LevelManager* getLevelManager() const { return levelManager.get(); }
     HUDLayer* getHUDLayer() const { return hudLayer; }
@@ -203,7 +244,23 @@ private:
         bool allEnemiesDown = false;
     };
     void stepObject(GameObject* object, float dt, FrameNotes& frame);
-    void resolveWithHero(GameObject* object, FrameNotes& frame);
+    void resolveWithHero(Stickman& fighter, GameObject* object, FrameNotes& frame);
+    // Every fighting hero against `object`: the attacks when it can be hit, else the pickup.
+    void resolveWithHeroes(GameObject* object, FrameNotes& frame);
+    bool isHero(const GameObject* object) const { return object == hero || (partner && object == partner); }
+    // The second player's hero on the stage: beside the first, with controls and read-outs.
+    void setupPartner(const ink::Point& at);
+    // The pause menu's item for the second player to leave, while they play.
+    void addLeaveItem();
+    void removeLeaveItem();
+    void updatePartnerReadouts();
+    // The hero who did not earn the kill of `enemy` gains its experience too, so that two
+    // heroes grow as one alone does.
+    void shareKill(const Character& enemy);
+    // Two players' coins after the reward, one line each, between the end panel's buttons.
+    void showHeroesCoins(ink::Sprite* panel, const ink::Node& left, const ink::Node& right);
+    // Saves each hero into their own slot.
+    void saveHeroes();
     void applySlowMotion(bool allEnemiesDown);
     void updateReadouts(float dt);
     void removeObjectsThatLeft();
@@ -222,7 +279,7 @@ private:
 
     // The special attack's strike on every enemy within reach, ignoring their guard; gives
     // the enemies struck.
-    std::vector<Character*> strikeEnemies(const ink::Point& knockBack, bool awayFromHero);
+    std::vector<Character*> strikeEnemies(Stickman& by, const ink::Point& knockBack, bool awayFromHero);
     // An effect sprite on the "fgObject" batch that plays `action` and then leaves.
     void addForegroundEffect(ink::Sprite* sprite, ink::FiniteTimeAction* action);
     // A speech bubble over the boss for a second, then `next`.
@@ -245,6 +302,11 @@ private:
 
     ink::Size winSize;
     ink::RefPtr<Stickman> hero;
+    ink::RefPtr<Stickman> partner;
+    HUDLayer* partnerControls = nullptr;            // a child of the touch layer
+    ink::Node* partnerMirror = nullptr;             // a child of the touch layer
+    StatusIndicator* partnerIndicator = nullptr;    // a child of the mirror
+    ink::LabelBMFont* partnerCoinsLabel = nullptr;  // a child of the mirror
     // isEnemy's look-up, made from `enemies` at the step it was asked in.
     mutable std::unordered_set<const GameObject*> enemySet;
     mutable unsigned long enemySetFrame = ~0ul;
@@ -269,6 +331,7 @@ private:
     StatusIndicator* statusIndicator = nullptr;
     ink::Node* comboPathNode = nullptr;
     ink::Node* powerUpNode = nullptr;
+    ink::Sprite* coinIcon = nullptr;
     ink::LabelBMFont* coinsLabel = nullptr;
     ink::LabelBMFont* enemiesLabel = nullptr;
     ink::Sprite* comboLabel = nullptr;

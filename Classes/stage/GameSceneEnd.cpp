@@ -21,6 +21,7 @@
 #include "screens/MainMenu.h"
 #include "screens/SkillUpgrade.h"
 #include "screens/StageSelect.h"
+#include "screens/UpgradeParts.h"
 #include "stage/GameScene.h"
 #include "stage/ImageSprite.h"
 #include "stage/LoadingScene.h"
@@ -99,6 +100,28 @@ void GameScene::setupPauseMenu() {
     pauseMenu->setVisible(false);
     pauseLayer->addChild(pauseFrame);
     pauseLayer->addChild(pauseMenu);
+    if (partner) addLeaveItem();
+}
+
+void GameScene::addLeaveItem() {
+    // The items move up by half a row to make room under EXIT.
+    ink::Vec2 below;
+    for (ink::Node* item : pauseMenu->getChildren()) {
+        item->setPosition(item->getPosition() + Vec2(0, kMenuSpacing / 2));
+        below = item->getPosition() - Vec2(0, kMenuSpacing);
+    }
+    auto* item = ink::MenuItemLabel::create(ink::LabelBMFont::create("PLAYER 2 LEAVES", kMenuFont),
+                                            [this](ink::Ref* sender) { pauseMenuItemClicked(sender); });
+    item->setTag(kPartnerLeavesTag);
+    item->setPosition(below);
+    pauseMenu->addChild(item);
+}
+
+void GameScene::removeLeaveItem() {
+    ink::Node* item = pauseMenu->getChildByTag(kPartnerLeavesTag);
+    if (!item) return;
+    item->removeFromParent();
+    for (ink::Node* other : pauseMenu->getChildren()) other->setPosition(other->getPosition() - Vec2(0, kMenuSpacing / 2));
 }
 
 void GameScene::keyBackClicked() { pauseButtonClicked(nullptr); }
@@ -138,10 +161,14 @@ void GameScene::pauseMenuItemClicked(ink::Ref* sender) {
         case kRestartTag: restartScene(); break;
         case kResumeTag: pauseButtonClicked(sender); break;
         case kUpgradeTag:
-            hero->saveData();
+            saveHeroes();
             // The screen over the stage runs; the stage freezes itself again when it comes back.
             director.resume();
             director.pushScene(skillUpgradeScene());
+            break;
+        case kPartnerLeavesTag:
+            partnerLeaves();
+            pauseButtonClicked(sender);
             break;
         case kExitTag:
             leaveStage();
@@ -152,8 +179,9 @@ void GameScene::pauseMenuItemClicked(ink::Ref* sender) {
             if (level == kLastStage) {
                 director.replaceScene(endingScene());
             } else {
-                // The skill upgrade first; leaving it lands on the stage select.
+                // The skill upgrade first (each player's in turn); leaving it lands on the stage select.
                 director.replaceScene(stageSelectScene());
+                upgrade::startTurns();
                 director.pushScene(skillUpgradeScene());
             }
             break;
@@ -204,6 +232,12 @@ int GameScene::comboRating(int maxCombo, int airHitCount) {
     return rating + 5 * airHitCount;
 }
 
+int GameScene::heroesHealthRating() const {
+    if (!partner) return healthRating(hero->getHP(), hero->getMaxHp());
+    const int hp = ink::saturatingAdd(std::max(0, hero->getHP()), std::max(0, partner->getHP()));
+    return healthRating(hp, ink::saturatingAdd(hero->getMaxHp(), partner->getMaxHp()));
+}
+
 int GameScene::healthRating(int hp, int maxHp) {
     const std::int64_t percent = maxHp > 0 ? std::int64_t{hp} * 100 / maxHp : 0;
     if (percent <= 49) return 500;
@@ -230,7 +264,7 @@ ink::LabelBMFont* GameScene::addPanelRow(Sprite* panel, long value, const Vec2& 
 
 void GameScene::showEndMenu() {
     if (hasEnded()) return;
-    const bool cleared = hero->getStatus() != STATUS_DEAD;
+    const bool cleared = !allHeroesDown();
     const char* image = "images/evaluationFrame.png";
     if (!cleared) image = mode == MODE_SURVIVAL ? "images/evaluationFrame2.png" : "images/failFrame.png";
     Sprite* panel = imageSprite(image);
@@ -256,6 +290,7 @@ void GameScene::showEndMenu() {
 
     if (cleared) showClearedResult(panel);
     else if (mode == MODE_SURVIVAL) showSurvivalResult(panel);
+    if (partner && cleared && exitButton && secondButton) showHeroesCoins(panel, *exitButton, *secondButton);
 
     ink::Menu* buttons = ink::Menu::create({exitButton, secondButton});
     buttons->setPosition(0, 0);
@@ -271,7 +306,7 @@ void GameScene::showClearedResult(Sprite* panel) {
     const float fw = panel->getContentSize().width;
     const int money = moneyRating(coinsCollected, levelManager->getTotalEnemyCoins());
     const int combo = comboRating(maxCombo, airHitCount);
-    const int health = healthRating(hero->getHP(), hero->getMaxHp());
+    const int health = heroesHealthRating();
     Vec2 row{fw - 30, 140};
     addPanelRow(panel, money, row, 0);
     row.y -= kRowSpacing;
@@ -307,11 +342,22 @@ void GameScene::showClearedResult(Sprite* panel) {
     coin->setAnchorPoint({1, 0});
     coin->setPosition(rewardLabel->getBoundingBox().getMinX() - 3, rewardLabel->getPositionY() + 5);
     panel->addChild(coin);
+    if (partner) {
+        // Two players: each one's slot is paid.
+        ink::LabelBMFont* each = ink::LabelBMFont::create("EACH", kRowFont);
+        each->setAnchorPoint({1, 0});
+        each->setPosition(coin->getBoundingBox().getMinX() - 6, rewardLabel->getPositionY());
+        each->setOpacity(0);
+        each->runAction(fadeInAfter(kStarsDelay + kRowDelay * static_cast<float>(stars), kRowFadeTime));
+        panel->addChild(each);
+    }
 
-    hero->setCoins(ink::saturatingAdd(hero->getCoins(), reward));
+    // Each player's slot earns the reward.
+    for (Stickman* rewarded : {hero.get(), partner.get()})
+        if (rewarded) rewarded->setCoins(ink::saturatingAdd(rewarded->getCoins(), reward));
     if (record) record->levelsCompleted = std::max(record->levelsCompleted, level);
     if (data->getStarScore(level) < stars) data->setStarScore(stars, level);
-    hero->saveData();
+    saveHeroes();
     reportScore();
 }
 
@@ -352,7 +398,7 @@ void GameScene::showSurvivalResult(Sprite* panel) {
         panel->addChild(newIcon);
         reportScore();
     }
-    hero->saveData();
+    saveHeroes();
 }
 
 void GameScene::reportScore() {

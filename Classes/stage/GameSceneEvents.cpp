@@ -54,14 +54,14 @@ float centreX(const ink::Node& node) { return node.getBoundingBox().getMidX(); }
 
 // --- the special attack ---
 
-void GameScene::deadlyAttack() {
-    if (dynamic_cast<Ryan*>(hero.get())) deadlyAttack0();
-    else deadlyAttack1();
+void GameScene::deadlyAttack(Stickman& by) {
+    if (dynamic_cast<Ryan*>(&by)) deadlyAttack0(by);
+    else deadlyAttack1(by);
 }
 
-std::vector<Character*> GameScene::strikeEnemies(const ink::Point& knockBack, bool awayFromHero) {
-    const float heroX = centreX(*hero);
-    const float damage = static_cast<float>(hero->getSpecial());
+std::vector<Character*> GameScene::strikeEnemies(Stickman& by, const ink::Point& knockBack, bool awayFromHero) {
+    const float heroX = centreX(by);
+    const float damage = static_cast<float>(by.getSpecial());
     std::vector<Character*> struck;
     // By index: a struck enemy may drop things into the stage's lists.
     for (std::size_t i = 0; i < enemies.size() && enemies[i]; ++i) {
@@ -71,6 +71,8 @@ std::vector<Character*> GameScene::strikeEnemies(const ink::Point& knockBack, bo
         // Nothing guards against the special attack.
         const bool couldBlock = enemy->hasBlockingAbility();
         enemy->setHasBlockingAbility(false);
+        // The striker earns the kill and is fought from now on.
+        if (auto* brain = partner ? dynamic_cast<StageEnemy*>(enemy) : nullptr) brain->turnOn(&by);
         enemy->hit(damage, knockBack, awayFromHero && centreX(*enemy) > heroX);
         enemy->setHasBlockingAbility(couldBlock);
         struck.push_back(enemy);
@@ -85,7 +87,7 @@ void GameScene::addForegroundEffect(Sprite* sprite, ink::FiniteTimeAction* actio
     sprite->runAction(ink::Sequence::create(action, removeWhenDone()));
 }
 
-void GameScene::deadlyAttack0() {
+void GameScene::deadlyAttack0(Stickman& by) {
     ink::SpriteFrameCache& cache = ink::SpriteFrameCache::shared();
     std::vector<ink::SpriteFrame*> frames;
     for (int i = 0; i < kPillarFrames; ++i)
@@ -93,7 +95,7 @@ void GameScene::deadlyAttack0() {
             frames.push_back(frame);
     ink::Animation* pillarAnimation = ink::Animation::create(frames, kPillarFrameTime);
 
-    const std::vector<Character*> struck = strikeEnemies({0, 2}, false);
+    const std::vector<Character*> struck = strikeEnemies(by, {0, 2}, false);
     for (Character* enemy : struck) {
         if (frames.empty()) break;
         Sprite* pillar = Sprite::createWithSpriteFrame(frames.front());
@@ -106,16 +108,16 @@ void GameScene::deadlyAttack0() {
     if (!struck.empty()) showShakeEffect();
 }
 
-void GameScene::deadlyAttack1() {
+void GameScene::deadlyAttack1(Stickman& by) {
     if (!explosionAnimate->getAnimation()->getFrames().empty()) {
         Sprite* explosion = Sprite::createWithSpriteFrame(explosionAnimate->getAnimation()->getFrames().front().get());
         explosion->setScale(1.5f);
         explosion->setAnchorPoint({0.5f, 0});
-        explosion->setPosition(centreX(*hero), hero->getObjPosition().y);
+        explosion->setPosition(centreX(by), by.getObjPosition().y);
         // A copy: one action runs on one sprite, and explosions may overlap.
         addForegroundEffect(explosion, explosionAnimate->clone());
     }
-    strikeEnemies({60, 2}, true);
+    strikeEnemies(by, {60, 2}, true);
     SoundManager::sharedInstance().add(kExplosionSound);
     showShakeEffect();
 }
@@ -159,7 +161,7 @@ void GameScene::moveCameraToBoss() {
         endBossSpeech();
         return;
     }
-    hero->backToDefaultState();
+    for (Stickman* fighter : fightingHeroes()) fighter->backToDefaultState();
     boss->bossPosture();
     if (!moveCameraToCharacter(boss)) return;
     unschedule(kMoveCameraToBossKey);
@@ -195,8 +197,9 @@ void GameScene::endBossSpeech() {
 }
 
 void GameScene::moveCameraToHero() {
-    hero->backToDefaultState();
-    if (!moveCameraToCharacter(hero)) return;
+    const Fighters fighting = fightingHeroes();
+    for (Stickman* fighter : fighting) fighter->backToDefaultState();
+    if (!fighting.empty() && !moveCameraToCharacter(fighting.front())) return;
     hudLayer->setVisible(true);
     unschedule(kMoveCameraToHeroKey);
     if (MrK* boss = getBoss()) boss->backToDefaultState();

@@ -133,6 +133,7 @@ bool GameScene::initWithLevel(int level, int mode, HUDLayer* hudLayer, std::stri
     hero = levelManager->getHero();
     hero->setObjPosition(kHeroStart);
     hero->setHUDLayer(hudLayer);
+    partner = levelManager->getPartner();
 
     collision = std::make_unique<Collision>();
     collision->area = {0, 0, cameraMaxX(), background ? background->getMaxSizeY() : winSize.height};
@@ -153,6 +154,7 @@ bool GameScene::initWithLevel(int level, int mode, HUDLayer* hudLayer, std::stri
     addChild(magicalLight, kMagicalLightZOrder);
 
     setupHUD();
+    if (partner) setupPartner(kHeroStart - ink::Vec2(kPartnerStartBehind, 0));
     setupPauseMenu();
     scheduleStep();
     return true;
@@ -165,6 +167,7 @@ void GameScene::onEnter() {
     // the stage stays frozen behind the menu.
     if (pauseMenu->isVisible()) {
         hero->loadData();
+        if (partner) DataManager::sharedManager()->asPartner([this] { partner->loadData(); });
         Director::shared().pause();
     } else {
         Director::shared().resume();
@@ -177,7 +180,7 @@ void GameScene::onEnter() {
 
 void GameScene::onExit() {
     Director::shared().getScheduler().setTimeScale(1.0f);
-    hero->saveData();
+    saveHeroes();
     Layer::onExit();
 }
 
@@ -200,7 +203,7 @@ void GameScene::step(float dt) {
 
     ++stepCount;
     FrameNotes frame;
-    frame.heroAlive = hero->getStatus() != STATUS_DEAD;
+    frame.heroAlive = !allHeroesDown();
     frame.allEnemiesDown = frame.heroAlive;
     const int heroLevel = hero->getLevel();
     removalList.clear();
@@ -211,7 +214,7 @@ void GameScene::step(float dt) {
     }
 
     updateEnemiesLabel(false);
-    if (hero->getStatus() == STATUS_HURT) comboCount = 0;
+    if (hero->getStatus() == STATUS_HURT || (partner && partner->getStatus() == STATUS_HURT)) comboCount = 0;
     if (frame.landedHit) {
         calculateScorePoint(frame.airHit);
         showFightInformation();
@@ -221,48 +224,57 @@ void GameScene::step(float dt) {
     removeObjectsThatLeft();
     applySlowMotion(frame.allEnemiesDown);
     SoundManager::sharedInstance().play();
-    if (hero->getStatus() == STATUS_DEAD || (enemies.empty() && !levelManager->hasMoreEvents())) showEndMenu();
+    if (allHeroesDown() || (enemies.empty() && !levelManager->hasMoreEvents())) showEndMenu();
 }
 
 void GameScene::stepObject(GameObject* object, float dt, FrameNotes& frame) {
     object->step(dt);
-    if (object == hero) {
-        traceCharacter(dt);
-        if (hero->isDeadlyAttackPending()) {
-            deadlyAttack();
-            hero->setDeadlyAttackPending(false);
+    if (isHero(object)) {
+        auto* fighter = static_cast<Stickman*>(object);
+        // The camera moves once a frame, as the first hero still fighting steps.
+        const Fighters fighting = fightingHeroes();
+        if (!partner || (!fighting.empty() && fighting.front() == fighter)) traceCharacter(dt);
+        if (fighter->isDeadlyAttackPending()) {
+            deadlyAttack(*fighter);
+            fighter->setDeadlyAttackPending(false);
         }
     }
-    if (object != hero && dynamic_cast<Hittable*>(object) && hero->getStatus() != STATUS_DEAD) {
-        resolveWithHero(object, frame);
-    } else {
-        const int coinsBefore = hero->getCoins();
-        collision->processItem(hero, object);
-        coinsCollected += hero->getCoins() - coinsBefore;
-    }
+    resolveWithHeroes(object, frame);
     collision->applyPhysics(dt, object, objects);
 
     // Objects leave the stage by removing themselves from the node tree.
     if (!object->isRunning()) {
         removalList.emplace_back(object);
         if (isEnemy(object)) {
-            if (auto* enemy = dynamic_cast<Character*>(object)) killPoints = ink::saturatingAdd(killPoints, enemy->getMaxHp());
+            if (auto* enemy = dynamic_cast<Character*>(object)) {
+                killPoints = ink::saturatingAdd(killPoints, enemy->getMaxHp());
+                if (partner) shareKill(*enemy);
+            }
             ++killCount;
             updateEnemiesLabel(true);
         }
     }
 }
 
-void GameScene::resolveWithHero(GameObject* object, FrameNotes& frame) {
+void GameScene::resolveWithHero(Stickman& fighter, GameObject* object, FrameNotes& frame) {
     const float verticalSpeed = object->getCurrentSpeed().y;
-    const bool landed = collision->processCollision(hero, object);
+    // With two heroes the one striking earns the kill: the enemy's target stands in for the
+    // striker while the blow is resolved, and stays on them when it lands.
+    auto* brain = partner ? dynamic_cast<StageEnemy*>(object) : nullptr;
+    Character* fought = brain ? brain->getTarget() : nullptr;
+    if (brain) brain->setTarget(&fighter);
+    const bool landed = collision->processCollision(&fighter, object);
+    if (brain) {
+        if (landed && fighter.getStatus() != STATUS_HURT) brain->turnOn(&fighter);
+        else brain->setTarget(fought);
+    }
     auto* enemy = isEnemy(object) ? dynamic_cast<Character*>(object) : nullptr;
     if (!enemy) return;
-    if (landed && hero->getStatus() == STATUS_HURT) {
-        showHitEffect(enemy, hero);
+    if (landed && fighter.getStatus() == STATUS_HURT) {
+        showHitEffect(enemy, &fighter);
     } else if (landed) {
         if (verticalSpeed != 0) frame.airHit = true;
-        showHitEffect(hero, enemy);
+        showHitEffect(&fighter, enemy);
         frame.landedHit = true;
     }
     frame.allEnemiesDown = frame.allEnemiesDown && enemy->getHP() <= 0;
@@ -286,6 +298,7 @@ void GameScene::updateReadouts(float dt) {
     magicalLight->setPosition(heroBox.getMidX(), heroBox.getMidY());
     statusIndicator->update(calculateHeroLifePercent(), calculateHeroExpPercent());
     setText(coinsLabel, formatNumber(hero->getCoins()));
+    if (partner) updatePartnerReadouts();
 }
 
 void GameScene::removeObjectsThatLeft() {
@@ -331,13 +344,32 @@ void GameScene::scrollBy(float dx) {
 }
 
 void GameScene::adjustPlayerPosition() {
-    const float w = defaultFrameWidth(*hero);
-    ink::Point position = hero->getObjPosition();
-    const float right = leftEdge(*hero, position.x) + w;
-    if (right >= cameraMaxX()) position.x -= right - cameraMaxX();
-    const float left = leftEdge(*hero, position.x);
-    if (left < cameraMinX()) position.x += cameraMinX() - left;
-    if (position != hero->getObjPosition()) hero->setObjPosition(position);
+    if (!partner) {
+        keepOnScreen(*hero, nullptr);
+        return;
+    }
+    const Fighters fighting = fightingHeroes();
+    for (Stickman* fighter : fighting)
+        keepOnScreen(*fighter, fighting.size() > 1 ? fighting[fighter == fighting[0]] : nullptr);
+}
+
+void GameScene::keepOnScreen(Stickman& fighter, const Stickman* other) {
+    const float w = defaultFrameWidth(fighter);
+    ink::Point position = fighter.getObjPosition();
+    float maxX = cameraMaxX(), minX = cameraMinX();
+    if (other) {
+        // The camera centres the middle of the two: neither walks further from the other than
+        // keeps both on the screen.
+        const float otherLeft = leftEdge(*other, other->getObjPosition().x);
+        const float reach = winSize.width - 2 * std::max(w, defaultFrameWidth(*other));
+        maxX = std::min(maxX, otherLeft + reach + w);
+        minX = std::max(minX, otherLeft - reach);
+    }
+    const float right = leftEdge(fighter, position.x) + w;
+    if (right >= maxX) position.x -= right - maxX;
+    const float left = leftEdge(fighter, position.x);
+    if (left < minX) position.x += minX - left;
+    if (position != fighter.getObjPosition()) fighter.setObjPosition(position);
 }
 
 void GameScene::traceCharacter(float dt) {
@@ -347,7 +379,16 @@ void GameScene::traceCharacter(float dt) {
     const float minX = cameraMinX();
     const float maxX = cameraMaxX();
     adjustPlayerPosition();
-    const float heroX = leftEdge(*hero, hero->getObjPosition().x);
+    // The middle of the heroes still fighting (the first hero alone, or once both are down).
+    float heroX = leftEdge(*hero, hero->getObjPosition().x);
+    if (partner) {
+        const Fighters fighting = fightingHeroes();
+        if (!fighting.empty()) {
+            heroX = 0;
+            for (const Stickman* fighter : fighting) heroX += leftEdge(*fighter, fighter->getObjPosition().x);
+            heroX /= static_cast<float>(fighting.size());
+        }
+    }
     float target = halfW - heroX;
     if (heroX < halfW + minX) target = -minX;
     else if (heroX > maxX - halfW) target = halfW - (maxX - halfW);
@@ -407,7 +448,7 @@ void GameScene::setupHUD() {
     powerUpNode->setPosition(10, comboPathNode->getPositionY() - 45);
     hudLayer->addChild(powerUpNode);
 
-    Sprite* coinIcon = addHUDSprite("images/coin.png", {0, 1},
+    coinIcon = addHUDSprite("images/coin.png", {0, 1},
                                     {statusIndicator->getPositionX() + statusIndicator->getSize().width + 50, h - 10});
     coinIcon->setScale(0.8f);
     coinsLabel = addLabel(formatNumber(hero->getCoins()), "images/impact_20.fnt", {0, 1},
@@ -567,14 +608,14 @@ void GameScene::showHitEffect(Character* attacker, Character*) {
     runAction(ink::Sequence::create(jolt, jolt->reverse()));
 }
 
-float GameScene::calculateHeroLifePercent() const {
-    if (hero->getMaxHp() <= 0) return 0;
-    return std::max(0.0f, static_cast<float>(hero->getHP()) / static_cast<float>(hero->getMaxHp()));
+float GameScene::lifeFraction(const Stickman& fighter) {
+    if (fighter.getMaxHp() <= 0) return 0;
+    return std::max(0.0f, static_cast<float>(fighter.getHP()) / static_cast<float>(fighter.getMaxHp()));
 }
 
-float GameScene::calculateHeroExpPercent() const {
-    const float span = static_cast<float>(hero->getMaxExp() - hero->getMinExp());
+float GameScene::experienceFraction(const Stickman& fighter) {
+    const float span = static_cast<float>(fighter.getMaxExp() - fighter.getMinExp());
     // The last level has no next one to fill towards.
     if (span <= 0) return 1;
-    return (hero->getExperience() - static_cast<float>(hero->getMinExp())) / span;
+    return (fighter.getExperience() - static_cast<float>(fighter.getMinExp())) / span;
 }

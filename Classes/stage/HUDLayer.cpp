@@ -95,7 +95,16 @@ void HUDLayer::handlingTouch(const ink::TouchSet& touches, int touchType) {
     }
 }
 
+void HUDLayer::touchButton(short command, int touchType) {
+    const HUDButton* button = btn(command);
+    if (!button) return;
+    const ink::Rect box = button->getBoundingBox();
+    ink::Touch finger(command, convertToWorldSpace({box.getMidX(), box.getMidY()}));
+    handlingTouch({&finger}, touchType);
+}
+
 void HUDLayer::step(float dt) {
+    if (partnerControls_) partnerControls_->step(dt);
     clock_ += dt;
     for (HUDButton* button : buttons_) {
         switch (button->getStatus()) {

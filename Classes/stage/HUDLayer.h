@@ -33,9 +33,17 @@ public:
     HUDButton* addButton(const std::string& normalImage, const std::string& pushedImage, short tag);
     void setupButtons();
 
+    // A finger on the centre of the button of `command` going down (TOUCH_BEGAN) or up
+    // (TOUCH_ENDED), straight to this layer: how the second player's hidden controls are played.
+    void touchButton(short command, int touchType);
+    // The second player's controls: a layer of their own, hidden and deaf to touches, a child
+    // of this one; null while one plays alone.
+    HUDLayer* getPartnerControls() const { return partnerControls_; }
+    void setPartnerControls(HUDLayer* controls) { partnerControls_ = controls; }
+
     // `touchType` is TOUCH_BEGAN, TOUCH_MOVED or TOUCH_ENDED.
     void handlingTouch(const ink::TouchSet& touches, int touchType);
-    // Advances the clock and moves every button's state on by one frame.
+    // Advances the clock and moves every button's state on by one frame, the partner's too.
     void step(float dt);
 
     void touchesBegan(const ink::TouchSet& touches) override;
@@ -49,4 +57,5 @@ private:
     std::vector<ink::RefPtr<HUDBufferItem>> buffer_;
     std::vector<ink::RefPtr<HUDButton>> buttons_;
     float clock_ = 0;
+    HUDLayer* partnerControls_ = nullptr;  // a child
 };

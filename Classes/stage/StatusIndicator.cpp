@@ -1,6 +1,7 @@
 #include "stage/StatusIndicator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/Director.h"
 #include "stage/ImageSprite.h"
@@ -45,7 +46,10 @@ void StatusIndicator::update(float lifeFraction, float expFraction) {
 
 void StatusIndicator::clipGauge(ClipNode* clip, const Sprite* gauge, float fraction) const {
     // The region is on the screen: the indicator sits on the HUD layer, which never scrolls.
+    // It is measured through the indicator's scale, so a mirrored one fills from its right.
     const float width = std::max(0.0f, fraction) * gauge->getContentSize().width;
-    clip->setClippingRegion({getPositionX() + gauge->getPositionX(), getPositionY() + gauge->getPositionY(), width,
+    const Vec2 from = convertToWorldSpace(gauge->getPosition());
+    const Vec2 to = convertToWorldSpace(gauge->getPosition() + Vec2(width, 0));
+    clip->setClippingRegion({std::min(from.x, to.x), std::min(from.y, to.y), std::fabs(to.x - from.x),
                              ink::Director::shared().getWinSize().height});
 }

@@ -20,7 +20,7 @@ struct PlatformEvent {
         PadButtonDown,  // `key` holds the gamepad button
         PadButtonUp,
         PadAxis,        // `key` holds the axis, `value` its position (-32768..32767)
-        PadRemoved,     // a gamepad was unplugged: whatever it held is let go
+        PadRemoved,     // a gamepad was unplugged (its buttons and axes were let go just before)
         Hidden,         // minimised or hidden: the application goes to the background
         Shown,          // restored: back to the foreground
         FocusLost,
@@ -32,6 +32,7 @@ struct PlatformEvent {
     TouchEvent touch{};
     int key = 0;
     int value = 0;
+    int pad = 0;  // of a pad's event: its seat (see SdlWindowBackend)
     Size size{};
 };
 

@@ -64,10 +64,10 @@ bool Application::runFrame(Backend& backend) {
             case PlatformEvent::Kind::Back: director.dispatchBackKey(); break;
             case PlatformEvent::Kind::KeyDown: applicationKey(e.key, true); break;
             case PlatformEvent::Kind::KeyUp: applicationKey(e.key, false); break;
-            case PlatformEvent::Kind::PadButtonDown: applicationPadButton(e.key, true); break;
-            case PlatformEvent::Kind::PadButtonUp: applicationPadButton(e.key, false); break;
-            case PlatformEvent::Kind::PadAxis: applicationPadAxis(e.key, e.value); break;
-            case PlatformEvent::Kind::PadRemoved: applicationPadRemoved(); break;
+            case PlatformEvent::Kind::PadButtonDown: applicationPadButton(e.pad, e.key, true); break;
+            case PlatformEvent::Kind::PadButtonUp: applicationPadButton(e.pad, e.key, false); break;
+            case PlatformEvent::Kind::PadAxis: applicationPadAxis(e.pad, e.key, e.value); break;
+            case PlatformEvent::Kind::PadRemoved: applicationPadRemoved(e.pad); break;
             case PlatformEvent::Kind::Hidden: enterBackground(); break;
             case PlatformEvent::Kind::Shown: enterForeground(); break;
             case PlatformEvent::Kind::FocusLost: applicationFocusChanged(false); break;

@@ -22,9 +22,10 @@ public:
     virtual void applicationFocusChanged(bool /*focused*/) {}
     // Keys other than Back and gamepad input, for desktop controls; `down` false on release.
     virtual void applicationKey(int /*key*/, bool /*down*/) {}
-    virtual void applicationPadButton(int /*button*/, bool /*down*/) {}
-    virtual void applicationPadAxis(int /*axis*/, int /*value*/) {}
-    virtual void applicationPadRemoved() {}
+    // `pad` is the pad's seat (PlatformEvent::pad).
+    virtual void applicationPadButton(int /*pad*/, int /*button*/, bool /*down*/) {}
+    virtual void applicationPadAxis(int /*pad*/, int /*axis*/, int /*value*/) {}
+    virtual void applicationPadRemoved(int /*pad*/) {}
     // A frame brought touches from a real finger or the mouse.
     virtual void applicationPointerUsed() {}
 

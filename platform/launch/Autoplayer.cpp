@@ -21,16 +21,16 @@ namespace {
 
 // What the end panel rated, as it rated it.
 int starsOf(const GameScene& stage) {
-    const Stickman& hero = *stage.getHero();
     const int rating = GameScene::moneyRating(stage.getCoinsCollected(), stage.getLevelManager()->getTotalEnemyCoins()) +
                        GameScene::comboRating(stage.getMaxCombo(), stage.getAirHitCount()) +
-                       GameScene::healthRating(hero.getHP(), hero.getMaxHp());
+                       stage.heroesHealthRating();
     return GameScene::starsForRating(rating);
 }
 
 int runCampaign(const LaunchOptions& options, std::uint32_t seed) {
     MenuPlayer player(seed, options.difficulty);
     player.setHero(options.hero);
+    player.setPlayers(options.players);
     const auto startedAt = std::chrono::steady_clock::now();
     const std::vector<StagePlay> stages = player.playCampaign(options.autoplayLast, [](const StagePlay& play) {
         for (const StageResult& lost : play.lost) std::fputs(lost.stall.c_str(), stderr);
@@ -52,6 +52,7 @@ int runCampaign(const LaunchOptions& options, std::uint32_t seed) {
 int runSurvival(const LaunchOptions& options, std::uint32_t seed) {
     MenuPlayer player(seed, options.difficulty);
     player.setHero(options.hero);
+    player.setPlayers(options.players);
     const SurvivalResult result = player.playSurvival(options.autoplaySurvival);
     if (!player.problem().empty()) std::printf("stopped: %s\n", player.problem().c_str());
     std::printf("%s\n", describe(result).c_str());
@@ -65,19 +66,24 @@ StageResult stageResultOf(GameScene& stage, bool bossReached) {
     StageResult result;
     result.stage = stage.getLevel();
     if (!stage.hasEnded()) result.outcome = StageResult::Outcome::GaveUp;
-    else if (hero.getStatus() == STATUS_DEAD) result.outcome = StageResult::Outcome::Died;
+    else if (stage.allHeroesDown()) result.outcome = StageResult::Outcome::Died;
     else result.outcome = StageResult::Outcome::Cleared;
     result.seconds = stage.getLevelManager()->getElapsedTime();
     result.stars = result.outcome == StageResult::Outcome::Cleared ? starsOf(stage) : 0;
     result.coins = hero.getCoins();
     result.hp = std::max(0, hero.getHP());
     result.bossReached = bossReached;
+    if (const Stickman* partner = stage.getPartner()) {
+        result.partner = true;
+        result.partnerCoins = partner->getCoins();
+        result.partnerHp = std::max(0, partner->getHP());
+    }
     if (result.outcome == StageResult::Outcome::GaveUp) result.stall = describeStall(stage);
     return result;
 }
 
 std::string describe(const StageResult& result) {
-    char line[160];
+    char line[224];
     const char* outcome = "could not be loaded";
     switch (result.outcome) {
         case StageResult::Outcome::Cleared: outcome = "cleared in"; break;
@@ -91,7 +97,11 @@ std::string describe(const StageResult& result) {
         std::snprintf(line, sizeof line, "stage %d: %s %.1f s, %d star%s, %d coins, %d hp left", result.stage, outcome,
                       result.seconds, result.stars, result.stars == 1 ? "" : "s", result.coins, result.hp);
     }
-    return line;
+    std::string text = line;
+    if (result.partner && result.outcome != StageResult::Outcome::NotLoaded)
+        text += "; second hero " + std::to_string(result.partnerCoins) + " coins, " + std::to_string(result.partnerHp) +
+                " hp left";
+    return text;
 }
 
 int runAutoplay(const LaunchOptions& options) {

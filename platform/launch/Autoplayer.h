@@ -17,6 +17,10 @@ struct StageResult {
     int coins = 0;      // the hero's, reward included
     int hp = 0;
     bool bossReached = false;
+    // The second player's hero, when one fought: their coins and hit points left.
+    bool partner = false;
+    int partnerCoins = 0;
+    int partnerHp = 0;
     // Given up: what the stage still waits for, in lines (see StallReport.h); empty otherwise.
     std::string stall = {};
 };

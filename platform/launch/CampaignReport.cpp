@@ -38,6 +38,7 @@ std::string describe(const StagePlay& play) {
     }
     if (play.shopped)
         line += ", bought " + describe(play.bought) + ", " + std::to_string(play.coinsLeft) + " coins left";
+    if (play.shopped && play.result.partner) line += "; the second hero bought " + describe(play.partnerBought);
     return line;
 }
 

@@ -62,6 +62,7 @@ std::string commandLineUsage() {
            "  --autoplay survivalN  the bot plays survival map N (1 or 2) until the hero falls\n"
            "  --difficulty LEVEL  the autoplayer's new game: easy, medium (default) or hard\n"
            "  --hero NAME         the autoplayer's hero: ryan (default) or slash\n"
+           "  --players N         with --stage or --autoplay: 2 plays both heroes side by side\n"
            "  --record FILE       record every stage played into FILE (run.replay: the next ones\n"
            "                      into run-2.replay, run-3.replay, ...) to play again with --replay\n"
            "  --replay FILE       play a recorded stage back; with --headless to the end (or for\n"
@@ -134,6 +135,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
             std::uint32_t seed = 0;
             if (parseNumber(v, seed)) o.seed = seed;
             else result.error = "--seed wants a number from 0 to 4294967295, not \"" + v + "\"";
+        } else if (arg == "--players") {
+            if (!value(v)) break;
+            if (!parseNumber(v, o.players) || o.players < 1 || o.players > 2)
+                result.error = "--players wants 1 or 2, not \"" + v + "\"";
         } else if (arg == "--stage") {
             if (!value(v)) break;
             if (!parseNumber(v, o.stage) || o.stage <= 0) result.error = "--stage wants a stage number from 1, not \"" + v + "\"";
@@ -171,6 +176,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
     if (result.error.empty() && !o.headless && (o.frames > 0 || !o.screenshot.empty()))
         result.error = "--frames and --screenshot need --headless";
     if (result.error.empty() && modeGiven && o.stage == 0) result.error = "--mode needs --stage";
+    if (result.error.empty() && o.players > 1 && o.stage == 0 && !o.autoplays())
+        result.error = "--players needs --stage or --autoplay (in the menus a second player joins with a button)";
     if (result.error.empty() && o.autoplays() && o.stage > 0) result.error = "--autoplay and --stage exclude each other";
     if (result.error.empty() && difficultyGiven && !o.autoplays())
         result.error = "--difficulty is the autoplayer's: it needs --autoplay";

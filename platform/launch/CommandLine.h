@@ -32,6 +32,7 @@ struct LaunchOptions {
     int autoplaySurvival = 0;       // 0: none; else the bot plays this survival map until the hero falls
     Difficulty difficulty = Difficulty::Medium;  // of the autoplayer's new game
     int hero = 0;                   // whom the autoplayer's new game is for (see heroNamed)
+    int players = 1;                // 2: the second player plays the other hero from the start
     bool help = false;
 
     bool autoplays() const { return autoplayFirst > 0 || autoplaySurvival > 0; }

@@ -11,9 +11,6 @@
 #include "app/GameApp.h"
 #include "data/DataManager.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/backends/headless/HeadlessBackend.h"
-#include "engine/backends/headless/RecordingAudioBackend.h"
-#include "engine/backends/sdl/SdlAudioBackend.h"
 #include "engine/backends/sdl/SdlWindowBackend.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
@@ -50,8 +47,9 @@ int fail(const std::string& message) { return failDesktopRun(message); }
 void startInStage(GameApp& app, const LaunchOptions& options, bool& stageFailed) {
     endRunIfStageFails(stageFailed);
     app.setFirstScene([&options] {
-        // No character select on the way in: the first save slot plays.
+        // No character select on the way in: the first save slot plays (and the second beside it).
         DataManager::sharedManager()->prepareCharacterData(0);
+        DataManager::sharedManager()->setPartnerJoined(options.players > 1);
         return LoadingScene::scene(options.stage, options.mode);
     });
 }

@@ -17,6 +17,7 @@
 #include "screens/MainMenu.h"
 #include "screens/OpeningScene.h"
 #include "screens/SelectCharacterScene.h"
+#include "screens/UpgradeParts.h"
 #include "screens/StageSelect.h"
 #include "stage/GameScene.h"
 #include "stage/LoadingScene.h"
@@ -32,6 +33,8 @@ constexpr int kPageFrames = 60 * 2;
 constexpr int kEndPanelFrames = 60;
 // A different fight on every try of a stage, the first one as the direct start fights it.
 constexpr std::uint32_t kTrySeedStep = 7919;
+// The second player's bot makes choices of its own.
+constexpr std::uint32_t kPartnerSeed = 0x5eed2;
 
 int difficultyTag(Difficulty difficulty) {
     switch (difficulty) {
@@ -111,6 +114,7 @@ bool MenuPlayer::startNewGame(MenuFinger& finger) {
         SelectCharacterScene* select = runningLayer<SelectCharacterScene>();
         return select ? select->getChildByTag(SelectCharacterScene::kWarningTag) : nullptr;
     };
+    if (players_ > 1 && !joinSecondPlayer(finger)) return fail("the second player's key did not join them on character select");
     if (!finger.press([] {
             return itemTagged(runningLayer<SelectCharacterScene>(), SelectCharacterScene::kMenuTag,
                               SelectCharacterScene::kNewTag);
@@ -147,6 +151,11 @@ bool MenuPlayer::turnCarousel(MenuFinger& finger) {
         finger.drag({middle.x + half, middle.y}, {middle.x - half, middle.y});
     }
     return false;
+}
+
+bool MenuPlayer::joinSecondPlayer(MenuFinger& finger) {
+    StageButtons(finger.backend(), ControlGroup::SecondPlayer).tap(COMMAND_PUNCH);
+    return finger.until([] { return DataManager::sharedManager()->hasPartner(); }, kLaunchFrames);
 }
 
 bool MenuPlayer::turnToPage(MenuFinger& finger, int page) {
@@ -198,18 +207,22 @@ StageResult MenuPlayer::fight(MenuFinger& finger, int stage, int mode, std::uint
     }
     StageBot bot(botSeed);
     StageButtons buttons(finger.backend());
+    StageBot partnerBot(botSeed ^ kPartnerSeed, 1);
+    StageButtons partnerButtons(finger.backend(), ControlGroup::SecondPlayer);
     bool bossReached = false;
     const unsigned start = finger.backend().currentFrame();
     while (!playing->hasEnded() && finger.backend().currentFrame() - start <= giveUpFrames) {
         bossReached = bossReached || playing->getBoss();
         if (fightHook_) fightHook_(*playing, attempt);
         bot.act(*playing, buttons);
+        if (playing->getPartner()) partnerBot.act(*playing, partnerButtons);
         if (!finger.frame() || runningLayer<GameScene>() != playing) {
             fail("stage " + std::to_string(stage) + " left the screen in the middle of the fight");
             return {.stage = stage};
         }
     }
     buttons.releaseAll();
+    partnerButtons.releaseAll();
     played = playing;
     StageResult result = stageResultOf(*playing, bossReached);
     if (playing->hasEnded()) {
@@ -248,6 +261,10 @@ bool MenuPlayer::leaveWon(MenuFinger& finger, GameScene& stage, int last, StageP
     UpgradeShopper shopper(finger);
     play.shopped = true;
     if (!shopper.shop(play.bought)) return fail(shopper.problem());
+    if (upgrade::playerServed() == 2) {
+        UpgradeShopper partnerShopper(finger);
+        if (!partnerShopper.shop(play.partnerBought)) return fail(partnerShopper.problem());
+    }
     play.coinsLeft = DataManager::sharedManager()->activeData->coins;
     return true;
 }

@@ -27,6 +27,7 @@ struct StagePlay {
     std::vector<StageResult> lost = {};     // the earlier tries, died or given up
     bool shopped = false;                   // the upgrade screens came after the win
     std::vector<Purchase> bought = {};
+    std::vector<Purchase> partnerBought = {};  // on the second player's turn
     int coinsLeft = 0;                      // after the shopping
 
     int tries() const { return static_cast<int>(lost.size()) + 1; }
@@ -80,12 +81,16 @@ public:
     // test's way to make a try go wrong inside the stage (the hero kept at one hit point, say)
     // and watch the run deal with it through the screens.
     void setFightHook(std::function<void(GameScene&, int attempt)> hook) { fightHook_ = std::move(hook); }
+    // 2: a second player joins on character select (with a key of theirs) and a bot of their
+    // own fights every stage with the other hero.
+    void setPlayers(int players) { players_ = players; }
 
 private:
     // Launches the game over the installed host and runs `play` on it.
     void run(const std::function<void(MenuFinger&)>& play);
     bool startNewGame(MenuFinger& finger);
     bool turnCarousel(MenuFinger& finger);
+    bool joinSecondPlayer(MenuFinger& finger);
     bool chooseStage(MenuFinger& finger, int stage, int mode);
     bool turnToPage(MenuFinger& finger, int page);
     // Fights the stage the loading scene brings in, with a bot of its own, until its end
@@ -104,6 +109,7 @@ private:
     int hero_ = 0;
     unsigned giveUpFrames_;
     std::function<void(GameScene&, int)> fightHook_;
+    int players_ = 1;
     bool loadFailed_ = false;
     bool endingPlayed_ = false;
     std::string problem_;

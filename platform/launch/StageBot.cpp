@@ -70,8 +70,13 @@ float gapBetween(const Rect& a, const Rect& b) {
 }  // namespace
 
 void StageBot::act(GameScene& stage, StageButtons& buttons) {
-    if (guideShown(stage, buttons)) return;
-    Stickman* hero = stage.getHero();
+    // The first player's bot taps the guides away; the second's waits for them.
+    if (player_ == 0 && guideShown(stage, buttons)) return;
+    if (player_ != 0 && stage.getHUDLayer()->getChildByTag(GameScene::kGuideTag)) {
+        buttons.releaseAll();
+        return;
+    }
+    Stickman* hero = player_ == 0 ? stage.getHero() : stage.getPartner();
     if (!stage.isStepping() || !hero || hero->getHP() <= 0) {
         buttons.releaseAll();
         return;
@@ -409,6 +414,6 @@ float StageBot::hpShare() const {
     return hero_->getMaxHp() > 0 ? float(hero_->getHP()) / float(hero_->getMaxHp()) : 1;
 }
 
-bool StageBot::bufferEmpty() const { return stage_->getHUDLayer()->getBuffer().empty(); }
+bool StageBot::bufferEmpty() const { return hero_->getHUDLayer()->getBuffer().empty(); }
 
 bool StageBot::chance(double p) { return std::bernoulli_distribution(p)(random_); }

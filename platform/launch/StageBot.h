@@ -21,7 +21,9 @@ class VendingMachine;
 
 class StageBot {
 public:
-    explicit StageBot(std::uint32_t seed) : random_(seed) {}
+    // Player 0 fights with the first hero, player 1 with the second player's (and leaves the
+    // guides to the first).
+    explicit StageBot(std::uint32_t seed, int player = 0) : random_(seed), player_(player) {}
 
     void act(GameScene& stage, StageButtons& buttons);
 
@@ -61,6 +63,7 @@ private:
     bool chance(double p);
 
     std::mt19937 random_;
+    int player_ = 0;
     GameScene* stage_ = nullptr;
     Stickman* hero_ = nullptr;
     StageButtons* buttons_ = nullptr;

@@ -1,7 +1,6 @@
 #include "platform/launch/StageButtons.h"
 
 #include "engine/backends/headless/HeadlessBackend.h"
-#include "app/ControlBindings.h"
 
 namespace {
 
@@ -9,8 +8,8 @@ namespace {
 constexpr int kScreenFingerId = 0x20000;
 
 // The first key bound to a button now.
-int keyFor(short command) {
-    for (const ControlBinding& binding : ControlBindings::shared().get(ControlGroup::Stage))
+int keyFor(ControlGroup group, short command) {
+    for (const ControlBinding& binding : ControlBindings::shared().get(group))
         if (binding.command == command) return binding.keys.front();
     return 0;
 }
@@ -45,4 +44,4 @@ void StageButtons::tapScreen(ink::Vec2 designPoint) {
     backend_.tapAt(backend_.currentFrame(), designPoint, kScreenFingerId);
 }
 
-void StageButtons::key(short command, bool down) { backend_.keyAt(backend_.currentFrame(), keyFor(command), down); }
+void StageButtons::key(short command, bool down) { backend_.keyAt(backend_.currentFrame(), keyFor(group_, command), down); }

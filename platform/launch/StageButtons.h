@@ -3,6 +3,7 @@
 // that land on the buttons are the ones a player's keyboard makes, plus taps on the screen for
 // what has no key (a guide's button).
 
+#include "app/ControlBindings.h"
 #include "combat/CombatTypes.h"
 #include "engine/math/Geometry.h"
 
@@ -12,7 +13,9 @@ class HeadlessBackend;
 
 class StageButtons {
 public:
-    explicit StageButtons(ink::HeadlessBackend& backend) : backend_(backend) {}
+    // The first player's keys, or with `group` the second player's.
+    explicit StageButtons(ink::HeadlessBackend& backend, ControlGroup group = ControlGroup::Stage)
+        : backend_(backend), group_(group) {}
 
     // One arrow held down (COMMAND_NONE lifts it); another one held before is let go.
     void holdArrow(short arrow);
@@ -32,6 +35,7 @@ private:
     void key(short command, bool down);
 
     ink::HeadlessBackend& backend_;
+    ControlGroup group_;
     short arrow_ = COMMAND_NONE;
     bool guard_ = false;
 };

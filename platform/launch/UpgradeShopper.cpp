@@ -10,6 +10,7 @@
 #include "platform/launch/MenuFinger.h"
 #include "screens/SkillUpgrade.h"
 #include "screens/StageSelect.h"
+#include "screens/UpgradeParts.h"
 #include "screens/StatUpgrade.h"
 #include "screens/UpgradeConfirmScene.h"
 #include "screens/UpgradeParts.h"
@@ -127,12 +128,19 @@ bool UpgradeShopper::toSkillScreen() {
 }
 
 bool UpgradeShopper::exitToStageSelect() {
+    ink::Node* leaving = runningLayer<SkillUpgrade>();
+    if (!leaving) leaving = runningLayer<StatUpgrade>();
     const auto exitButton = [] {
         if (SkillUpgrade* skills = runningLayer<SkillUpgrade>()) return findItem(skills, SkillUpgrade::kExitTag);
         if (StatUpgrade* stats = runningLayer<StatUpgrade>()) return findItem(stats, StatUpgrade::kExitTag);
         return static_cast<ink::MenuItem*>(nullptr);
     };
-    if (!finger_.press(exitButton, [] { return runningLayer<StageSelect>() != nullptr; }))
+    // After the first of two players the screens open again for the second.
+    const auto left = [leaving] {
+        const SkillUpgrade* next = runningLayer<SkillUpgrade>();
+        return runningLayer<StageSelect>() != nullptr || (upgrade::playerServed() == 2 && next && next != leaving);
+    };
+    if (!finger_.press(exitButton, left))
         return fail("Exit on the upgrade screens did not lead back to the stage select");
     return true;
 }

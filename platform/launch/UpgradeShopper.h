@@ -24,8 +24,9 @@ class UpgradeShopper {
 public:
     explicit UpgradeShopper(MenuFinger& finger) : finger_(finger) {}
 
-    // From the skill upgrade screen over the stage select to the stage select; false, with
-    // `problem` saying where, when a screen did not follow a tap.
+    // From the skill upgrade screen over the stage select to the stage select (or, after the
+    // first of two players, to the second's turn); false, with `problem` saying where, when a
+    // screen did not follow a tap.
     bool shop(std::vector<Purchase>& bought);
     const std::string& problem() const { return problem_; }
 

@@ -72,12 +72,12 @@ protected:
     }
 
     // The slot as the next launch finds it in the data folder.
-    const CharacterData& storedSlot() {
+    const CharacterData& storedSlot(int slot = 0) {
         nextLaunch = std::make_unique<DesktopHost>(dataFolder.path(), quietSettings());
         HostBridge::install(nextLaunch.get());
         DataManager* data = DataManager::sharedManager();
         data->startUp();
-        data->prepareCharacterData(0);
+        data->prepareCharacterData(slot);
         return *data->activeData;
     }
 
@@ -85,6 +85,32 @@ protected:
     DesktopHost host{dataFolder.path(), quietSettings()};
     std::unique_ptr<DesktopHost> nextLaunch;
 };
+
+TEST_F(MenuPlayerTest, TwoPlayersJoinOnCharacterSelectFightShopInTurnAndEachSlotKeepsWhatItEarned) {
+    MenuPlayer player(kSeed, Difficulty::Medium);
+    player.setPlayers(2);
+    const std::vector<StagePlay> stages = player.playCampaign(3);
+    EXPECT_EQ(player.problem(), "");
+    ASSERT_EQ(stages.size(), 3u);
+    bool secondBought = false;
+    for (const StagePlay& play : stages) {
+        SCOPED_TRACE(describe(play));
+        EXPECT_EQ(play.result.outcome, StageResult::Outcome::Cleared);
+        EXPECT_TRUE(play.result.partner) << "the second hero fought every stage";
+        secondBought = secondBought || !play.partnerBought.empty();
+    }
+    EXPECT_TRUE(stages[0].shopped && stages[1].shopped);
+    EXPECT_TRUE(secondBought) << "the upgrade screens served the second player on their turn";
+    const int secondCoins = stages.back().result.partnerCoins;
+
+    const CharacterData& first = storedSlot(0);
+    EXPECT_EQ(first.levelsCompleted, 3) << "the progress is the first player's";
+    EXPECT_EQ(first.coins, stages.back().result.coins);
+    const CharacterData& second = storedSlot(1);
+    EXPECT_EQ(second.levelsCompleted, 0) << "the second player's slot opens the stages on its own";
+    EXPECT_EQ(second.coins, secondCoins) << "and keeps the coins its hero earned";
+    EXPECT_GT(second.experience, 0);
+}
 
 TEST_F(MenuPlayerTest, WinsTheFirstStagesThroughTheScreensAndSpendsTheCoinsOnUpgrades) {
     const ink::RefPtr<CharacterData> fresh = CharacterData::createWithHero(0);

@@ -90,6 +90,14 @@ protected:
         e.tfinger.pressure = type == SDL_FINGERUP ? 0 : 1;
         push(e);
     }
+    static void key(SDL_Keycode code, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = windowId();
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = code;
+        push(e);
+    }
     static void windowEvent(Uint8 what) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;

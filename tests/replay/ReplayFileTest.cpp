@@ -73,6 +73,7 @@ void expectSameEvent(const ink::PlatformEvent& a, const ink::PlatformEvent& b) {
     EXPECT_EQ(a.kind, b.kind);
     EXPECT_EQ(a.key, b.key);
     EXPECT_EQ(a.value, b.value);
+    EXPECT_EQ(a.pad, b.pad);
     if (a.kind != Kind::Touch) return;
     EXPECT_EQ(a.touch.phase, b.touch.phase);
     EXPECT_EQ(a.touch.id, b.touch.id);
@@ -131,6 +132,44 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackExactly) {
     EXPECT_EQ(read.outcome, Replay::Outcome::Cleared);
     EXPECT_EQ(read.finalDigest, written.finalDigest);
     EXPECT_EQ(read.figures, written.figures);
+}
+
+// `event` as it came from the pad in `seat`.
+ink::PlatformEvent fromPad(ink::PlatformEvent event, int seat) {
+    event.pad = seat;
+    return event;
+}
+
+TEST(ReplayFileTest, AStageOfTwoPlayersKeepsTheSecondSlotAndWhosePadEachInputCameFrom) {
+    Replay two = sample();
+    const std::string alone = writeReplay(two);
+    EXPECT_EQ(alone.find("partner"), std::string::npos) << "one player's file says nothing of a second";
+    two.partnerSlot = 0;
+    two.partnerStoredText = "<root>\n  <coins value=\"9\"/>\n</root>\n";
+    two.partnerActiveText = "";
+    two.inputs.push_back({70, fromPad(coded(Kind::PadButtonDown, 2), 1)});
+    two.inputs.push_back({70, fromPad(coded(Kind::PadAxis, 1, 32767), 2)});
+    two.inputs.push_back({71, fromPad(ink::PlatformEvent{Kind::PadRemoved}, 1)});
+    const std::string text = writeReplay(two);
+    EXPECT_NE(text.find("input 70 pad-down 2 pad 1\n"), std::string::npos) << text;
+    const ReplayReading reading = readReplay(text, kVersion);
+    ASSERT_TRUE(reading.replay) << reading.problem;
+    EXPECT_EQ(reading.replay->partnerSlot, 0);
+    EXPECT_EQ(reading.replay->partnerStoredText, two.partnerStoredText);
+    EXPECT_EQ(reading.replay->partnerActiveText, "");
+    ASSERT_EQ(reading.replay->inputs.size(), two.inputs.size());
+    for (std::size_t i = 0; i < two.inputs.size(); ++i) expectSameEvent(reading.replay->inputs[i].event, two.inputs[i].event);
+
+    struct Bad {
+        std::string from, to, problem;
+    };
+    for (const Bad& bad : {Bad{"partner 0\n", "partner 1\n", "the other slot"},
+                           Bad{"input 70 pad-down 2 pad 1", "input 70 key-down 2 pad 1", "only a pad's input"},
+                           Bad{"input 70 pad-down 2 pad 1", "input 70 pad-down 2 pad 99", "pad"}}) {
+        std::string edited = unsealed(text);
+        edited.replace(edited.find(bad.from), bad.from.size(), bad.to);
+        EXPECT_NE(problemReading(sealed(edited)).find(bad.problem), std::string::npos) << bad.to;
+    }
 }
 
 TEST(ReplayFileTest, ALeftStageHasNoResultAndAFreshSlotNoText) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameVersion.h"
 #include "engine/io/IoTestHelpers.h"
 #include "replay/Fnv64.h"
 #include "replay/StageDigest.h"
@@ -127,7 +128,8 @@ TEST_F(AutoplayReplayTest, AFileCutShortEditedOrOfAnotherVersionIsRefusedBeforeA
     const std::size_t input = edited.find("\ninput ") + 7;
     edited[input] = edited[input] == '9' ? '8' : '9';
     std::string version = text;
-    version.replace(version.find("version 0.1"), 11, "version 9.3");
+    const std::string ours = "version " + std::string(gameVersion());
+    version.replace(version.find(ours), ours.size(), "version 9.3");
 
     const struct {
         const char* name;
@@ -136,7 +138,7 @@ TEST_F(AutoplayReplayTest, AFileCutShortEditedOrOfAnotherVersionIsRefusedBeforeA
     } cases[] = {
         {"cut", text.substr(0, text.size() * 2 / 3), "it is cut short: it does not end with its checksum"},
         {"edited", edited, "it has been edited or damaged: its contents do not match its checksum"},
-        {"newer", resealed(version), "it was recorded by Stickbrawl 9.3, and this is Stickbrawl 0.1"},
+        {"newer", resealed(version), "it was recorded by Stickbrawl 9.3, and this is Stickbrawl " + std::string(gameVersion())},
         {"empty", "", "it is not a Stickbrawl replay"},
     };
     for (const auto& c : cases) {
@@ -161,6 +163,22 @@ TEST_F(AutoplayReplayTest, AReplayStoppedEarlyIsTheRecordingSoFar) {
     EXPECT_EQ(played.exitCode, 0) << played.err;
     EXPECT_NE(played.out.find("the replay stopped at frame 600 of "), std::string::npos) << played.out;
     EXPECT_TRUE(fs::exists(screenshot));
+}
+
+TEST_F(ReplayRunTest, AStagePlayedByTwoReplaysToTheSameStateAndEndPanel) {
+    const fs::path first = here.path() / "two.replay", second = here.path() / "two-2.replay";
+    const GameRun run = runGame(here.path(), {"--autoplay", "1-2", "--players", "2", "--seed", "1", "--record",
+                                              first.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> endings = linesStartingWith(run.err, "state ");
+    ASSERT_EQ(endings.size(), 2u) << run.err;
+    // The second stage begins with both slots saved and both heroes upgraded on their turns.
+    EXPECT_NE(readFile(second).find("\npartner 1\npartner-stored "), std::string::npos);
+    const GameRun played = replayIn(here.path(), second);
+    EXPECT_EQ(played.exitCode, 0) << played.out << played.err;
+    EXPECT_NE(played.out.find("stage 2 cleared in frame"), std::string::npos) << played.out;
+    EXPECT_NE(played.out.find(", as recorded\n"), std::string::npos) << played.out;
+    EXPECT_EQ(linesStartingWith(played.out, "state "), std::vector<std::string>{endings[1]});
 }
 
 TEST_F(ReplayRunTest, AStageTheRunEndsInIsRecordedAsFarAsItWent) {

@@ -186,15 +186,15 @@ TEST_P(ControlsPageTest, ThePadWorksThePageAndItsButtonsBindToo) {
     pressPadButton(pad::B);  // Back in the menus, but a waiting row takes it
     EXPECT_EQ(page()->getRowPad(1), "B");
     EXPECT_NE(page(), nullptr);
-    app.applicationPadAxis(pad::AxisLeftY, -pad::kAxisMax);  // the stick up, to the first row
+    app.applicationPadAxis(0, pad::AxisLeftY, -pad::kAxisMax);  // the stick up, to the first row
     frame();
-    app.applicationPadAxis(pad::AxisLeftY, 0);
+    app.applicationPadAxis(0, pad::AxisLeftY, 0);
     frame();
     ASSERT_EQ(focused(), page()->getRow(0));
     pressPadButton(pad::A);
-    app.applicationPadAxis(pad::AxisTriggerRight, pad::kAxisMax);
+    app.applicationPadAxis(0, pad::AxisTriggerRight, pad::kAxisMax);
     frame();
-    app.applicationPadAxis(pad::AxisTriggerRight, 0);
+    app.applicationPadAxis(0, pad::AxisTriggerRight, 0);
     frame();
     EXPECT_EQ(page()->getRowPad(0), "right trigger");
     EXPECT_EQ(page()->getWaitingRow(), -1);
@@ -218,5 +218,42 @@ TEST_P(ControlsPageTest, TheBackRowKeepsItsKeysAndASecondTapGivesAWaitUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWidths, ControlsPageTest, ::testing::Values(480.0f, 568.0f), widthName);
+
+}  // namespace
+
+namespace {
+
+class ControlsPageSecondPlayerTest : public ControlsPageTest {};
+
+TEST_P(ControlsPageSecondPlayerTest, PlayerTwoShowsTheSecondPlayersKeysWhichSwapWithTheFirstPlayers) {
+    tapOn(*page()->getPlayerButton());
+    frame();
+    ASSERT_NE(page(), nullptr);
+    EXPECT_EQ(page()->getStageGroup(), ControlGroup::SecondPlayer);
+    EXPECT_EQ(page()->getRowKeys(kPunchRow), "keypad 1, R");
+    EXPECT_EQ(page()->getRowPad(kPunchRow), "X") << "the second player's pad plays as the first's by default";
+    screenshot("controls_player2_" + std::to_string(static_cast<int>(width())));
+
+    // The second player takes the first player's punch key: the first player's punch gets what
+    // the second player's had, so no key plays both.
+    tapRow(kPunchRow);
+    pressKey(key::Z);
+    EXPECT_EQ(page()->getRowKeys(kPunchRow), "Z");
+    EXPECT_EQ(stored("controlPlayer2Punch"), "Z | X");
+    const ControlBinding& first = ControlBindings::shared().get(ControlGroup::Stage)[kPunchRow];
+    EXPECT_EQ(ControlBindings::names(first.keys, false), "keypad 1, R, J");
+    EXPECT_EQ(host.getString("controlPunch", "(none)"), "keypad 1, R, J | X");
+
+    tapOn(*page()->getPlayerButton());
+    frame();
+    EXPECT_EQ(page()->getStageGroup(), ControlGroup::Stage);
+    EXPECT_EQ(page()->getRowKeys(kPunchRow), "keypad 1, R, J");
+    tapOn(*page()->getResetButton());
+    frame();
+    EXPECT_EQ(ControlBindings::names(ControlBindings::shared().get(ControlGroup::SecondPlayer)[kPunchRow].keys, false),
+              "keypad 1, R") << "RESET brings both players' defaults back";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWidths, ControlsPageSecondPlayerTest, ::testing::Values(480.0f, 568.0f), widthName);
 
 }  // namespace

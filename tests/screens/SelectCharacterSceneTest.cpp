@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ControlInputs.h"
+#include "data/DataManager.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "screens/MainMenu.h"
@@ -193,6 +195,36 @@ TEST_F(SelectCharacterSceneTest, TheBackKeyClosesAPopupFirstThenGoesToTheTitle) 
     pressBack();
     EXPECT_NE(running<MainMenu>(), nullptr);
     EXPECT_TRUE(played("sound/click2.wav"));
+}
+
+TEST_F(SelectCharacterSceneTest, ASecondPlayerJoinsWithASecondPadsStartOrAKeyOfTheirs) {
+    DataManager* data = DataManager::sharedManager();
+    for (const bool byPad : {true, false}) {
+        SCOPED_TRACE(byPad ? "a second pad's Start" : "the second player's punch key");
+        ink::Director::shared().reset();
+        data->setPartnerJoined(false);
+        ASSERT_NE(open<SelectCharacterScene>(), nullptr);
+        EXPECT_EQ(screen()->getChildByTag(SelectCharacterScene::kPartnerSignTag), nullptr);
+        if (byPad) {
+            app.applicationPadButton(1, control_pad::Start, true);
+            frame();
+            app.applicationPadButton(1, control_pad::Start, false);
+            frame();
+        } else {
+            pressKey(control_key::R);
+        }
+        EXPECT_TRUE(data->hasPartner());
+        EXPECT_NE(screen(), nullptr) << "joining is not the Back the Start would be";
+        EXPECT_NE(screen()->getChildByTag(SelectCharacterScene::kPartnerSignTag), nullptr);
+    }
+    screenshot("select_character_two_players");
+    // The first pad's Start is Back as ever.
+    app.applicationPadButton(0, control_pad::Start, true);
+    frame();
+    app.applicationPadButton(0, control_pad::Start, false);
+    frames(2);
+    EXPECT_NE(running<MainMenu>(), nullptr);
+    data->setPartnerJoined(false);
 }
 
 }  // namespace

@@ -69,6 +69,8 @@ public:
         return true;
     }
     void setTarget(Character* newTarget) override { target = newTarget; }
+    Character* getTarget() const override { return target; }
+    void turnOn(Character* newTarget) override { target = newTarget; }
     void setAllies(GameObjectList* newAllies) override { allies = newAllies; }
     void initAI() override { aiReady = true; }
 

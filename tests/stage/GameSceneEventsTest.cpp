@@ -81,7 +81,7 @@ TEST_F(GameSceneEventsTest, LightningStrikesEveryEnemyInReachThroughItsGuard) {
     Dummy* down = enemyAt(-120, 0);
     Dummy* far = enemyAt(-310);
 
-    stage->deadlyAttack();
+    stage->deadlyAttack(*stage->getHero());
 
     ASSERT_EQ(guarded->hits.size(), 1u);
     EXPECT_EQ(guarded->hits[0].damage, 37);
@@ -107,7 +107,7 @@ TEST_F(GameSceneEventsTest, LightningStrikesEveryEnemyInReachThroughItsGuard) {
 
 TEST_F(GameSceneEventsTest, LightningWithNoEnemyInReachNeitherShowsNorShakes) {
     Dummy* far = enemyAt(301);
-    stage->deadlyAttack0();
+    stage->deadlyAttack0(*stage->getHero());
     EXPECT_TRUE(far->hits.empty());
     EXPECT_TRUE(childrenShowingFrame(foreground(), "lightningPillar0.png").empty());
     EXPECT_EQ(stage->getNumberOfRunningActions(), 0u);
@@ -119,7 +119,7 @@ TEST_F(GameSceneEventsTest, TheExplosionThrowsEnemiesAwayAndAlwaysShakes) {
     stage->getHero()->setSpecial(50);
     Dummy* right = enemyAt(200);
     Dummy* left = enemyAt(-200);
-    stage->deadlyAttack1();
+    stage->deadlyAttack1(*stage->getHero());
     ASSERT_EQ(right->hits.size(), 1u);
     ASSERT_EQ(left->hits.size(), 1u);
     EXPECT_EQ(right->hits[0].knockBack, ink::Point(60, 2));
@@ -135,7 +135,7 @@ TEST_F(GameSceneEventsTest, TheExplosionThrowsEnemiesAwayAndAlwaysShakes) {
     EXPECT_TRUE(childrenShowingFrame(foreground(), "explosion00010.png").empty()) << "it leaves when done";
 
     replay(kPendingEvent);
-    stage->deadlyAttack1();
+    stage->deadlyAttack1(*stage->getHero());
     EXPECT_EQ(childrenShowingFrame(foreground(), "explosion00000.png").size(), 1u) << "with nobody near too";
     EXPECT_GT(stage->getNumberOfRunningActions(), 0u);
     EXPECT_TRUE(queued("sound/explosion2.mp3"));

@@ -95,9 +95,9 @@ protected:
     }
     // The same for a pad button (a `control_pad` code).
     void pressPadButton(int button) {
-        app.applicationPadButton(button, true);
+        app.applicationPadButton(0, button, true);
         frame();
-        app.applicationPadButton(button, false);
+        app.applicationPadButton(0, button, false);
         frame();
     }
 

@@ -182,16 +182,21 @@ void SdlWindowBackend::translatePad(const SDL_Event& event, std::vector<Platform
         case SDL_CONTROLLERBUTTONUP: {
             const auto pad = padOf(event.cbutton.which);
             if (pad == pads_.end() || event.cbutton.button >= kPadButtons) break;
-            const std::uint32_t before = padButtonsDown(), bit = 1u << event.cbutton.button;
+            const std::uint32_t before = pad->buttons, bit = 1u << event.cbutton.button;
             pad->buttons = event.type == SDL_CONTROLLERBUTTONDOWN ? pad->buttons | bit : pad->buttons & ~bit;
-            sendPadButtons(before, out);
+            sendPadButtons(*pad, before, out);
             break;
         }
         case SDL_CONTROLLERAXISMOTION: {
             const auto pad = padOf(event.caxis.which);
-            if (pad == pads_.end() || event.caxis.axis >= kPadAxes) break;
+            if (pad == pads_.end() || event.caxis.axis >= kPadAxes || pad->axes[event.caxis.axis] == event.caxis.value)
+                break;
             pad->axes[event.caxis.axis] = event.caxis.value;
-            sendPadAxes(out);
+            PlatformEvent e{PlatformEvent::Kind::PadAxis};
+            e.key = event.caxis.axis;
+            e.value = event.caxis.value;
+            e.pad = pad->seat;
+            out.push_back(e);
             break;
         }
     }
@@ -202,55 +207,49 @@ void SdlWindowBackend::openPad(int deviceIndex) {
     const std::int32_t instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
     if (padOf(instance) != pads_.end()) return;
     if (SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex))
-        pads_.push_back({controller, instance, 0, {}});
+        pads_.push_back({controller, instance, freeSeat(), 0, {}});
     else
         log("SdlWindowBackend: cannot open gamepad %d: %s", deviceIndex, SDL_GetError());
+}
+
+int SdlWindowBackend::freeSeat() const {
+    for (int seat = 0;; ++seat)
+        if (std::none_of(pads_.begin(), pads_.end(), [seat](const Pad& p) { return p.seat == seat; })) return seat;
 }
 
 void SdlWindowBackend::closePad(std::int32_t instance, std::vector<PlatformEvent>& out) {
     const auto pad = padOf(instance);
     if (pad == pads_.end()) return;
     // SDL lets go of the pad's buttons before it goes; should any be left, the pad lets go now.
-    const std::uint32_t before = padButtonsDown();
+    Pad gone = *pad;
     SDL_GameControllerClose(pad->controller);
     pads_.erase(pad);
-    sendPadButtons(before, out);
-    sendPadAxes(out);
-    out.push_back({PlatformEvent::Kind::PadRemoved});
+    const std::uint32_t held = gone.buttons;
+    gone.buttons = 0;
+    sendPadButtons(gone, held, out);
+    for (int axis = 0; axis < kPadAxes; ++axis) {
+        if (gone.axes[axis] == 0) continue;
+        PlatformEvent e{PlatformEvent::Kind::PadAxis};
+        e.key = axis;
+        e.pad = gone.seat;
+        out.push_back(e);
+    }
+    PlatformEvent removed{PlatformEvent::Kind::PadRemoved};
+    removed.pad = gone.seat;
+    out.push_back(removed);
 }
 
 std::vector<SdlWindowBackend::Pad>::iterator SdlWindowBackend::padOf(std::int32_t instance) {
     return std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.instance == instance; });
 }
 
-std::uint32_t SdlWindowBackend::padButtonsDown() const {
-    std::uint32_t down = 0;
-    for (const Pad& pad : pads_) down |= pad.buttons;
-    return down;
-}
-
-void SdlWindowBackend::sendPadButtons(std::uint32_t before, std::vector<PlatformEvent>& out) const {
-    const std::uint32_t now = padButtonsDown();
+void SdlWindowBackend::sendPadButtons(const Pad& pad, std::uint32_t before, std::vector<PlatformEvent>& out) {
     for (int button = 0; button < kPadButtons; ++button) {
         const std::uint32_t bit = 1u << button;
-        if ((before & bit) == (now & bit)) continue;
-        PlatformEvent e{now & bit ? PlatformEvent::Kind::PadButtonDown : PlatformEvent::Kind::PadButtonUp};
+        if ((before & bit) == (pad.buttons & bit)) continue;
+        PlatformEvent e{pad.buttons & bit ? PlatformEvent::Kind::PadButtonDown : PlatformEvent::Kind::PadButtonUp};
         e.key = button;
-        out.push_back(e);
-    }
-}
-
-void SdlWindowBackend::sendPadAxes(std::vector<PlatformEvent>& out) {
-    static_assert(SDL_CONTROLLER_AXIS_MAX == kPadAxes);
-    for (int axis = 0; axis < kPadAxes; ++axis) {
-        int furthest = 0;
-        for (const Pad& pad : pads_)
-            if (std::abs(pad.axes[axis]) > std::abs(furthest)) furthest = pad.axes[axis];
-        if (furthest == axesSent_[axis]) continue;
-        axesSent_[axis] = furthest;
-        PlatformEvent e{PlatformEvent::Kind::PadAxis};
-        e.key = axis;
-        e.value = furthest;
+        e.pad = pad.seat;
         out.push_back(e);
     }
 }

@@ -3,9 +3,8 @@
 // design size, the art's pixels per point; the accelerated SDL renderer (software when there is none), frames paced at
 // the animation interval, the mouse and touch screens as touches, keys, and the window's life.
 //
-// Every gamepad plugged in drives the one player: the pads reach the game as a single pad, a
-// button down while any pad holds it, each stick axis where the pad pushed furthest puts it,
-// so a second pad resting on the table never lets go of what the first one holds.
+// Every gamepad plugged in takes a seat: the first one plugged in 0, each next the lowest seat
+// free. What a pad does reaches the game with its seat, so the game can tell whose pad it is.
 
 #include <array>
 #include <cstdint>
@@ -75,10 +74,6 @@ private:
     void translatePad(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void openPad(int deviceIndex);
     void closePad(std::int32_t instance, std::vector<PlatformEvent>& out);
-    // Tells the game what changed in the pads' merged state.
-    void sendPadButtons(std::uint32_t before, std::vector<PlatformEvent>& out) const;
-    void sendPadAxes(std::vector<PlatformEvent>& out);
-    std::uint32_t padButtonsDown() const;
     void addTouch(TouchPhase phase, int id, Vec2 pixels, std::vector<PlatformEvent>& out) const;
     // Window coordinates of the mouse to frame pixels (they differ on high-density screens).
     Vec2 mouseToPixels(int x, int y) const;
@@ -90,16 +85,19 @@ private:
     struct Pad {
         _SDL_GameController* controller;
         std::int32_t instance;
+        int seat;
         std::uint32_t buttons;  // bit b: button b down
         std::array<int, kPadAxes> axes;
     };
 
     std::vector<Pad>::iterator padOf(std::int32_t instance);
+    // Tells the game which of `pad`'s buttons changed since they were `before`.
+    static void sendPadButtons(const Pad& pad, std::uint32_t before, std::vector<PlatformEvent>& out);
+    int freeSeat() const;
 
     bool videoStarted_ = false;
     bool padsStarted_ = false;
     std::vector<Pad> pads_;
-    std::array<int, kPadAxes> axesSent_{};
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderDevice> device_;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -199,16 +200,20 @@ TEST_F(SdlWindowBackendTest, OnlyTheLeftButtonOfARealMouseTouches) {
 // The pads' events only, as "down 13", "up 13", "axis 0 -30000" and "removed".
 class SdlWindowPadTest : public SdlWindowBackendTest {
 protected:
+    // "down 13", and for a pad in another seat than the first "down 13 pad 1".
     std::vector<std::string> padEvents() {
         std::vector<std::string> said;
         for (const PlatformEvent& e : poll()) {
+            std::string line;
             switch (e.kind) {
-                case Kind::PadButtonDown: said.push_back("down " + std::to_string(e.key)); break;
-                case Kind::PadButtonUp: said.push_back("up " + std::to_string(e.key)); break;
-                case Kind::PadAxis: said.push_back("axis " + std::to_string(e.key) + " " + std::to_string(e.value)); break;
-                case Kind::PadRemoved: said.push_back("removed"); break;
-                default: break;
+                case Kind::PadButtonDown: line = "down " + std::to_string(e.key); break;
+                case Kind::PadButtonUp: line = "up " + std::to_string(e.key); break;
+                case Kind::PadAxis: line = "axis " + std::to_string(e.key) + " " + std::to_string(e.value); break;
+                case Kind::PadRemoved: line = "removed"; break;
+                default: continue;
             }
+            if (e.pad != 0) line += " pad " + std::to_string(e.pad);
+            said.push_back(line);
         }
         return said;
     }
@@ -236,28 +241,22 @@ TEST_F(SdlWindowPadAtStartTest, APadPluggedInBeforeTheWindowOpensIsHeard) {
     EXPECT_EQ(padEvents(), Said{"down 0"});
 }
 
-TEST_F(SdlWindowPadAtStartTest, TwoPadsAreOnePlayer) {
+TEST_F(SdlWindowPadAtStartTest, EachPadSpeaksFromASeatOfItsOwn) {
     VirtualPad second;
     padEvents();
     pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
     EXPECT_EQ(padEvents(), Said{"down 13"});
     second.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
-    EXPECT_EQ(padEvents(), Said{}) << "already down";
+    EXPECT_EQ(padEvents(), Said{"down 13 pad 1"}) << "the game tells whose pad it is (and merges the first player's)";
     pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
-    EXPECT_EQ(padEvents(), Said{}) << "the second pad still holds it";
-    second.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
     EXPECT_EQ(padEvents(), Said{"up 13"});
-
-    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, -30000);
-    EXPECT_EQ(padEvents(), Said{"axis 0 -30000"});
-    second.axis(SDL_CONTROLLER_AXIS_LEFTX, 1200);  // a stick resting on the table drifts
-    second.axis(SDL_CONTROLLER_AXIS_LEFTX, -900);
-    EXPECT_EQ(padEvents(), Said{}) << "the first pad's push stands";
-    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
-    EXPECT_EQ(padEvents(), Said{"axis 0 -900"}) << "the stick that is pushed furthest counts";
+    second.axis(SDL_CONTROLLER_AXIS_LEFTX, 1200);
+    EXPECT_EQ(padEvents(), Said{"axis 0 1200 pad 1"});
+    second.axis(SDL_CONTROLLER_AXIS_LEFTX, 1200);
+    EXPECT_EQ(padEvents(), Said{}) << "an axis that did not move says nothing";
 }
 
-TEST_F(SdlWindowPadAtStartTest, AnUnpluggedPadLetsGoOfWhatItHeldAndOnlyThat) {
+TEST_F(SdlWindowPadAtStartTest, AnUnpluggedPadLetsGoOfWhatItHeldAndOnlyThatAndFreesItsSeat) {
     VirtualPad second;
     padEvents();
     pad.button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
@@ -266,13 +265,15 @@ TEST_F(SdlWindowPadAtStartTest, AnUnpluggedPadLetsGoOfWhatItHeldAndOnlyThat) {
     second.button(SDL_CONTROLLER_BUTTON_X, true);
     padEvents();
     pad.unplug();
-    EXPECT_EQ(padEvents(), (Said{"axis 0 0", "up 14", "removed"}));
+    Said gone = padEvents();
+    std::sort(gone.begin(), gone.end());
+    EXPECT_EQ(gone, (Said{"axis 0 0", "removed", "up 14", "up 2"}));
     second.button(SDL_CONTROLLER_BUTTON_X, false);
-    EXPECT_EQ(padEvents(), Said{"up 2"});
+    EXPECT_EQ(padEvents(), Said{"up 2 pad 1"});
     pad.plug();
     padEvents();
     pad.button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
-    EXPECT_EQ(padEvents(), Said{"down 14"}) << "plugged in again, it plays again";
+    EXPECT_EQ(padEvents(), Said{"down 14"}) << "plugged in again, it plays again, from the seat it left";
 }
 
 }  // namespace
