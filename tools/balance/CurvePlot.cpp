@@ -7,7 +7,7 @@
 namespace {
 
 constexpr int kWidth = 720, kHeight = 360;
-constexpr double kLeft = 52, kRight = 16, kTop = 40, kBottom = 40;
+constexpr double kLeft = 52, kRight = 16, kTop = 52, kBottom = 40;
 
 struct Rgb {
     double r, g, b;
@@ -67,7 +67,8 @@ bool writeCurvePlot(const std::vector<CampaignSample>& samples, const std::strin
          "Hit points lost on a stage's first try (median of " + std::to_string(seeds) + " seeds, Ryan)", 0);
 
     cairo_set_font_size(cr, 12);
-    double legendX = kWidth - kRight - 250;
+    // The legend under the title, a line of its own.
+    double legendX = kLeft;
     for (const CampaignSample& sample : samples) {
         if (sample.hero != 0) continue;
         const Rgb colour = colourOf(sample.difficulty);
@@ -82,9 +83,9 @@ bool writeCurvePlot(const std::vector<CampaignSample>& samples, const std::strin
             drawing = true;
         }
         cairo_stroke(cr);
-        cairo_rectangle(cr, legendX, 14, 18, 4);
+        cairo_rectangle(cr, legendX, 32, 18, 4);
         cairo_fill(cr);
-        text(cr, legendX + 22, 20, nameOf(sample.difficulty), 0);
+        text(cr, legendX + 22, 38, nameOf(sample.difficulty), 0);
         legendX += 80;
     }
 
