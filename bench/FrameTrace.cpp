@@ -4,8 +4,9 @@
 // Nobody touches anything: the hero stands, the enemies come and fight him.
 //
 // Printed per run, over the frames from the first stage frame to the last: the worst
-// three frames (and which they were), the 99th percentile and the median; and the worst frame of the
-// loading scene before it; and the most memory resident at a frame's end (and which frame) and
+// three frames (and which they were), the 99th percentile and the median; and the worst three of
+// the loading scene before it (the one that builds the stage among them) and the median frame of
+// the loading picture's fade; and the most memory resident at a frame's end (and which frame) and
 // at the last. The process's true peak, between frames too, is what `/usr/bin/time -v` says of
 // `stickbrawl --headless` itself.
 //
@@ -29,6 +30,7 @@
 #include "engine/scene/Scene.h"
 #include "platform/launch/DesktopLaunch.h"
 #include "stage/GameScene.h"
+#include "stage/LoadingScene.h"
 
 namespace {
 
@@ -93,6 +95,21 @@ double percentile(std::vector<double> values, double fraction) {
     return *at;
 }
 
+// The three worst frames of `frames`, numbered from `firstFrame`: a second hitch does not hide
+// behind the first.
+std::string worstOf(const std::vector<double>& frames, std::size_t firstFrame) {
+    std::vector<std::size_t> order(frames.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const std::size_t shown = std::min<std::size_t>(3, order.size());
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shown), order.end(),
+                      [&](std::size_t a, std::size_t b) { return frames[a] > frames[b]; });
+    std::string worst;
+    for (std::size_t i = 0; i < shown; ++i)
+        worst += (i ? ", " : "") + std::to_string(frames[order[i]]).substr(0, 6) + " ms (frame " +
+                 std::to_string(firstFrame + order[i]) + ")";
+    return worst;
+}
+
 // One launch, summed up on one line; false when the game failed or never reached its stage.
 bool traceOnce(const LaunchOptions& options, int run) {
     Trace trace;
@@ -104,25 +121,19 @@ bool traceOnce(const LaunchOptions& options, int run) {
         return false;
     }
     const std::size_t firstFrame = static_cast<std::size_t>(first - trace.onStage.begin());
-    const std::vector<double> stage(trace.millis.begin() + static_cast<std::ptrdiff_t>(firstFrame), trace.millis.end());
-    // The three worst, so a second hitch does not hide behind the first.
-    std::vector<std::size_t> order(stage.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    const std::size_t shown = std::min<std::size_t>(3, order.size());
-    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shown), order.end(),
-                      [&](std::size_t a, std::size_t b) { return stage[a] > stage[b]; });
-    std::string worst;
-    for (std::size_t i = 0; i < shown; ++i)
-        worst += (i ? ", " : "") + std::to_string(stage[order[i]]).substr(0, 6) + " ms (frame " +
-                 std::to_string(firstFrame + order[i]) + ")";
-    const double beforeStage =
-        firstFrame == 0 ? 0 : *std::max_element(trace.millis.begin(), trace.millis.begin() + static_cast<std::ptrdiff_t>(firstFrame));
+    const auto loadingEnd = trace.millis.begin() + static_cast<std::ptrdiff_t>(firstFrame);
+    const std::vector<double> loading(trace.millis.begin(), loadingEnd), stage(loadingEnd, trace.millis.end());
+    // The loading picture's fade: the frames after the one that built the stage.
+    const auto fadeFrames = std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(LoadingScene::kFadeTime * 60) - 1,
+                                                     static_cast<std::ptrdiff_t>(firstFrame));
+    const std::vector<double> fade(loadingEnd - fadeFrames, loadingEnd);
     const auto mostResident = std::max_element(trace.resident.begin(), trace.resident.end());
     std::printf("run %d: frames %zu-%zu on stage: worst %s; p99 %.2f ms, median %.3f ms; "
-                "worst before the stage %.2f ms; most resident %.1f MB (frame %zd), at the end %.1f MB\n",
-                run, firstFrame, trace.millis.size() - 1, worst.c_str(), percentile(stage, 0.99),
-                percentile(stage, 0.5), beforeStage, *mostResident, mostResident - trace.resident.begin(),
-                trace.resident.back());
+                "before the stage: worst %s, the fade's median %.2f ms; most resident %.1f MB (frame %zd), at the end "
+                "%.1f MB\n",
+                run, firstFrame, trace.millis.size() - 1, worstOf(stage, firstFrame).c_str(), percentile(stage, 0.99),
+                percentile(stage, 0.5), worstOf(loading, 0).c_str(), fade.empty() ? 0.0 : percentile(fade, 0.5),
+                *mostResident, mostResident - trace.resident.begin(), trace.resident.back());
     return true;
 }
 

@@ -6,7 +6,8 @@
 // drawn. The hero cannot die, so the fight goes on; every ten seconds of play the stage is
 // built afresh (untimed), so pickups taken and crates broken do not thin the stage out.
 //
-// Reported: the mean per frame (the benchmark's time) and the median ("median_us").
+// Reported: the mean per frame (the benchmark's time), the median ("median_us") and the 99th
+// percentile ("p99_us").
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +36,6 @@ using ink::Director;
 
 constexpr int kEnemies = 15;
 constexpr int kSurvivalEnemies = 50;
-constexpr int kSurvivalCrowd = 1000;
 constexpr int kCrates = 12;
 constexpr int kPickups = 12;
 constexpr float kFrameTime = 1.0f / 60;
@@ -179,9 +179,13 @@ void runFrames(benchmark::State& state, BusyStage& stage) {
         ++framesOnStage;
     }
     if (frameMicros.empty()) return;
-    const auto middle = frameMicros.begin() + static_cast<std::ptrdiff_t>(frameMicros.size() / 2);
-    std::nth_element(frameMicros.begin(), middle, frameMicros.end());
-    state.counters["median_us"] = *middle;
+    const auto at = [&frameMicros](double share) {
+        const auto it = frameMicros.begin() + static_cast<std::ptrdiff_t>(share * static_cast<double>(frameMicros.size() - 1));
+        std::nth_element(frameMicros.begin(), it, frameMicros.end());
+        return *it;
+    };
+    state.counters["median_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
     state.counters["objects"] = objects / static_cast<double>(frameMicros.size());
     state.counters["enemies"] = enemies / static_cast<double>(frameMicros.size());
 }
@@ -198,12 +202,13 @@ void SurvivalStepWithFiftyEnemies(benchmark::State& state) {
 }
 BENCHMARK(SurvivalStepWithFiftyEnemies)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(5.0);
 
-// The crowd the stage can hold at most: every pass over the enemies must stay linear.
-void SurvivalStepWithAThousandEnemies(benchmark::State& state) {
-    BusyStage stage(StageScene::MODE_SURVIVAL, crowdedSurvival(kSurvivalCrowd));
+// Crowds up to the thousand live enemies a stage holds at most: every pass over the enemies
+// must stay linear, its slowest frames too.
+void SurvivalStepWithACrowd(benchmark::State& state) {
+    BusyStage stage(StageScene::MODE_SURVIVAL, crowdedSurvival(static_cast<int>(state.range(0))));
     runFrames(state, stage);
 }
-BENCHMARK(SurvivalStepWithAThousandEnemies)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(5.0);
+BENCHMARK(SurvivalStepWithACrowd)->Arg(250)->Arg(500)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(5.0);
 
 }  // namespace
 

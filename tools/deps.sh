@@ -10,6 +10,8 @@ stickbrawl_packages=(
   clang libclang-rt-14-dev
   libjpeg62-turbo-dev fonts-bebas-neue fonts-courier-prime fonts-beteckna
   dpkg-dev file desktop-file-utils appstream
+  # OpenGL with no display (Mesa), for the test of a window drawn by SDL's OpenGL renderer
+  libegl-mesa0 libgl1-mesa-dri
 )
 
 stickbrawl_install_deps() {

@@ -43,7 +43,7 @@ void Collision::checkAttackerAndVictim(Character*& attacker, GameObject*& victim
                                        GameObject* object) const {
     attacker = nullptr;
     victim = nullptr;
-    auto* other = dynamic_cast<Character*>(object);
+    auto* other = object->asCharacter();
     const bool otherAttacks = other && other->isAttacking();
     if (hero->isAttacking()) {
         attacker = hero;
@@ -75,7 +75,7 @@ bool Collision::reaches(Character& attacker, GameObject& victim) const {
 }
 
 bool Collision::processCollision(Character* hero, GameObject* object) {
-    if (!hero || !object || !dynamic_cast<Hittable*>(object)) return false;
+    if (!hero || !object || !object->asHittable()) return false;
     if (!hero->getAttackBound().intersectsRect(object->getBoundingBox()) &&
         !hero->getBoundingBox().intersectsRect(object->getAttackBound()))
         return false;
@@ -87,10 +87,10 @@ bool Collision::processCollision(Character* hero, GameObject* object) {
 
     const bool critical = attacker->isCriticalAttack();
     const double dealt = static_cast<double>(attacker->getDamage()) * (critical ? 2 : 1) * attacker->getPower() / 10;
-    if (!dynamic_cast<Hittable*>(victim)->hit(static_cast<float>(dealt), attacker->getKnockBackPower(), !attacker->isFlipX()))
+    if (!victim->asHittable()->hit(static_cast<float>(dealt), attacker->getKnockBackPower(), !attacker->isFlipX()))
         return false;
 
-    auto* struck = dynamic_cast<Character*>(victim);
+    auto* struck = victim->asCharacter();
     if (struck) applyAdditionalEffects(*struck, attacker->getAdditionalEffects());
     SoundManager::sharedInstance().add(critical ? "sound/punch1.wav" : "sound/punch0.wav");
     if (auto* heroAttacking = dynamic_cast<Stickman*>(attacker)) {
@@ -123,7 +123,7 @@ void Collision::processItem(Character* hero, GameObject* object) {
     if (item && object->getCurrentSpeed().y <= 0 && dynamic_cast<Stickman*>(hero) && hero->getHP() > 0)
         item->processItemWithCharacter(hero);
     if (object->isLiftable() && hero->getStatus() == STATUS_REACHING)
-        if (auto* liftable = dynamic_cast<LiftableObject*>(object)) hero->lift(liftable);
+        if (auto* liftable = object->asLiftable()) hero->lift(liftable);
 }
 
 // --- the physics pass ---
@@ -144,35 +144,40 @@ void Collision::applyPhysics(float dt, GameObject* object, const std::vector<ink
     const ink::Rect body = object->getBoundingBox();
     const float left = body.getMinX() + kLandingInset;
     const float right = body.getMaxX() - kLandingInset;
-    auto* thrown = dynamic_cast<LiftableObject*>(object);
+    auto* thrown = object->asLiftable();
     const bool flying = thrown && thrown->getStatus() == STATUS_THROWN && v.x != 0;
 
     bool landed = false;
-    // By index: a hit can change what the characters hold, never this list.
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        GameObject* other = objects[i].get();
-        if (!other || other == object) continue;
-        if (other->isLandable() && vy < 0) {
-            const ink::Rect ground = other->getBoundingBox();
-            const float top = ground.getMaxY();
-            const ink::Rect feet(left, ground.getMinY(), right - left, ground.size.height);
-            if (p.y >= top && top >= newY && feet.intersectsRect(ground)) {
-                newY = top;
-                vy = 0;
-                landed = true;
-                break;
-            }
+    const auto landsOn = [&](GameObject& other) {
+        const ink::Rect ground = other.getBoundingBox();
+        const float top = ground.getMaxY();
+        const ink::Rect feet(left, ground.getMinY(), right - left, ground.size.height);
+        if (p.y < top || top < newY || !feet.intersectsRect(ground)) return false;
+        newY = top;
+        vy = 0;
+        landed = true;
+        return true;
+    };
+    if (flying) {
+        // By index: a hit can change what the characters hold, never this list. What it meets
+        // before the ground it lands on, in the list's order, it strikes.
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            GameObject* other = objects[i].get();
+            if (!other || other == object) continue;
+            if (other->isLandable() && vy < 0 && landsOn(*other)) break;
+            Character* character = other->asCharacter();
+            if (character && character != thrown->getThrower() &&
+                object->getBoundingBox().intersectsRect(character->getCollisionBound()))
+                meetThrown(*thrown, *character, v, vx, vy);
         }
-        if (!flying) continue;
-        Character* character = other->asCharacter();
-        if (character && character != thrown->getThrower() &&
-            object->getBoundingBox().intersectsRect(character->getCollisionBound()))
-            meetThrown(*thrown, *character, v, vx, vy);
+    } else if (vy < 0) {
+        for (GameObject* other : groundsAmong(objects))
+            if (other != object && landsOn(*other)) break;
     }
     object->setObjPosition({newX, newY});
     object->setGrounded(landed);
 
-    auto* character = dynamic_cast<Character*>(object);
+    auto* character = object->asCharacter();
     if ((character && character->getStatus() == STATUS_HURT) || thrown) {
         const ink::Rect box = object->getBoundingBox();
         const bool atLeft = box.getMinX() <= area.getMinX() && vx < 0;
@@ -186,6 +191,20 @@ void Collision::applyPhysics(float dt, GameObject* object, const std::vector<ink
         }
     }
     object->setCurrentSpeed({vx, std::max(vy, kFallSpeedLimit)});
+}
+
+const std::vector<GameObject*>& Collision::groundsAmong(const std::vector<ink::RefPtr<GameObject>>& objects) {
+    if (!stepping_ || !groundsKnown_ || groundsList_ != &objects || groundsListSize_ != objects.size() ||
+        groundsLandingChanges_ != GameObject::landingChanges()) {
+        grounds_.clear();
+        for (const ink::RefPtr<GameObject>& object : objects)
+            if (object && object->isLandable()) grounds_.push_back(object.get());
+        groundsKnown_ = true;
+        groundsList_ = &objects;
+        groundsListSize_ = objects.size();
+        groundsLandingChanges_ = GameObject::landingChanges();
+    }
+    return grounds_;
 }
 
 void Collision::meetThrown(LiftableObject& thrown, Character& character, const ink::Point& speed, float& vx,

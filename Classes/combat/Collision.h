@@ -31,6 +31,13 @@ public:
     bool processCollision(Character* hero, GameObject* object);
     // The item pass: pickups and lifting.
     void processItem(Character* hero, GameObject* object);
+    // Before each frame's physics passes over a list of objects, promising that until the next
+    // call the list only grows (objects leave between frames): its grounds are then found once
+    // a frame. Without it, each pass looks for them.
+    void beginStep() {
+        stepping_ = true;
+        groundsKnown_ = false;
+    }
     // The physics pass of `object` against the stage's objects.
     void applyPhysics(float dt, GameObject* object, const std::vector<ink::RefPtr<GameObject>>& objects);
     // Who strikes whom this step; `attacker` is null when neither attacks.
@@ -44,4 +51,14 @@ private:
     bool reaches(Character& attacker, GameObject& victim) const;
     // A thrown object meeting `character`: a hit, or batted back by a jump attack.
     void meetThrown(LiftableObject& thrown, Character& character, const ink::Point& speed, float& vx, float& vy) const;
+    // The landable ones of `objects`, in their order: everything that falls looks for ground
+    // among them, not among the whole crowd.
+    const std::vector<GameObject*>& groundsAmong(const std::vector<ink::RefPtr<GameObject>>& objects);
+
+    std::vector<GameObject*> grounds_;
+    bool stepping_ = false;
+    bool groundsKnown_ = false;
+    const void* groundsList_ = nullptr;
+    std::size_t groundsListSize_ = 0;
+    unsigned groundsLandingChanges_ = 0;
 };

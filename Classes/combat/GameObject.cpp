@@ -1,11 +1,14 @@
 #include "combat/GameObject.h"
 
+#include "combat/Hittable.h"
+#include "combat/LiftableObject.h"
+
 GameObject* GameObject::create() { return ink::createAutoreleased<GameObject>(); }
 
 bool GameObject::init() {
     if (!Sprite::init()) return false;
     physicsEnabled_ = false;
-    landable_ = false;
+    setLandable(false);
     liftable_ = false;
     currentSpeed_ = {};
     objPosition_ = getPosition();
@@ -15,7 +18,22 @@ bool GameObject::init() {
     return true;
 }
 
+GameObject::~GameObject() {
+    if (landable_) ++landingChanges_;
+}
+
+void GameObject::setLandable(bool landable) {
+    if (landable != landable_) ++landingChanges_;
+    landable_ = landable;
+}
+
 void GameObject::step(float) {}
+
+const GameObject::Kinds& GameObject::kinds() {
+    // Asked of whole objects only (never while one is being built), so the answer stands.
+    if (!kinds_.known) kinds_ = {true, dynamic_cast<Hittable*>(this), dynamic_cast<LiftableObject*>(this)};
+    return kinds_;
+}
 
 void GameObject::removeFromParentCallback(ink::Node* node) {
     node->stopAllActions();

@@ -10,6 +10,8 @@
 #include "engine/sprites/Sprite.h"
 
 class Character;
+class Hittable;
+class LiftableObject;
 
 class GameObject : public ink::Sprite {
 public:
@@ -32,6 +34,9 @@ public:
     // The fighter this object is, or null: the passes over every pair of objects ask it of
     // each, where a dynamic_cast would cost the crowd dearly.
     virtual Character* asCharacter() { return nullptr; }
+    // The same for what can be hit, and what can be lifted: found once per object.
+    Hittable* asHittable() { return kinds().hittable; }
+    LiftableObject* asLiftable() { return kinds().liftable; }
 
     int getStatus() const { return status_; }
     void setStatus(int status) { status_ = status; }
@@ -41,7 +46,10 @@ public:
     bool isPhysicsEnabled() const { return physicsEnabled_; }
     void setPhysicsEnabled(bool enabled) { physicsEnabled_ = enabled; }
     bool isLandable() const { return landable_; }
-    void setLandable(bool landable) { landable_ = landable; }
+    void setLandable(bool landable);
+    // Counts every change of an object's landing, and every landable object gone: a pass that
+    // keeps the grounds of a list of objects knows by it whether they still stand.
+    static unsigned landingChanges() { return landingChanges_; }
     // Set by the physics pass: the object stands on something after its last pass.
     bool isGrounded() const { return grounded_; }
     void setGrounded(bool grounded) { grounded_ = grounded; }
@@ -54,7 +62,7 @@ public:
     void setSimpleHitTest(bool simple) { simpleHitTest_ = simple; }
 
 protected:
-    ~GameObject() override = default;
+    ~GameObject() override;
 
     bool physicsEnabled_ = false;
     bool landable_ = false;
@@ -65,6 +73,17 @@ protected:
     int status_ = STATUS_IDLE_OBJECT;
     StageServices* stage_ = nullptr;  // not owned: the stage outlives its objects
     bool simpleHitTest_ = false;
+
+private:
+    struct Kinds {
+        bool known = false;
+        Hittable* hittable = nullptr;
+        LiftableObject* liftable = nullptr;
+    };
+    const Kinds& kinds();
+
+    Kinds kinds_;
+    static inline unsigned landingChanges_ = 0;
 };
 
 // Every object taking part in a stage, in stepping order; a list holding an object retains it.

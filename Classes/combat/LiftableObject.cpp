@@ -47,7 +47,8 @@ bool LiftableObject::init(const std::string& normalFrame, const std::string& lif
     setDisplayFrame(normalFrame_);
     liftable_ = true;
     physicsEnabled_ = true;
-    landable_ = originalLandable_ = landable;
+    originalLandable_ = landable;
+    setLandable(landable);
     status_ = STATUS_IDLE_OBJECT;
     setAnchorPoint({0.5f, 0});
 
@@ -97,7 +98,7 @@ void LiftableObject::restoreToDefault() {
         }
         setAnchorPoint(originalAnchor_);
     }
-    landable_ = originalLandable_;
+    setLandable(originalLandable_);
     ++uses_;
     hitCount_ = 0;
     if (uses_ < maxUses_) {

@@ -28,7 +28,7 @@ bool VendingMachine::init() { return initWithFrameName(kFrame); }
 bool VendingMachine::initWithFrameName(const std::string& frameName) {
     if (!GameObject::init() || !showFrameNamed(*this, frameName)) return false;
     setAnchorPoint({0, 0});
-    landable_ = true;
+    setLandable(true);
     if (ink::Sprite* light = ink::Sprite::createWithSpriteFrameName(kLightFrame)) {
         light->setPosition(kLightPosition);
         addChild(light);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/InputFilter.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayOverlay.h"
@@ -68,6 +69,8 @@ private:
     // The replay's own keys, from the live input of a window.
     void control(const ink::PlatformEvent& event);
     void checkCheckpoint(std::uint32_t frame);
+    // The stage cannot go on to the frame the replay needs: said as a divergence.
+    bool isStuck(std::uint32_t frame);
     void diverged(std::uint32_t frame, const std::string& what);
     void showStatus();
     bool atEnd() const;
@@ -92,6 +95,7 @@ private:
     bool lastPictureTaken_ = false;
 
     std::optional<std::uint32_t> divergedAt_;
+    std::string divergence_;  // what differed there
     std::optional<std::uint32_t> endPanelFrame_;
     std::uint64_t endDigest_ = 0;
     EndFigures endFigures_;
@@ -100,13 +104,21 @@ private:
 };
 
 // The screen a replay runs on: the real one, shown only on the frames the player wants shown,
-// and never waiting for the platform while recorded input is due.
+// and never waiting for the platform while recorded input is due. Without `pictures` (a
+// headless replay asked for no screenshot) nothing is drawn, nor any picture decoded: a run
+// re-simulated to check it starts at once.
 class ReplayScreen : public ink::Backend {
 public:
-    ReplayScreen(ink::Backend& screen, ReplayPlayer& player) : screen_(screen), player_(player) {}
+    ReplayScreen(ink::Backend& screen, ReplayPlayer& player, bool pictures)
+        : screen_(screen), player_(player), pictures_(pictures) {
+        ink::TextureCache::shared().setDecodingAhead(pictures);
+    }
+    ~ReplayScreen() override { ink::TextureCache::shared().setDecodingAhead(true); }
+    ReplayScreen(const ReplayScreen&) = delete;
+    ReplayScreen& operator=(const ReplayScreen&) = delete;
 
     ink::Size frameSize() const override { return screen_.frameSize(); }
-    ink::RenderDevice* device() override { return player_.wantsPicture() ? screen_.device() : nullptr; }
+    ink::RenderDevice* device() override { return pictures_ && player_.wantsPicture() ? screen_.device() : nullptr; }
     void pollEvents(std::vector<ink::PlatformEvent>& out) override { screen_.pollEvents(out); }
     float frameTime(float interval) override { return screen_.frameTime(interval); }
     void endFrame(float interval) override;
@@ -115,4 +127,5 @@ public:
 private:
     ink::Backend& screen_;
     ReplayPlayer& player_;
+    bool pictures_;
 };

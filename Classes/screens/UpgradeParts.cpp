@@ -329,6 +329,7 @@ bool SkillPreview::performNext() {
 }
 
 void SkillPreview::applyPhysics(float dt) {
+    collision.beginStep();
     collision.applyPhysics(dt, hero.get(), physicsObjects);
     SoundManager::sharedInstance().play();
 }

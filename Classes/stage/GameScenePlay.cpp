@@ -207,6 +207,7 @@ void GameScene::step(float dt) {
     frame.allEnemiesDown = frame.heroAlive;
     const int heroLevel = hero->getLevel();
     removalList.clear();
+    collision->beginStep();
     // By index: objects appended while the list is walked are stepped in this frame too.
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const ink::RefPtr<GameObject> object = objects[i];
@@ -246,7 +247,7 @@ void GameScene::stepObject(GameObject* object, float dt, FrameNotes& frame) {
     if (!object->isRunning()) {
         removalList.emplace_back(object);
         if (isEnemy(object)) {
-            if (auto* enemy = dynamic_cast<Character*>(object)) {
+            if (auto* enemy = object->asCharacter()) {
                 killPoints = ink::saturatingAdd(killPoints, enemy->getMaxHp());
                 if (partner) shareKill(*enemy);
             }
@@ -268,7 +269,7 @@ void GameScene::resolveWithHero(Stickman& fighter, GameObject* object, FrameNote
         if (landed && fighter.getStatus() != STATUS_HURT) brain->turnOn(&fighter);
         else brain->setTarget(fought);
     }
-    auto* enemy = isEnemy(object) ? dynamic_cast<Character*>(object) : nullptr;
+    auto* enemy = isEnemy(object) ? object->asCharacter() : nullptr;
     if (!enemy) return;
     if (landed && fighter.getStatus() == STATUS_HURT) {
         showHitEffect(enemy, &fighter);

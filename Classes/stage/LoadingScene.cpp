@@ -19,6 +19,8 @@ using ink::Director;
 
 namespace {
 
+constexpr const char* kPicture = "images/loadingBg.jpg";
+
 void backToMainMenu(const std::string&) { Director::shared().replaceScene(MainMenu::scene()); }
 
 LoadingScene::LoadFailedHandler& loadFailedHandler() {
@@ -45,16 +47,32 @@ bool LoadingScene::init(int level, int mode) {
     this->level = level;
     this->mode = mode;
     const ink::Size win = Director::shared().getWinSize();
-    backgroundSprite = imageSprite("images/loadingBg.jpg");
+    backgroundSprite = imageSprite(kPicture);
     backgroundSprite->setPosition(win.width / 2, win.height / 2);
+    // The picture is a photograph with no see-through pixel: copied, not blended, and faded by
+    // black laid over it, the same pixels at half the cost of blending the picture itself.
+    backgroundSprite->setBlendFunc(ink::BlendFunc::opaque());
     addChild(backgroundSprite);
+    darkening = ink::LayerColor::create({0, 0, 0, 0});
+    addChild(darkening);
     // Decoded on worker threads while the picture shows and uploaded while it fades, the
     // stage's sheets are on the device before its first frame, which would otherwise stall on
     // them.
     const std::string stageFile = ink::FileUtils::shared().fullPathForFilename(GameScene::stageFileName(level, mode));
-    if (!stageFile.empty()) ink::TextureCache::shared().prepareImages(LevelManager::firstPictures(stageFile));
+    if (!stageFile.empty()) stagePictures = LevelManager::firstPictures(stageFile);
+    ink::TextureCache::shared().prepareImages(stagePictures);
     scheduleOnce([this](float) { loadLevel(); }, kLoadDelay, "loadLevel");
     return true;
+}
+
+void LoadingScene::onEnter() {
+    Layer::onEnter();
+    // The screen before is gone: of its pictures, those the stage does not show let go of their
+    // pixels, so a whole campaign played in one sitting holds one stage's pictures, not forty
+    // stages'.
+    std::vector<std::string> kept = stagePictures;
+    kept.push_back(kPicture);
+    ink::TextureCache::shared().releasePicturesOtherThan(kept);
 }
 
 void LoadingScene::setLoadFailedHandler(LoadFailedHandler handler) {
@@ -73,8 +91,8 @@ void LoadingScene::loadLevel() {
         loadFailed(problem);
         return;
     }
-    backgroundSprite->runAction(
-        ink::Sequence::create(ink::FadeOut::create(kFadeTime), ink::CallFunc::create([this] { replaceScene(); })));
+    darkening->runAction(
+        ink::Sequence::create(ink::FadeIn::create(kFadeTime), ink::CallFunc::create([this] { replaceScene(); })));
     // The flame of the fire power-up reads its particle file and texture now, not mid-fight.
     ink::ParticleSystem::create("images/fireExplosion.plist");
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
@@ -23,6 +24,7 @@ public:
     static LoadingScene* create(int level, int mode);
     using Layer::init;
     bool init(int level, int mode);
+    void onEnter() override;
 
     // Builds the stage scene once, its sheets decoded (waiting for them if need be), then
     // fades the picture out.
@@ -47,5 +49,7 @@ private:
     int level = 0;
     int mode = 0;
     ink::RefPtr<ink::Scene> stageScene;
+    std::vector<std::string> stagePictures;  // decoded ahead of the stage
     ink::Sprite* backgroundSprite = nullptr;  // a child
+    ink::LayerColor* darkening = nullptr;     // a child over the picture: its fade
 };

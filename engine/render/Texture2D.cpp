@@ -232,7 +232,7 @@ bool Texture2D::makeDeviceCopy(SDL_Renderer* renderer) const {
         return false;
     }
     SDL_SetTextureBlendMode(device_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(device_, scaleMode(aliased_));
+    deviceSampling_.reset();  // set as it is first drawn
     return true;
 }
 
@@ -279,19 +279,24 @@ Texture2D::~Texture2D() {
     releaseDeviceTexture();
 }
 
-void Texture2D::setAliasTexParameters() {
-    aliased_ = true;
-    if (device_) SDL_SetTextureScaleMode(device_, scaleMode(aliased_));
-}
+void Texture2D::setAliasTexParameters() { aliased_ = true; }
 
-void Texture2D::setAntiAliasTexParameters() {
-    aliased_ = false;
-    if (device_) SDL_SetTextureScaleMode(device_, scaleMode(aliased_));
-}
+void Texture2D::setAntiAliasTexParameters() { aliased_ = false; }
 
 SDL_Texture* Texture2D::deviceTexture(SDL_Renderer* renderer) const {
     if (deviceOwner_ != renderer || decoding_) receiveDecodedRows(renderer, true);
-    return deviceOwner_ == renderer ? device_ : nullptr;
+    if (deviceOwner_ != renderer || !device_) return nullptr;
+    // SDL's OpenGL renderer binds a texture to change its sampling without telling its own
+    // record of the texture bound, and skips binding the one it believes bound at its next
+    // draw: the loading picture then showed the tile sheet the stage had just made nearest-
+    // sampled. So the sampling changes only here, as this very texture is drawn: what was
+    // queued before goes out first, and the draw that follows binds this texture anyway.
+    if (deviceSampling_ != aliased_) {
+        SDL_RenderFlush(renderer);
+        SDL_SetTextureScaleMode(device_, scaleMode(aliased_));
+        deviceSampling_ = aliased_;
+    }
+    return device_;
 }
 
 void Texture2D::releaseDeviceTexture() const {
@@ -306,6 +311,17 @@ void Texture2D::releaseDeviceTexture() const {
     device_ = nullptr;
     deviceOwner_ = nullptr;
     std::erase(texturesOnDevices(), this);
+}
+
+void Texture2D::releasePixels() const {
+    if (file_.empty()) return;
+    if (decoding_) {
+        decoding_->cancel();
+        decoding_.reset();
+        rowsTo_ = RowsTo::Undecided;
+    }
+    releaseDeviceTexture();
+    pixels_.reset();
 }
 
 void Texture2D::releaseDeviceTextures(const SDL_Renderer* renderer) {

@@ -6,6 +6,7 @@
 // so it keeps its pixels.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -59,6 +60,7 @@ public:
     bool receiveDecodedRows(SDL_Renderer* renderer, bool wait) const;
 
     // Nearest-pixel sampling, for tiles that must join without seams; smooth is the default.
+    // A device copy takes it at its next draw.
     void setAliasTexParameters();
     void setAntiAliasTexParameters();
     bool isAliased() const { return aliased_; }
@@ -70,6 +72,9 @@ public:
     // Drops the device copy (and the decoding of rows on their way to it); the next draw
     // makes it again, from the file or the kept pixels.
     void releaseDeviceTexture() const;
+    // A picture file lets go of its pixels, in memory and on the device, and of any decoding
+    // on its way: its next draw reads the file again. A picture made in memory keeps them.
+    void releasePixels() const;
     // Every texture lets go of its copy on `renderer` (before the renderer is destroyed), or of
     // any copy when `renderer` is null (the drawing context was lost).
     static void releaseDeviceTextures(const SDL_Renderer* renderer);
@@ -98,6 +103,7 @@ private:
     bool aliased_ = false;
 
     mutable SDL_Texture* device_ = nullptr;
+    mutable std::optional<bool> deviceSampling_;  // aliased_ as the device copy has it; none: not set yet
     mutable SDL_Renderer* deviceOwner_ = nullptr;  // set also when making the copy failed
 };
 

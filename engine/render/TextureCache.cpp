@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -63,7 +64,7 @@ void TextureCache::prepareImages(const std::vector<std::string>& paths) {
     std::vector<RefPtr<Texture2D>> added;
     for (const std::string& path : paths) {
         Texture2D* texture = addImage(path);
-        if (!texture || texture->isOnDevice()) continue;
+        if (!texture || texture->isOnDevice() || !decodingAhead_) continue;
         const auto same = [texture](const RefPtr<Texture2D>& other) { return other.get() == texture; };
         if (std::none_of(preparing_.begin(), preparing_.end(), same) && std::none_of(added.begin(), added.end(), same))
             added.emplace_back(texture);
@@ -73,6 +74,16 @@ void TextureCache::prepareImages(const std::vector<std::string>& paths) {
                      [](const RefPtr<Texture2D>& a, const RefPtr<Texture2D>& b) { return bytesOf(*a) > bytesOf(*b); });
     for (const RefPtr<Texture2D>& texture : added) texture->startDecoding();
     preparing_.insert(preparing_.end(), added.begin(), added.end());
+}
+
+void TextureCache::releasePicturesOtherThan(const std::vector<std::string>& paths) {
+    std::set<std::string> kept;
+    for (const std::string& path : paths) kept.insert(FileUtils::shared().fullPathForFilename(path));
+    for (const auto& [key, texture] : textures_) {
+        if (kept.contains(key)) continue;
+        texture->releasePixels();
+        std::erase(preparing_, texture);
+    }
 }
 
 void TextureCache::uploadPreparedImages(RenderDevice* device) {

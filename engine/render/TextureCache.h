@@ -38,12 +38,19 @@ public:
     // decoded, a few bands each frame, so the screen showing meanwhile keeps its pace and no
     // picture is held whole twice.
     void prepareImages(const std::vector<std::string>& paths);
+    // Off, prepareImages only registers its images: a run that never draws (the autoplayer's)
+    // decodes no picture at all. On by default.
+    void setDecodingAhead(bool ahead) { decodingAhead_ = ahead; }
     // Some image given to prepareImages is not on the device yet (or, with no device to
     // draw on, not decoded yet).
     bool isPreparing() const { return !preparing_.empty(); }
     // At the end of this frame every image given to prepareImages is decoded and uploaded,
     // waiting for the workers or decoding here: the screen that asks needs them on its next.
     void finishPreparing() { finishing_ = true; }
+    // Every picture file but those named (resource names, as for addImage) lets go of its
+    // pixels, in memory or on a device, until it is drawn again (see Texture2D::releasePixels):
+    // what earlier screens showed does not pile up screen after screen.
+    void releasePicturesOtherThan(const std::vector<std::string>& paths);
     // Once a frame, after drawing (the director does it): hands decoded rows to `device`.
     // With no device, decoded images gather in memory until drawn.
     void uploadPreparedImages(RenderDevice* device);
@@ -54,6 +61,7 @@ private:
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::vector<RefPtr<Texture2D>> preparing_;  // in the order they go to the device
     bool finishing_ = false;
+    bool decodingAhead_ = true;
 };
 
 }  // namespace ink

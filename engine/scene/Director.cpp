@@ -114,14 +114,12 @@ void Director::redraw(RenderDevice& device) {
 }
 
 void Director::render(RenderDevice* device) {
+    // With nowhere to draw, the scene is not even walked: drawing changes nothing of the game.
+    if (!device) return;
     if (running_) running_->visit(renderer_, AffineTransform::identity(), 1.0f);
     if (overlay_) overlay_->visit(renderer_, AffineTransform::identity(), 1.0f);
     if (topOverlay_) topOverlay_->visit(renderer_, AffineTransform::identity(), 1.0f);
-    if (device) {
-        renderer_.flushFrame(*device, designToPixels(), pixelFrame());
-    } else {
-        renderer_.discard();
-    }
+    renderer_.flushFrame(*device, designToPixels(), pixelFrame());
 }
 
 void Director::setOverlay(Node* overlay) { overlay_ = overlay; }

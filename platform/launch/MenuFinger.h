@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -17,10 +18,14 @@ class MenuItem;
 class Node;
 }  // namespace ink
 
-// The headless runner, but nothing is drawn: the bot reads the screens, not the pixels.
+// The headless runner, but nothing is drawn, nor any picture decoded: the bot reads the
+// screens, not the pixels.
 class UndrawnBackend : public ink::HeadlessBackend {
 public:
-    UndrawnBackend() : HeadlessBackend(frameSizeFor({480, 320})) {}
+    UndrawnBackend() : HeadlessBackend(frameSizeFor({480, 320})) { ink::TextureCache::shared().setDecodingAhead(false); }
+    ~UndrawnBackend() override { ink::TextureCache::shared().setDecodingAhead(true); }
+    UndrawnBackend(const UndrawnBackend&) = delete;
+    UndrawnBackend& operator=(const UndrawnBackend&) = delete;
     ink::RenderDevice* device() override { return nullptr; }
 };
 

@@ -105,6 +105,17 @@ bool MenuPlayer::startNewGame(MenuFinger& finger) {
                       [] { return runningLayer<SelectCharacterScene>() != nullptr; }))
         return fail("the title's play did not lead to character select");
     if (!turnCarousel(finger)) return fail("character select's carousel did not turn to " + std::string(heroName(hero_)));
+    if (players_ > 1 && !joinSecondPlayer(finger)) return fail("the second player's key did not join them on character select");
+    const auto load = [] {
+        auto* item = dynamic_cast<ink::MenuItem*>(itemTagged(runningLayer<SelectCharacterScene>(),
+                                                             SelectCharacterScene::kMenuTag, SelectCharacterScene::kLoadTag));
+        return item && item->isEnabled() ? item : nullptr;
+    };
+    if (continueSaved_ && load()) {
+        if (!finger.press(load, [] { return runningLayer<StageSelect>() != nullptr; }))
+            return fail("character select's Load did not lead to the stage select");
+        return true;
+    }
     const auto difficultyFrame = [] {
         SelectCharacterScene* select = runningLayer<SelectCharacterScene>();
         return select ? select->getChildByTag(SelectCharacterScene::kDifficultyFrameTag) : nullptr;
@@ -114,7 +125,6 @@ bool MenuPlayer::startNewGame(MenuFinger& finger) {
         SelectCharacterScene* select = runningLayer<SelectCharacterScene>();
         return select ? select->getChildByTag(SelectCharacterScene::kWarningTag) : nullptr;
     };
-    if (players_ > 1 && !joinSecondPlayer(finger)) return fail("the second player's key did not join them on character select");
     if (!finger.press([] {
             return itemTagged(runningLayer<SelectCharacterScene>(), SelectCharacterScene::kMenuTag,
                               SelectCharacterScene::kNewTag);

@@ -34,7 +34,7 @@ int play(const LaunchOptions& options, const Replay& replay, ink::Backend& backe
         app.setFirstScene([&replay] { return LoadingScene::scene(replay.level, replay.mode); });
         ink::AudioEngine::shared().setEffectsVolume(replay.store.sfxVolume);
 
-        ReplayScreen screen(backend, player);
+        ReplayScreen screen(backend, player, !options.headless || !options.screenshot.empty());
         QuitOnSignals stoppable(screen);
         app.run(stoppable);
 
@@ -46,6 +46,18 @@ int play(const LaunchOptions& options, const Replay& replay, ink::Backend& backe
     }
     LoadingScene::setLoadFailedHandler(nullptr);
     return exitCode;
+}
+
+// Without --window, the window has the recording's shape (at the art's two pixels a point):
+// the stage then fills it as it filled the player's.
+LaunchOptions shapedFor(const LaunchOptions& options, const Replay& replay) {
+    LaunchOptions shaped = options;
+    if (replay.screen && options.windowWidth == 0) {
+        const ink::Size pixels = ink::HeadlessBackend::frameSizeFor(*replay.screen);
+        shaped.windowWidth = static_cast<int>(pixels.width);
+        shaped.windowHeight = static_cast<int>(pixels.height);
+    }
+    return shaped;
 }
 
 }  // namespace
@@ -62,7 +74,7 @@ int runReplay(const LaunchOptions& options) {
     MemoryHost host;
     HostBridge::install(&host);
     ink::AudioEngine::shared().setBackend(makeDesktopAudio(options));
-    std::unique_ptr<ink::Backend> backend = makeDesktopBackend(options);
+    std::unique_ptr<ink::Backend> backend = makeDesktopBackend(shapedFor(options, replay));
     int exitCode = 1;
     if (backend) {
         // The player ends a headless replay itself, on its last frame.

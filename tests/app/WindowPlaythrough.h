@@ -11,11 +11,23 @@
 #include "support/StagePlaythrough.h"
 #include "support/VirtualPad.h"
 
-// The real window on a steady clock, so the seed still replays the very same fight.
+// The real window on a steady clock, so the seed still replays the very same fight; a frame
+// shows as soon as it is drawn, with no wait for the next sixtieth of a second.
 class SteadyWindow : public ink::SdlWindowBackend {
 public:
     explicit SteadyWindow(ink::Size pixels) : SdlWindowBackend(pixels) {}
     float frameTime(float interval) override { return interval; }
+    void endFrame(float) override {
+        if (SDL_Renderer* renderer = drawing()) SDL_RenderPresent(renderer);
+    }
+
+protected:
+    // The renderer of the game's one window.
+    static SDL_Renderer* drawing() {
+        for (Uint32 id = 1; id < 16; ++id)
+            if (SDL_Window* window = SDL_GetWindowFromID(id)) return SDL_GetRenderer(window);
+        return nullptr;
+    }
 };
 
 class WindowPlaythrough : public SdlTestDrivers, public StagePlaythroughOn<SteadyWindow> {

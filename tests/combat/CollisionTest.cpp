@@ -44,6 +44,35 @@ TEST_F(CollisionTest, AFallUsesHalfTheRisingGravityIsCappedAndLandsOnTheTop) {
     EXPECT_EQ(high->getCurrentSpeed().y, Collision::kFallSpeedLimit);
 }
 
+TEST_F(CollisionTest, GroundsFoundOnceAFrameFollowWhatBecomesLandableAndWhatArrives) {
+    // A crate that turns landable mid-frame, and one appended mid-frame, each hold up what
+    // falls onto it in that very frame; a crate no longer landable drops what stood on it.
+    GameObject* crate = body({100, kFloorTop});
+    GameObject* faller = body({110, kFloorTop + 81}, {0, -120});
+    stage.emplace_back(crate);
+    stage.emplace_back(faller);
+    collision.beginStep();
+    collision.applyPhysics(kDt, faller, stage);  // the grounds of this frame: the floor only
+    crate->setLandable(true);
+    faller->setObjPosition({110, kFloorTop + 81});
+    faller->setCurrentSpeed({0, -120});
+    collision.applyPhysics(kDt, faller, stage);
+    EXPECT_EQ(faller->getObjPosition().y, kFloorTop + 80) << "on the crate made landable";
+
+    GameObject* arrived = body({300, kFloorTop});
+    arrived->setLandable(true);
+    GameObject* second = body({310, kFloorTop + 81}, {0, -120});
+    stage.emplace_back(arrived);
+    stage.emplace_back(second);
+    collision.applyPhysics(kDt, second, stage);
+    EXPECT_EQ(second->getObjPosition().y, kFloorTop + 80) << "on the crate that arrived";
+
+    collision.beginStep();
+    crate->setLandable(false);
+    collision.applyPhysics(kDt, faller, stage);
+    EXPECT_LT(faller->getObjPosition().y, kFloorTop + 80) << "the crate holds nothing up now";
+}
+
 TEST_F(CollisionTest, FrictionSlowsAGroundSlideEachPassAndStopsItBelowOnePoint) {
     GameObject* object = body({100, kFloorTop}, {10, 0});
     stage.emplace_back(object);

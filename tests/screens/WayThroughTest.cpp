@@ -45,6 +45,7 @@ class Session {
 public:
     Session(const std::filesystem::path& dataFolder, Input input)
         : input_(input), host_(dataFolder), backend_(ink::HeadlessBackend::frameSizeFor({480, 320})) {
+        backend_.setDrawing(false);  // nothing here looks at the pixels
         ink::Director::shared().reset();
         ink::seedRandom(20241224);
         openGeneratedWorld(host_);

@@ -31,8 +31,6 @@ class Level1PlaythroughTest : public StagePlaythrough {
 protected:
     void SetUp() override {
         StagePlaythrough::SetUp();
-        // Minutes of play look at a handful of frames: those are drawn when their pixels are read.
-        backend.setDrawing(false);
         ASSERT_TRUE(start(1)) << ink::LogBuffer::lines().back();
     }
 

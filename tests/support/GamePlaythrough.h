@@ -128,5 +128,9 @@ protected:
 class GamePlaythrough : public GamePlaythroughOn<ink::HeadlessBackend> {
 protected:
     // The window is twice `design`, so the game picks that design size at launch.
-    explicit GamePlaythrough(ink::Size design = kDesign) : GamePlaythroughOn(ink::HeadlessBackend::frameSizeFor(design)) {}
+    explicit GamePlaythrough(ink::Size design = kDesign) : GamePlaythroughOn(ink::HeadlessBackend::frameSizeFor(design)) {
+        // Only the frames a test looks at (a pixel read, a screenshot) are drawn; the game steps
+        // the same.
+        backend.setDrawing(false);
+    }
 };

@@ -75,5 +75,9 @@ private:
 class StagePlaythrough : public StagePlaythroughOn<ink::HeadlessBackend> {
 protected:
     explicit StagePlaythrough(ink::Size design = kDesign)
-        : StagePlaythroughOn(ink::HeadlessBackend::frameSizeFor(design)) {}
+        : StagePlaythroughOn(ink::HeadlessBackend::frameSizeFor(design)) {
+        // Only the frames a test looks at (a pixel read, a screenshot) are drawn; the game steps
+        // the same.
+        backend.setDrawing(false);
+    }
 };

@@ -74,9 +74,13 @@ SdlWindowBackend::SdlWindowBackend(const WindowPlacement& placement, const std::
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(window_, &mode) == 0) refreshRate_ = mode.refresh_rate;
     device_ = std::make_unique<SdlRenderDevice>(renderer_);
-    measureFrame(asked);
+    startMeasuringFrame(asked);
     noteWindowed();
-    if (placement.fullscreen) setFullscreen(true);
+    if (placement.fullscreen) {
+        // Fullscreen hides where the window manager put the window: that is seen first.
+        while (measuringFrame()) SDL_Delay(10);
+        setFullscreen(true);
+    }
     // Making a GL renderer can hide and re-show the new window; that is no trip to the
     // background and must not count as a launch.
     SDL_PumpEvents();
@@ -130,16 +134,25 @@ Vec2 SdlWindowBackend::windowPosition() const {
     return {static_cast<float>(x), static_cast<float>(y)};
 }
 
-void SdlWindowBackend::measureFrame(Vec2 asked) {
+void SdlWindowBackend::startMeasuringFrame(Vec2 asked) {
     // An X11 window manager puts the frame where the window asked to be, and the window's
     // inside (where SDL says the window is) lower by the title bar: the place stored is the one
-    // asked for, or every run would open the window a title bar further down.
+    // asked for, or every run would open the window a title bar further down. The window
+    // manager moves it some milliseconds after it opens (or never, when there is none): the
+    // game's first frames do not wait for it.
     if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11") return;
-    for (int wait = 0; wait < 20 && windowPosition() == asked; ++wait) {
-        SDL_Delay(10);
-        SDL_PumpEvents();
-    }
-    frameOffset_ = windowPosition() - asked;
+    frameAsked_ = asked;
+    frameMeasuredUntil_ = SDL_GetTicks64() + kFrameMeasureMillis;
+}
+
+bool SdlWindowBackend::measuringFrame() {
+    if (!frameAsked_) return false;
+    SDL_PumpEvents();
+    const Vec2 now = windowPosition();
+    if (now != *frameAsked_ && !isFullscreen()) frameOffset_ = now - *frameAsked_;
+    else if (SDL_GetTicks64() < frameMeasuredUntil_ && !isFullscreen()) return true;
+    frameAsked_.reset();
+    return false;
 }
 
 void SdlWindowBackend::noteWindowed() const {
@@ -170,6 +183,7 @@ Size SdlWindowBackend::frameSize() const {
 RenderDevice* SdlWindowBackend::device() { return device_.get(); }
 
 void SdlWindowBackend::pollEvents(std::vector<PlatformEvent>& out) {
+    measuringFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event)) translate(event, out);
 }

@@ -67,8 +67,10 @@ private:
     // Notes the window's size and place while it is not fullscreen.
     void noteWindowed() const;
     Vec2 windowPosition() const;
-    // How far from where it asked to open the window manager put the window's inside.
-    void measureFrame(Vec2 asked);
+    // How far from where it asked to open the window manager put the window's inside, seen
+    // over the first frames: measuringFrame looks once and says whether to look again.
+    void startMeasuringFrame(Vec2 asked);
+    bool measuringFrame();
     void translateKey(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void translateFinger(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void translatePad(const SDL_Event& event, std::vector<PlatformEvent>& out);
@@ -105,6 +107,9 @@ private:
     int refreshRate_ = 0;
     mutable WindowPlacement windowed_;
     Vec2 frameOffset_;
+    static constexpr std::uint64_t kFrameMeasureMillis = 200;
+    std::optional<Vec2> frameAsked_;  // while measuring
+    std::uint64_t frameMeasuredUntil_ = 0;
 
     bool mouseDown_ = false;
     Vec2 mouseAt_;

@@ -136,6 +136,47 @@ TEST_F(TextureCacheTest, PreparedImagesGoToTheDeviceAsTheyAreDecoded) {
         EXPECT_TRUE(TextureCache::shared().addImage("tile" + std::to_string(i) + ".png")->isOnDevice()) << i;
 }
 
+TEST_F(TextureCacheTest, PicturesLeftBehindLetGoOfTheirPixelsUntilDrawnAgain) {
+    // The pictures of a screen gone, one on the device and one still decoding, go; the one
+    // named stays, and a picture made in memory has no file to come back from.
+    test::writePng(folder / "kept.png", 40, 40, test::solid(test::kRed));
+    test::writePng(folder / "shown.png", 40, 40, test::solid(test::kGreen));
+    test::writePng(folder / "coming.png", 600, 900, test::solid(test::kBlue));
+    const auto pixels = test::paintRGBA(4, 4, test::solid(test::kRed));
+    Texture2D* made = TextureCache::shared().addRGBA("made", pixels.data(), 4, 4);
+    TextureCache::shared().prepareImages({"kept.png", "shown.png"});
+    TextureCache::shared().finishPreparing();
+    drawFrame();
+    TextureCache::shared().prepareImages({"coming.png"});
+    Texture2D* kept = TextureCache::shared().addImage("kept.png");
+    Texture2D* shown = TextureCache::shared().addImage("shown.png");
+    Texture2D* coming = TextureCache::shared().addImage("coming.png");
+    ASSERT_TRUE(kept->isOnDevice() && shown->isOnDevice());
+
+    TextureCache::shared().releasePicturesOtherThan({"kept.png"});
+    EXPECT_TRUE(kept->isOnDevice());
+    EXPECT_TRUE(made->isDecoded());
+    for (Texture2D* gone : {shown, coming}) EXPECT_FALSE(gone->isOnDevice() || gone->isDecoded());
+    EXPECT_FALSE(TextureCache::shared().isPreparing()) << "nothing left on its way";
+
+    Sprite* sprite = Sprite::create("shown.png");
+    sprite->setPosition(100, 100);
+    scene->addChild(sprite);
+    drawFrame();
+    EXPECT_EQ(colorAt({100, 100}), test::kGreen);
+}
+
+TEST_F(TextureCacheTest, ARunThatNeverDrawsDecodesNothingAhead) {
+    test::writePng(folder / "sheet.png", 64, 64, test::solid(test::kRed));
+    TextureCache::shared().setDecodingAhead(false);
+    TextureCache::shared().prepareImages({"sheet.png"});
+    TextureCache::shared().setDecodingAhead(true);
+    EXPECT_FALSE(TextureCache::shared().isPreparing());
+    Texture2D* sheet = TextureCache::shared().textureForKey(folder / "sheet.png");
+    ASSERT_NE(sheet, nullptr) << "registered all the same";
+    EXPECT_FALSE(sheet->isDecoded());
+}
+
 // 600 x 900 pixels in three colours from the top: five bands of rows on their way to the
 // device. Shown at half size in the middle of the scene, the colours sit 75 points apart.
 class TallPictureTest : public TextureCacheTest {
