@@ -137,7 +137,7 @@ bool MenuPlayer::startNewGame(MenuFinger& finger) {
                       [] { return runningLayer<OpeningScene>() != nullptr; }))
         return fail("choosing the difficulty did not start the opening");
     // Each "SKIP" takes one more step of the music's fade-out.
-    finger.press([] { return findItemReading(runningLayer<OpeningScene>(), "SKIP"); },
+    finger.press([] { return findItem(runningLayer<OpeningScene>(), StoryLayer::kSkipTag); },
                  [] { return runningLayer<StageSelect>() != nullptr; });
     if (!finger.until([] { return runningLayer<StageSelect>() != nullptr; }, kStoryFrames))
         return fail("the opening's SKIP did not lead to the stage select");
