@@ -89,8 +89,6 @@ const char* groupName(ControlGroup group) {
     return "";
 }
 
-constexpr ControlGroup kGroups[] = {ControlGroup::Stage, ControlGroup::Menus, ControlGroup::SecondPlayer};
-
 }  // namespace
 
 ControlBindings& ControlBindings::shared() {
@@ -136,7 +134,7 @@ const ControlBinding* ControlBindings::actionFor(ControlGroup group, bool pad, i
 // --- the preferences ---
 
 void ControlBindings::load() {
-    for (ControlGroup group : kGroups) loadGroup(group);
+    for (ControlGroup group : kControlGroups) loadGroup(group);
 }
 
 void ControlBindings::loadGroup(ControlGroup group) {
@@ -193,7 +191,7 @@ bool ControlBindings::rebind(ControlGroup group, std::size_t action, bool pad, i
 
 void ControlBindings::reset() {
     DataManager* data = DataManager::sharedManager();
-    for (ControlGroup group : kGroups) {
+    for (ControlGroup group : kControlGroups) {
         table(group) = defaults(group);
         for (const ControlBinding& binding : get(group)) data->remove(preferenceKey(binding, group));
     }

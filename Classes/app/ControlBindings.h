@@ -24,6 +24,7 @@ struct ControlBinding {
 // The second player's stage controls are a group of their own: their own keys (none of the
 // first player's) and the pad inputs of the second player's pad.
 enum class ControlGroup { Stage, Menus, SecondPlayer };
+inline constexpr ControlGroup kControlGroups[] = {ControlGroup::Stage, ControlGroup::Menus, ControlGroup::SecondPlayer};
 
 class ControlBindings {
 public:

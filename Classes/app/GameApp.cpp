@@ -175,6 +175,8 @@ bool GameApp::secondPlayerJoinsWithPad(int pad) {
 
 void GameApp::applicationPointerUsed() { menus_.pointerUsed(); }
 
+void GameApp::applicationBackKey() { menus_.backPressed(); }
+
 void GameApp::applicationPadRemoved(int pad) {
     if (!pads_.removed(pad, padInput(pad))) return;
     // The second player's pad unplugged: their hero steps out, the stage goes on.

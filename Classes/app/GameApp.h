@@ -30,6 +30,7 @@ public:
     void applicationPadAxis(int pad, int axis, int value) override;
     void applicationPadRemoved(int pad) override;
     void applicationPointerUsed() override;
+    void applicationBackKey() override;
 
     void preloadResources();
     void processLaunchCount();

@@ -23,6 +23,14 @@ const std::vector<ControlBinding>& MenuControls::defaultBindings() {
     return table;
 }
 
+// No mark over a fight: the keys are the stage's there.
+MenuControls::MenuControls() { navigator_.setQuietWhile(&DesktopControls::stageTakesInput); }
+
+void MenuControls::backPressed() {
+    ink::Director::shared().dispatchBackKey();
+    navigator_.reveal();
+}
+
 void MenuControls::keyChanged(int key, bool down) { inputChanged(false, key, down); }
 
 void MenuControls::padButtonChanged(int button, bool down) { inputChanged(true, button, down); }
@@ -49,10 +57,7 @@ void MenuControls::inputChanged(bool pad, int code, bool down) {
             if (menusTakeInput || !down) navigator_.press(down);
             break;
         case MenuCommand::Back:
-            if (down) ink::Director::shared().dispatchBackKey();
+            if (down) backPressed();
             break;
     }
-    // The press or Back that resumed a stage leaves no mark over the fight (the navigator
-    // hides it as it does for a pointer).
-    if (DesktopControls::stageTakesInput()) navigator_.pointerUsed();
 }

@@ -21,8 +21,11 @@ public:
     // Pad inputs include the stick's sides (see PadAxisInputs): one push, one step.
     void keyChanged(int key, bool down);
     void padButtonChanged(int button, bool down);
+    MenuControls();
     // A real finger or the mouse: the focus mark hides.
     void pointerUsed() { navigator_.pointerUsed(); }
+    // The Back key (Escape, Backspace, pad B, Back or Start): what it opens shows the focus mark.
+    void backPressed();
     // As new: no mark, no focus, no press, both sticks at rest.
     void reset();
 

@@ -1,5 +1,10 @@
 #include "data/CharacterData.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
 #include "base/StringUtils.h"
 #include "base/XmlReading.h"
 #include "engine/core/Log.h"
@@ -61,6 +66,21 @@ int CharacterData::*levelField(const std::string& key) {
     for (const LevelKey& known : kLevelKeys)
         if (key == known.key) return known.field;
     return nullptr;
+}
+
+// The easiest and the hardest difficulty's multipliers, and the one a value that is no number
+// falls back to (medium).
+constexpr float kEasiest = 0.5f, kHardest = 2.0f, kMedium = 1.0f;
+
+// Puts `value` within [low, high], saying so when it was not.
+template <class T>
+void keepWithin(T& value, T low, T high, const std::string& source, const std::string& name) {
+    const T mended = std::clamp(value, low, high);
+    if (mended == value) return;
+    ink::log("%s: \"%s\" %s is out of range (%s to %s); mended to %s", source.c_str(), name.c_str(),
+             ink::realText(static_cast<double>(value)).c_str(), ink::realText(static_cast<double>(low)).c_str(),
+             ink::realText(static_cast<double>(high)).c_str(), ink::realText(static_cast<double>(mended)).c_str());
+    value = mended;
 }
 
 std::string joinedStars(const std::vector<int>& stars) {
@@ -179,6 +199,39 @@ std::string CharacterData::toXML() const {
 
     printer.CloseElement();
     return printer.CStr();
+}
+
+void CharacterData::mendOutOfRange(const std::string& source,
+                                   const std::function<int(const std::string& stat)>& maxStatLevel) {
+    constexpr int kNoTop = std::numeric_limits<int>::max();
+    keepWithin(levelsCompleted, 0, kStageCount, source, "levelsCompleted");
+    for (const LevelKey& level : kLevelKeys) {
+        const std::string key = level.key;
+        const int top = maxStatLevel(key.substr(0, key.size() - std::string_view("Level").size()));
+        keepWithin(this->*level.field, 0, top > 0 ? top : kNoTop, source, key);
+    }
+    if (!std::isfinite(difficultyMultiplier)) {
+        ink::log("%s: \"difficultyMultiplier\" is no number; mended to %s", source.c_str(),
+                 ink::realText(kMedium).c_str());
+        difficultyMultiplier = kMedium;
+    }
+    keepWithin(difficultyMultiplier, kEasiest, kHardest, source, "difficultyMultiplier");
+    if (!std::isfinite(experience)) experience = 0;
+    keepWithin(experience, 0.0f, std::numeric_limits<float>::max(), source, "experience");
+    const std::pair<const char*, int CharacterData::*> counts[] = {
+        {"currentLevel", &CharacterData::currentLevel}, {"coins", &CharacterData::coins},
+        {"hp", &CharacterData::hp},           {"maxHP", &CharacterData::maxHP},
+        {"critical", &CharacterData::critical}, {"power", &CharacterData::power},
+        {"defense", &CharacterData::defense},   {"special", &CharacterData::special},
+        {"rage", &CharacterData::rage},         {"survivalScore", &CharacterData::survivalScore}};
+    for (const auto& [name, field] : counts) keepWithin(this->*field, 0, kNoTop, source, name);
+    if (starScores.size() > static_cast<std::size_t>(kStageCount)) {
+        ink::log("%s: \"starScores\" has %zu stages; the %d stages are kept", source.c_str(), starScores.size(),
+                 kStageCount);
+        starScores.resize(kStageCount);
+    }
+    for (std::size_t stage = 0; stage < starScores.size(); ++stage)
+        keepWithin(starScores[stage], 0, kMostStars, source, "starScores of stage " + std::to_string(stage + 1));
 }
 
 int CharacterData::getValueForKey(const std::string& key) const {

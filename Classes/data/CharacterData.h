@@ -1,6 +1,7 @@
 #pragma once
 // The record of one save slot: everything a hero carries from stage to stage, and its XML.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,8 @@
 class CharacterData : public ink::Ref {
 public:
     static constexpr int kHeroCount = 2;
+    static constexpr int kStageCount = 40;
+    static constexpr int kMostStars = 3;
 
     // A fresh record for hero 0 (Ryan) or 1 (Slash), its combo tree from the hero's
     // combination file; null for any other index.
@@ -25,6 +28,12 @@ public:
 
     // The document text of the slot.
     std::string toXML() const;
+
+    // Brings every value a damaged or edited save may hold out of its range back into it, with
+    // a log line naming `source`, the value and what it became: stages cleared 0 to 40, stars
+    // 0 to 3 for at most 40 stages, stat levels 0 to `maxStatLevel(stat)` (no top when it gives
+    // 0), the difficulty between easy and hard, and counts, figures and experience not below 0.
+    void mendOutOfRange(const std::string& source, const std::function<int(const std::string& stat)>& maxStatLevel);
 
     // A fresh combo tree from the combination file of hero 0 (Ryan) or 1 (Slash).
     void useHeroCombinations(int heroIndex);

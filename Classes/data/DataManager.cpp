@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* kExperienceFile = "experience.dat";
 constexpr const char* kStatFile = "statDefinition.plist";
+constexpr const char* kLastCharacterKey = "lastCharacter";
 
 int clampToInt(long long value) {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
@@ -154,8 +155,27 @@ bool DataManager::loadCharacterData(int slot) {
     return false;
 }
 
-CharacterData* DataManager::readSlot(int slot, const std::string& key, const std::string& text) {
+CharacterData* DataManager::peekCharacterData(int slot) {
+    const std::string key = slotKey(slot);
+    const std::string text = getStringForKey(key);
+    return text.empty() ? nullptr : readRecord(key, text);
+}
+
+CharacterData* DataManager::readRecord(const std::string& key, const std::string& text) {
     CharacterData* stored = CharacterData::createWithXML(text, key);
+    if (stored) stored->mendOutOfRange(key, [this](const std::string& stat) { return getMaxLevelForKey(stat); });
+    return stored;
+}
+
+int DataManager::getLastCharacter() {
+    const int slot = getIntegerForKey(kLastCharacterKey);
+    return slot >= 0 && slot < CharacterData::kHeroCount ? slot : 0;
+}
+
+void DataManager::setLastCharacter(int slot) { setIntegerForKey(kLastCharacterKey, slot); }
+
+CharacterData* DataManager::readSlot(int slot, const std::string& key, const std::string& text) {
+    CharacterData* stored = readRecord(key, text);
     if (stored && stored->combosUnreadable) {
         // The bought skill levels are in that text: kept aside, never overwritten by an empty
         // tree, while the hero fights with the combinations of a new game.

@@ -56,6 +56,12 @@ public:
     void saveActiveCharacterData();
     void resetData(int slot);
     void loadBasicData();
+    // A slot's record as stored (mended as a loaded one is) without making it the active one;
+    // null when the slot is empty or does not read. For showing what a slot holds.
+    CharacterData* peekCharacterData(int slot);
+    // The hero last chosen to play, under "lastCharacter" (0 until one is chosen).
+    int getLastCharacter();
+    void setLastCharacter(int slot);
 
     // --- the active slot (a hero copies itself in and out: Stickman::loadData, saveData) ---
     void saveCoins(int coins);
@@ -121,6 +127,8 @@ private:
     DataManager() = default;
     bool partnerJoined = false;
     int partnerDataSlot = -1;  // whose record partnerData is
+    // The record in `text`, read under `key` and mended; null when it does not parse.
+    CharacterData* readRecord(const std::string& key, const std::string& text);
     // The record in `text` of slot `slot`, read under `key`; null when it does not parse.
     CharacterData* readSlot(int slot, const std::string& key, const std::string& text);
     void keepUnreadable(const std::string& key, const std::string& text, const char* problem);

@@ -11,7 +11,9 @@
 #include <system_error>
 
 #include "engine/io/NumberText.h"
+#include "engine/io/RegularFile.h"
 #include "replay/Fnv64.h"
+#include "replay/StageStart.h"
 
 using Kind = ink::PlatformEvent::Kind;
 
@@ -23,6 +25,8 @@ constexpr std::string_view kSumPrefix = "sum ";
 constexpr int kMostPads = 15;
 // Touches land on the screen; anything this far out is not from a screen.
 constexpr float kMaxCoordinate = 1e6f;
+// Far more than the game has.
+constexpr std::size_t kMaxPreferences = 256;
 
 const char* const kPhaseNames[] = {"began", "moved", "ended", "cancelled"};
 
@@ -102,6 +106,11 @@ public:
         number_ += static_cast<int>(std::count(block.begin(), block.end(), '\n')) + 1;
         at_ += count + 1;
         return block;
+    }
+    // The next line without taking it; empty at the end.
+    std::string_view peek() const {
+        const std::size_t end = text_.find('\n', at_);
+        return end == std::string_view::npos ? std::string_view() : text_.substr(at_, end - at_);
     }
     bool atEnd() const { return at_ == text_.size(); }
     // The first word of the next line, which stays to be read.
@@ -195,6 +204,14 @@ public:
         if (stage[2] == "classic") replay.mode = 0;
         else if (stage[2] == "survival") replay.mode = 1;
         else fail("the mode is " + inQuotes(stage[2]) + ", neither classic nor survival");
+        if (lines_.peek().starts_with("screen ")) {
+            const auto screen = field(expectLine(), "screen", 2);
+            const int width = number<int>(screen[1], 1, 10000, "screen width");
+            if ((width != 480 && width != 568) || screen[2] != "320")
+                fail("the screen is 480 or 568 points wide and 320 high, not " + std::string(screen[1]) + " by " +
+                     std::string(screen[2]));
+            replay.screen = ink::Size{float(width), 320};
+        }
         const auto random = field(expectLine(), "random", 4);
         for (std::size_t i = 0; i < replay.random.size(); ++i) replay.random[i] = word(random[i + 1]);
         replay.slot = number<int>(field(expectLine(), "slot", 1)[1], 0, 1, "save slot");
@@ -202,6 +219,7 @@ public:
         const auto turns = field(expectLine(), "turns", 2);
         replay.tintTurn = number<unsigned>(setting(turns[1], "tint"), 0, 3, "shirt turn");
         replay.bloodLook = number<int>(setting(turns[2], "blood"), 0, 2, "splash turn");
+        readPreferences(replay);
         replay.storedText = block("stored");
         replay.activeText = block("active");
         if (lines_.peekWord() == "partner") {
@@ -286,6 +304,30 @@ private:
         store.showedStatUpgradeGuide = flag(setting(w[6], "showedStatUpgradeGuide"), "stat guide flag");
         store.musicVolume = volume(setting(w[7], "musicVolume"), "music volume");
         store.sfxVolume = volume(setting(w[8], "sfxVolume"), "effects volume");
+    }
+
+    // Optional: a file from before the game kept them has none, and plays on the defaults.
+    void readPreferences(Replay& replay) {
+        if (!lines_.peek().starts_with("preferences ")) {
+            replay.preferencesRecorded = false;
+            return;
+        }
+        const auto count = number<std::size_t>(field(expectLine(), "preferences", 1)[1], 0, kMaxPreferences,
+                                                "count of preferences");
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string_view line = expectLine();
+            const std::size_t space = line.find(' ');
+            ReplayPreference preference{std::string(line.substr(0, space)),
+                                        space == std::string_view::npos ? "" : std::string(line.substr(space + 1))};
+            if (!changesPlay(preference.key))
+                fail(inQuotes(preference.key) + " is no preference that changes play");
+            if (std::any_of(preference.value.begin(), preference.value.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+                fail("the value of " + preference.key + " holds a control character");
+            for (const ReplayPreference& earlier : replay.preferences)
+                if (earlier.key == preference.key) fail("a second " + inQuotes(preference.key));
+            replay.preferences.push_back(std::move(preference));
+        }
     }
 
     // Input and checkpoints in frame order, then the end and the result.
@@ -437,6 +479,7 @@ std::string writeReplay(const Replay& replay) {
     out << kMagic << Replay::kFormat << '\n';
     out << "version " << replay.version << '\n';
     out << "stage " << replay.level << (replay.mode == 0 ? " classic" : " survival") << '\n';
+    if (replay.screen) out << "screen " << replay.screen->width << ' ' << replay.screen->height << '\n';
     out << "random";
     for (const std::uint32_t w : replay.random) out << ' ' << digestText(w).substr(8);
     out << '\n';
@@ -448,6 +491,9 @@ std::string writeReplay(const Replay& replay) {
         << " showedStatUpgradeGuide=" << int(s.showedStatUpgradeGuide)
         << " musicVolume=" << ink::realText(s.musicVolume) << " sfxVolume=" << ink::realText(s.sfxVolume) << '\n';
     out << "turns tint=" << replay.tintTurn << " blood=" << replay.bloodLook << '\n';
+    out << "preferences " << replay.preferences.size() << '\n';
+    for (const ReplayPreference& preference : replay.preferences)
+        out << preference.key << ' ' << preference.value << '\n';
     out << "stored " << replay.storedText.size() << '\n' << replay.storedText << '\n';
     out << "active " << replay.activeText.size() << '\n' << replay.activeText << '\n';
     if (replay.partnerSlot) {
@@ -501,14 +547,9 @@ ReplayReading readReplay(std::string_view text, std::string_view gameVersion) {
 
 ReplayReading loadReplayFile(const std::filesystem::path& path, std::string_view gameVersion) {
     const auto refuse = [&](const std::string& why) { return ReplayReading{std::nullopt, path.string() + ": " + why}; };
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) return refuse(error == std::errc::no_such_file_or_directory ? "no such file" : error.message());
-    if (size > Replay::kMaxFileBytes) return refuse("it is too large to be a replay");
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) return refuse(std::strerror(errno));
-    ReplayReading reading = readReplay(text, gameVersion);
+    const ink::FileReading file = ink::readRegularFile(path, Replay::kMaxFileBytes);
+    if (!file.contents) return refuse(file.problem);
+    ReplayReading reading = readReplay(*file.contents, gameVersion);
     if (!reading.replay) return refuse(reading.problem);
     return reading;
 }

@@ -4,11 +4,17 @@
 //   stickbrawl replay 1
 //   version 0.1                   the game that recorded it; only that one plays it back
 //   stage 3 classic
+//   screen 568 320                the design size it played on, in points (a file without this
+//                                 line plays on the one the replay's window gives)
 //   random 1a2b3c4d 5e6f7081 92a3b4c5 d6e7f809   the random source as the stage was built
 //   slot 0                        the save slot played, and the store as the stage began:
 //   store launchCount=3 nextReviewRequestCount=5 classicModeTotalScore=120 hasReviewed=0
 //         showedSkillUpgradeGuide=1 showedStatUpgradeGuide=0 musicVolume=1 sfxVolume=0.5
 //   turns tint=2 blood=1          the process-wide turns of the weak guys' shirts and the splashes
+//   preferences 2                 the preferences that change play, as they played: one a line,
+//   controlWalkRight Q | d-pad right, stick right      the key, a space, the value to the end
+//   controlPunch Z, J | X         (the control bindings); a file without these lines played on
+//                                 the defaults
 //   stored 1234                   the slot's stored text: the next 1234 bytes, then a new line
 //   <the slot's XML>
 //   active 1234                   the record in play, which can differ from what is stored yet
@@ -42,6 +48,7 @@
 
 #include "engine/backends/Backend.h"
 #include "engine/core/Random.h"
+#include "engine/math/Geometry.h"
 #include "replay/StageDigest.h"
 
 // What the application received in a frame: never a resize or the end of the game, which are
@@ -68,6 +75,14 @@ struct ReplayStore {
     float sfxVolume = 1;
 };
 
+// A preference the stage played by: its key and its value as text.
+struct ReplayPreference {
+    std::string key;
+    std::string value;
+
+    bool operator==(const ReplayPreference&) const = default;
+};
+
 struct Replay {
     enum class Outcome { Cleared, Died, Left };
 
@@ -80,11 +95,17 @@ struct Replay {
     std::string version;
     int level = 1;
     int mode = 0;
+    // The stage is laid out, and so plays, by the screen's design width: 480 or 568 points. None
+    // in a file from before the game kept it.
+    std::optional<ink::Size> screen;
     ink::RandomState random{};
     int slot = 0;
     ReplayStore store;
     unsigned tintTurn = 0;
     int bloodLook = 0;
+    // Empty and not recorded in a file from before the game kept them: the defaults played.
+    std::vector<ReplayPreference> preferences;
+    bool preferencesRecorded = true;
     std::string storedText;
     std::string activeText;  // empty: no record in play
     // The second player's slot, when two played; then its texts as the two above.

@@ -99,6 +99,11 @@ void ReplayPlayer::filterInput(std::vector<ink::PlatformEvent>& events) {
             diverged(replay_.endFrame, "its end panel did not show");
         lastFrame_ = frame;
     }
+    if (isStuck(frame)) {
+        // Headless, nothing else would ever end it; a window shows where it stands.
+        if (!windowed_) director.end();
+        return;
+    }
     const bool heldStill = paused_ && steps_ == 0;
     if (paused_ && steps_ > 0) --steps_;
     if (!heldStill)
@@ -115,6 +120,21 @@ void ReplayPlayer::filterInput(std::vector<ink::PlatformEvent>& events) {
         lastPictureTaken_ = picture_;
     }
     if (picture_) showStatus();
+}
+
+// The stage stands still only where the replay holds it. A game sent to the background stops
+// its frames until it is brought back, so recorded input for a later frame could never come
+// (a real recording brings it back in the frame it left): the replay would wait for ever.
+bool ReplayPlayer::isStuck(std::uint32_t frame) {
+    if (ink::Director::shared().isAnimating() || hasDueInput()) return false;
+    const bool more = nextInput_ < replay_.inputs.size();
+    if (!more && frame >= stopFrame_) return false;
+    diverged(frame, "the game went to the background there, and " +
+                        (more ? "the recording's next input is for frame " +
+                                    std::to_string(replay_.inputs[nextInput_].frame) +
+                                    ", which a game in the background never reaches"
+                              : std::string("the recording has no more input to bring it back")));
+    return true;
 }
 
 bool ReplayPlayer::hasDueInput() const {
@@ -150,13 +170,14 @@ void ReplayPlayer::checkCheckpoint(std::uint32_t frame) {
     const std::vector<ReplayCheckpoint>& checkpoints = replay_.checkpoints;
     while (nextCheckpoint_ < checkpoints.size() && checkpoints[nextCheckpoint_].frame < frame) ++nextCheckpoint_;
     if (nextCheckpoint_ >= checkpoints.size() || checkpoints[nextCheckpoint_].frame != frame || !stage_) return;
-    if (stageDigest(*stage_) != checkpoints[nextCheckpoint_].digest) diverged(frame, "its state differs");
+    if (stageDigest(*stage_) != checkpoints[nextCheckpoint_].digest) diverged(frame, "its state differs from the recording's there");
     ++nextCheckpoint_;
 }
 
 void ReplayPlayer::diverged(std::uint32_t frame, const std::string& what) {
     if (divergedAt_) return;
     divergedAt_ = frame;
+    divergence_ = what;
     ink::log("The replay of %s leaves the recording at frame %u: %s", describeStage(replay_.level, replay_.mode).c_str(),
              frame, what.c_str());
 }
@@ -188,11 +209,13 @@ bool ReplayPlayer::matched() const { return built_ && !divergedAt_; }
 
 std::string ReplayPlayer::report() const {
     const std::string stage = describeStage(replay_.level, replay_.mode);
-    if (!built_) return stage + " was never built, so nothing was replayed";
+    if (!built_ || !stage_) return stage + " was never built, so nothing was replayed\n";
     std::string text;
     if (divergedAt_) {
-        text = "the replay left the recording at frame " + std::to_string(*divergedAt_) +
-               ": this game plays " + stage + " differently from the one that recorded it\n";
+        text = "the replay left the recording at frame " + std::to_string(*divergedAt_) + ": " + divergence_ + "\n";
+        if (!replay_.preferencesRecorded)
+            text += "the recording keeps no control bindings (it comes from an earlier game), so it played on the "
+                    "default ones: a recording made on other bindings goes its own way\n";
     } else if (!atEnd()) {
         text = "the replay stopped at frame " + std::to_string(lastFrame_.value_or(0)) + " of " +
                std::to_string(replay_.endFrame) + ", as recorded so far\n";

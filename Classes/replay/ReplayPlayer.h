@@ -69,6 +69,8 @@ private:
     // The replay's own keys, from the live input of a window.
     void control(const ink::PlatformEvent& event);
     void checkCheckpoint(std::uint32_t frame);
+    // The stage cannot go on to the frame the replay needs: said as a divergence.
+    bool isStuck(std::uint32_t frame);
     void diverged(std::uint32_t frame, const std::string& what);
     void showStatus();
     bool atEnd() const;
@@ -93,6 +95,7 @@ private:
     bool lastPictureTaken_ = false;
 
     std::optional<std::uint32_t> divergedAt_;
+    std::string divergence_;  // what differed there
     std::optional<std::uint32_t> endPanelFrame_;
     std::uint64_t endDigest_ = 0;
     EndFigures endFigures_;

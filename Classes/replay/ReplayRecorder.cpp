@@ -137,7 +137,8 @@ void ReplayRecorder::close(Replay::Outcome outcome, std::uint32_t endFrame) {
     const bool forThePlayer = commandLineFile_.empty() && notice_;
     if (saveReplayFile(file, replay, problem)) {
         written_.push_back(file);
-        if (forThePlayer) notice_("Replay saved: " + file.filename().string());
+        // The file's name and folder are in the log; the player hears it as the game says it.
+        if (forThePlayer) notice_("Replay saved");
         ink::log("Recorded %s into %s: %s in frame %u", describeStage(replay.level, replay.mode).c_str(),
                  file.string().c_str(), outcomeName(outcome), endFrame);
         if (replay.finished())

@@ -1,13 +1,25 @@
 #include "replay/StageStart.h"
 
+#include <algorithm>
+
 #include "ai/WeakGuy.h"
+#include "app/ControlBindings.h"
 #include "data/DataManager.h"
 #include "engine/core/Random.h"
+#include "engine/scene/Director.h"
 #include "replay/ReplayFile.h"
 #include "items/BloodEffect.h"
 
+bool changesPlay(std::string_view key) {
+    for (const ControlGroup group : kControlGroups)
+        for (const ControlBinding& binding : ControlBindings::defaults(group))
+            if (ControlBindings::preferenceKey(binding, group) == key) return true;
+    return false;
+}
+
 void captureStageStart(Replay& replay) {
     DataManager* data = DataManager::sharedManager();
+    replay.screen = ink::Director::shared().getWinSize();
     replay.slot = data->activeCharacter;
     replay.storedText = data->getStringForKey(DataManager::slotKey(replay.slot));
     replay.activeText = data->activeData ? data->activeData->toXML() : std::string();
@@ -25,6 +37,14 @@ void captureStageStart(Replay& replay) {
                     data->showedStatUpgradeGuide,
                     data->musicVolume,
                     data->sfxVolume};
+    // The bindings as they play, whatever the preferences hold (a value that does not read
+    // plays its default).
+    replay.preferences.clear();
+    for (const ControlGroup group : kControlGroups)
+        for (const ControlBinding& binding : ControlBindings::shared().get(group))
+            replay.preferences.push_back(
+                {ControlBindings::preferenceKey(binding, group), ControlBindings::describe(binding)});
+    replay.preferencesRecorded = true;
     replay.tintTurn = WeakGuy::getTintTurn();
     replay.bloodLook = BloodEffect::getLastLook();
     if (!ink::randomState()) ink::seedRandom(ink::randomU32());
@@ -33,6 +53,8 @@ void captureStageStart(Replay& replay) {
 
 void restoreStageStart(const Replay& replay) {
     DataManager* data = DataManager::sharedManager();
+    // The stage about to be built is laid out for the recording's screen.
+    if (replay.screen) ink::Director::shared().setDesignResolutionSize(replay.screen->width, replay.screen->height);
     data->activeCharacter = replay.slot;
     data->setStringForKey(DataManager::slotKey(replay.slot), replay.storedText);
     data->setActiveData(replay.activeText.empty() ? nullptr
@@ -52,6 +74,16 @@ void restoreStageStart(const Replay& replay) {
     data->setShowedStatUpgradeGuide(store.showedStatUpgradeGuide);
     data->setMusicVolume(store.musicVolume);
     data->setSFXVolume(store.sfxVolume);
+    for (const ControlGroup group : kControlGroups) {
+        for (const ControlBinding& binding : ControlBindings::defaults(group)) {
+            const std::string key = ControlBindings::preferenceKey(binding, group);
+            const auto recorded = std::find_if(replay.preferences.begin(), replay.preferences.end(),
+                                               [&key](const ReplayPreference& p) { return p.key == key; });
+            if (recorded == replay.preferences.end()) data->remove(key);
+            else data->setStringForKey(key, recorded->value);
+        }
+    }
+    ControlBindings::shared().load();
     WeakGuy::setTintTurn(replay.tintTurn);
     BloodEffect::setLastLook(replay.bloodLook);
     ink::restoreRandom(replay.random);

@@ -29,6 +29,8 @@ constexpr Color3B kHeadingColour{255, 210, 63};
 constexpr Color3B kInputColour{190, 236, 255};
 constexpr Color3B kPromptColour{255, 210, 63};
 constexpr Color4B kWaitingGlow{255, 210, 63, 70};
+// The keys' mark on a row, in the mark's gold.
+constexpr Color4B kFocusGlow{255, 206, 48, 120};
 
 void playClick() { AudioEngine::shared().playEffect(kClickSound); }
 
@@ -79,6 +81,9 @@ public:
         glow_ = LayerColor::create(kWaitingGlow, getContentSize().width, kRowHeight);
         glow_->setVisible(false);
         addChild(glow_, -1);
+        focusGlow_ = LayerColor::create(kFocusGlow, getContentSize().width, kRowHeight);
+        focusGlow_->setVisible(false);
+        addChild(focusGlow_, -2);
         // In the row's own points: the row starts 4 points left of the page's margin.
         const float left = 4, keysAt = win * kKeysColumn - kMargin + 4, padAt = win * kPadColumn - kMargin + 4;
         const float middle = kRowHeight / 2;
@@ -89,6 +94,10 @@ public:
         pad_ = smallText(this, "", padAt, middle, padWidth_, kInputColour);
         return true;
     }
+
+    // The rows stand too close for an outline: the focused one lights up behind its text.
+    bool marksItself() const override { return true; }
+    void setMarked(bool marked) override { focusGlow_->setVisible(marked); }
 
     void show(const std::string& keys, const std::string& pad, bool keysWait, bool padWaits) {
         glow_->setVisible(keysWait || padWaits);
@@ -103,6 +112,7 @@ public:
 
 private:
     LayerColor* glow_ = nullptr;
+    LayerColor* focusGlow_ = nullptr;
     LabelBMFont* keys_ = nullptr;
     LabelBMFont* pad_ = nullptr;
     float keysWidth_ = 0, padWidth_ = 0;
@@ -133,6 +143,8 @@ bool ControlsPage::init(Node* panel, ControlGroup stage) {
     if (!Node::init()) return false;
     panel_ = panel;
     stage_ = stage;
+    // Over the options panel, which it hides: Back gives up a wait, else closes the page.
+    setPopup({[this] { keyBackClicked(); }, false});
     const Size win = Director::shared().getWinSize();
     Sprite* background = imageSprite("images/option/bg.png");
     background->setPosition(win.width / 2, win.height / 2);

@@ -50,15 +50,23 @@ void EndingScene::showNormalCity() {
     endingPicture->runAction(timeline({hold(5.5f), fadeOut(0.5f)}));
 }
 
+LabelBMFont* EndingScene::creditRoll(const std::string& text) {
+    LabelBMFont* roll = LabelBMFont::create(text, "images/impact_18.fnt", TextAlignment::Center);
+    if (!roll) return nullptr;
+    roll->setAnchorPoint({0, 0});
+    roll->setScale(kCreditsScale);
+    roll->setPosition(10, -roll->getBoundingBox().size.height);
+    return roll;
+}
+
 void EndingScene::showEndingCredit() {
-    // Without the file the roll is empty, and the ending still returns to the title on time.
-    const std::string text = FileUtils::shared().getStringFromFile("credit.txt").value_or("");
-    credits = LabelBMFont::create(text, "images/impact_18.fnt", TextAlignment::Center);
-    credits->setAnchorPoint({0, 0});
-    credits->setScale(kCreditsScale);
-    credits->setPosition(10, -credits->getBoundingBox().size.height);
-    addChild(credits, kCreditsZ);
-    credits->runAction(MoveTo::create(kCreditRollSeconds, {0, Director::shared().getWinSize().height}));
+    // Without the file (or its font) there is nothing to roll, and the ending still returns to
+    // the title on time.
+    credits = creditRoll(FileUtils::shared().getStringFromFile("credit.txt").value_or(""));
+    if (credits) {
+        addChild(credits, kCreditsZ);
+        credits->runAction(MoveTo::create(kCreditRollSeconds, {0, Director::shared().getWinSize().height}));
+    }
     normalCity->runAction(timeline({hold(21), fadeOut(1)}, [this] { returnToMain(this); }));
 }
 

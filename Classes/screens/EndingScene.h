@@ -22,6 +22,9 @@ public:
     void returnToMain(ink::Ref* sender);
     bool decreaseMusicVolume() override;
 
+    // The credits of `text` (credit.txt's) as they roll, before they start: below the screen's
+    // bottom edge. Null when the credits' font cannot be read.
+    static ink::LabelBMFont* creditRoll(const std::string& text);
     // The rolling credits once they have started; null before.
     ink::LabelBMFont* getCredits() const { return credits; }
 

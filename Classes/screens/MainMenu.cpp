@@ -182,6 +182,8 @@ void MainMenu::adjustMusicVolume(float music, float effects) {
 void MainMenu::showOptionMenu() {
     mainMenu()->setEnabled(false);
     Node* panel = Node::create();
+    // The whole screen: nothing of the title shows through, so nothing needs dimming.
+    panel->setPopup({[this] { hideOptionMenu(nullptr); }, false});
     addChild(panel, kOverlayZ, kOptionsPanelTag);
 
     const DataManager* data = DataManager::sharedManager();
@@ -267,6 +269,7 @@ void MainMenu::showExitConfirmation() {
     const Size win = Director::shared().getWinSize();
     Sprite* panel = imageSprite("images/noticePanel.png");
     panel->setPosition(win.width / 2, win.height / 2);
+    panel->setPopup({[this] { cancelExit(); }});
     addChild(panel, kOverlayZ, kExitPanelTag);
     const Size size = panel->getContentSize();
 
@@ -299,9 +302,6 @@ void MainMenu::cancelExit() {
 // are already on disk (every setting is written through), the audio is closed on the way out.
 void MainMenu::exitGame() { Director::shared().end(); }
 
-void MainMenu::keyBackClicked() {
-    if (auto* controls = static_cast<ControlsPage*>(getChildByTag(ControlsPage::kTag))) controls->keyBackClicked();
-    else if (getChildByTag(kOptionsPanelTag)) hideOptionMenu(nullptr);
-    else if (!confirmingExit) showExitConfirmation();
-    else cancelExit();
-}
+// The options panel, its controls page and the quit question are popups and answer Back
+// themselves.
+void MainMenu::keyBackClicked() { showExitConfirmation(); }

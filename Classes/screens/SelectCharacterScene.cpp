@@ -1,5 +1,6 @@
 #include "screens/SelectCharacterScene.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ constexpr float kFigureFrameTime = 0.125f;
 constexpr float kCarouselMinScale = 0.7f;
 constexpr float kCarouselMaxScale = 1.0f;
 constexpr int kCarouselZOrder = 6;
+constexpr const char* kHeroNames[CharacterData::kHeroCount] = {"RYAN", "SLASH"};
+const ink::Color3B kNameColour{255, 210, 63};
+const ink::Color3B kSaveColour{225, 230, 245};
 
 struct Difficulty {
     const char* image;
@@ -132,8 +136,15 @@ void SelectCharacterScene::setupMenuBtn() {
     ink::MenuItemImage* newButton = imageItem("images/selectCharacter/btnNew.png", "", clicked);
     ink::MenuItemImage* loadButton =
         imageItem("images/selectCharacter/btnLoad.png", "images/selectCharacter/btnLoadDisabled.png", clicked);
-    ink::Menu* menu = ink::Menu::create({newButton, loadButton});
+    ink::MenuItemImage* backButton = imageItem("images/option/btnBack.png", "", [this](ink::Ref*) { backToTitle(); });
+    ink::Menu* menu = ink::Menu::create({newButton, loadButton, backButton});
     menu->setPosition(0, 0);
+    if (backButton) {
+        backButton->setTag(kBackTag);
+        backButton->setAnchorPoint({0, 1});
+        backButton->setScale(0.8f);
+        backButton->setPosition(10, win.height - 10);
+    }
     if (newButton) {
         newButton->setTag(kNewTag);
         newButton->setAnchorPoint({1, 0});
@@ -167,17 +178,64 @@ void SelectCharacterScene::setupScrollLayer() {
         figure->setPosition(-size.width / 2, -size.height / 2);
         carousel->addButton(button);
     }
-    carousel->setActiveItem(0);
+    carousel->setActiveItem(DataManager::sharedManager()->getLastCharacter());
     // Over the dark veil, so the heroes show in their own colours; under the frame and buttons.
     addChild(carousel, kCarouselZOrder, kScrollLayerTag);
 }
 
 void SelectCharacterScene::onActive(VmScrollLayerButton* button) {
     selectedHero = button->getTag();
-    auto* menu = getChildByTag(kMenuTag);
-    if (auto* load = menu ? dynamic_cast<ink::MenuItem*>(menu->getChildByTag(kLoadTag)) : nullptr)
-        load->setEnabled(DataManager::sharedManager()->saveDataExists(selectedHero));
+    auto* menu = dynamic_cast<ink::Menu*>(getChildByTag(kMenuTag));
+    const bool saved = DataManager::sharedManager()->saveDataExists(selectedHero);
+    if (auto* load = menu ? dynamic_cast<ink::MenuItem*>(menu->getChildByTag(kLoadTag)) : nullptr) {
+        load->setEnabled(saved);
+        // What a returning player wants next: go on with the game kept.
+        auto* newGame = dynamic_cast<ink::MenuItem*>(menu->getChildByTag(kNewTag));
+        menu->setDefaultFocus(saved ? load : newGame);
+    }
+    showHeroInfo();
 }
+
+void SelectCharacterScene::showHeroInfo() {
+    removeChildByTag(kHeroInfoTag);
+    ink::Node* info = ink::Node::create();
+    addChild(info, 10, kHeroInfoTag);
+    ink::LabelBMFont* name = ink::LabelBMFont::create(kHeroNames[selectedHero], "images/impact_20.fnt");
+    name->setAnchorPoint({0, 0});
+    name->setPosition(12, 32);
+    name->setColor(kNameColour);
+    info->addChild(name);
+
+    DataManager* data = DataManager::sharedManager();
+    const CharacterData* record = data->peekCharacterData(selectedHero);
+    std::string line = "NO SAVED GAME";
+    int stars = 0;
+    if (record) {
+        const int level = data->getCharacterLevelByExperience(static_cast<int>(record->experience));
+        const int stage = std::min(record->levelsCompleted + 1, CharacterData::kStageCount);
+        for (int s : record->starScores) stars += s;
+        line = "LEVEL " + std::to_string(level) + "   STAGE " + std::to_string(stage) + "   " + std::to_string(stars);
+    }
+    ink::LabelBMFont* save = ink::LabelBMFont::create(line, "images/impact_16.fnt");
+    save->setAnchorPoint({0, 0});
+    save->setPosition(12, 12);
+    save->setColor(kSaveColour);
+    info->addChild(save);
+    if (record) {
+        ink::Sprite* star = imageSprite("images/stageSelect/iconStar.png");
+        star->setScale(0.45f);
+        star->setAnchorPoint({0, 0.5f});
+        star->setPosition(save->getBoundingBox().getMaxX() + 3, save->getBoundingBox().getMidY());
+        info->addChild(star);
+    }
+}
+
+void SelectCharacterScene::backToTitle() {
+    playClick();
+    Director::shared().replaceScene(MainMenu::scene());
+}
+
+void SelectCharacterScene::choose() { DataManager::sharedManager()->setLastCharacter(selectedHero); }
 
 void SelectCharacterScene::btnClicked(ink::Ref* sender) {
     const auto* item = dynamic_cast<ink::Node*>(sender);
@@ -187,6 +245,7 @@ void SelectCharacterScene::btnClicked(ink::Ref* sender) {
     if (item->getTag() == kLoadTag && !hasData) return;
     ink::AudioEngine::shared().playEffect("sound/impact.wav");
     if (item->getTag() == kLoadTag) {
+        choose();
         data->prepareCharacterData(selectedHero);
         Director::shared().replaceScene(StageSelect::scene());
     } else if (hasData) {
@@ -201,6 +260,7 @@ void SelectCharacterScene::showWarning() {
     const ink::Size win = Director::shared().getWinSize();
     ink::Sprite* panel = imageSprite("images/noticePanel.png");
     panel->setPosition(win.width / 2, win.height / 2);
+    panel->setPopup({[this] { hideWarning(); }});
     addChild(panel, 20, kWarningTag);
     const ink::Size size = panel->getContentSize();
 
@@ -239,6 +299,7 @@ void SelectCharacterScene::selectDifficulty() {
     const ink::Size win = Director::shared().getWinSize();
     ink::Sprite* frame = imageSprite("images/selectCharacter/difficultyFrame.png");
     frame->setPosition(win.width / 2, win.height / 2);
+    frame->setPopup({[this] { closeDifficultyFrame(); }});
     addChild(frame, 20, kDifficultyFrameTag);
     const ink::Size size = frame->getContentSize();
 
@@ -288,6 +349,7 @@ void SelectCharacterScene::difficultyClicked(ink::Ref* sender) {
     for (const Difficulty& difficulty : kDifficulties) {
         if (difficulty.tag != item->getTag()) continue;
         DataManager* data = DataManager::sharedManager();
+        choose();
         data->resetData(selectedHero);
         data->prepareCharacterData(selectedHero);
         // Stored with the slot when the first hero is built from it.
@@ -303,16 +365,8 @@ void SelectCharacterScene::closeDifficultyFrame() {
     removeChildByTag(kDifficultyFrameTag);
 }
 
-void SelectCharacterScene::keyBackClicked() {
-    if (getChildByTag(kWarningTag)) {
-        hideWarning();
-    } else if (getChildByTag(kDifficultyFrameTag)) {
-        closeDifficultyFrame();
-    } else {
-        playClick();
-        Director::shared().replaceScene(MainMenu::scene());
-    }
-}
+// The warning and the difficulty frame are popups and answer Back themselves.
+void SelectCharacterScene::keyBackClicked() { backToTitle(); }
 
 void SelectCharacterScene::enableMenu(bool enabled) {
     if (auto* menu = dynamic_cast<ink::Layer*>(getChildByTag(kMenuTag))) menu->setTouchEnabled(enabled);

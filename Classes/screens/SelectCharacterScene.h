@@ -1,7 +1,8 @@
 #pragma once
 // The screen between the title and the stage select: the two heroes in a carousel, each with a
-// save slot of its own. Load continues the centred hero's slot; New starts it again, after a
-// warning when it holds data, with the difficulty the player picks.
+// save slot of its own, named with what its slot holds. It opens on the hero played last. Load
+// continues the centred hero's slot; New starts it again, after a warning when it holds data,
+// with the difficulty the player picks; BACK (or the Back key) returns to the title.
 
 #include "engine/scene/Layer.h"
 
@@ -25,6 +26,8 @@ public:
     static constexpr int kCloseTag = 8;
     static constexpr int kDifficultyFrameTag = 9;
     static constexpr int kPartnerSignTag = 10;
+    static constexpr int kBackTag = 12;
+    static constexpr int kHeroInfoTag = 11;
     static constexpr float kDifficultyDelay = 0.01f;
 
     static ink::Scene* scene();
@@ -39,8 +42,7 @@ public:
     void startNewGame();
     void hideWarning();
     void difficultyClicked(ink::Ref* sender);
-    // An open warning or difficulty frame closes as its "NO" or close would; otherwise the
-    // screen goes back to the title.
+    // Back to the title (an open warning or difficulty frame answers Back itself: "NO", close).
     void keyBackClicked() override;
 
     void setupMenuBtn();
@@ -51,6 +53,8 @@ public:
     void enableMenu(bool enabled);
 
     int getSelectedHero() const { return selectedHero; }
+    // The centred hero's name and what its slot holds (level, stage, stars), at the lower left.
+    void showHeroInfo();
 
 protected:
     ~SelectCharacterScene() override = default;
@@ -58,6 +62,9 @@ protected:
 private:
     void closeDifficultyFrame();
     void showPartnerSign();
+    void backToTitle();
+    // Remembers the hero the player goes on with, for the next visit.
+    void choose();
 
     int selectedHero = 0;
 };

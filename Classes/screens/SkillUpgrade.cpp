@@ -123,7 +123,7 @@ void SkillUpgrade::traverse(ComboDefinition* node, Skill& path) {
             path.emplace_back(child);
             traverse(child.get(), path);
         }
-    } else {
+    } else if (!path.empty()) {  // a childless root is an empty tree, not a skill of no nodes
         const ComboDetail detail = getComboDetail(node);
         if (upgrade::canRise(*node) && canAfford(detail)) skills.insert(skills.begin(), path);
         else skills.push_back(path);

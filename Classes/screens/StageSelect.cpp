@@ -33,6 +33,7 @@ constexpr int kStarsPerStage = 3;
 const ink::Color3B kActiveLabelColor{255, 162, 0};
 const ink::Color3B kInactiveLabelColor{147, 147, 147};
 const ink::Color3B kStageNumberColor{255, 255, 0};
+const ink::Color3B kPageColor{225, 230, 245};
 
 void playClick() { ink::AudioEngine::shared().playEffect("sound/click2.wav"); }
 
@@ -67,7 +68,7 @@ bool StageSelect::init() {
     setKeypadEnabled(true);
     mode = 0;
     // The page of the next stage to win.
-    page = std::min(activeSlot().levelsCompleted / kStagesPerPage, kLastPage);
+    page = std::clamp(activeSlot().levelsCompleted / kStagesPerPage, 0, kLastPage);
 
     const ink::Size win = Director::shared().getWinSize();
     ink::Sprite* background = imageSprite("images/stageSelect/bg.png");
@@ -81,6 +82,11 @@ bool StageSelect::init() {
     title->setAnchorPoint({0.5f, 1});
     title->setPosition(win.width / 2, win.height - 10);
     addChild(title);
+    pageLabel = ink::LabelBMFont::create("", "images/impact_16.fnt");
+    pageLabel->setAnchorPoint({0.5f, 1});
+    pageLabel->setPosition(win.width / 2, title->getBoundingBox().getMinY() + 2);
+    pageLabel->setColor(kPageColor);
+    addChild(pageLabel);
 
     setupMenuButtons();
     setupStageButtons(false, false);
@@ -211,13 +217,18 @@ bool StageSelect::setupStageButtons(bool animated, bool fromRight) {
     }
     ink::Menu* menu = ink::Menu::create(buttons);
     menu->setPosition(0, 0);
+    // The keys start on the newest stage open, the one to win next.
+    menu->setDefaultFocus(dynamic_cast<ink::MenuItem*>(menu->getChildByTag(activeSlot().levelsCompleted + 1)));
     addChild(menu, 0, kStageMenuTag);
     if (animated) slideIn(menu, fromRight);
+    pageLabel->setString("PAGE " + std::to_string(page + 1) + " / " + std::to_string(kLastPage + 1));
+    pageLabel->setVisible(true);
     return true;
 }
 
 void StageSelect::showSurvivalMode(bool animated) {
     if (animated) wipeOutPreviousMenu(false);
+    pageLabel->setVisible(false);
     const ink::Size win = Director::shared().getWinSize();
     const auto clicked = [this](ink::Ref* sender) { stageBtnClicked(sender); };
     std::vector<ink::MenuItem*> buttons;
@@ -287,10 +298,25 @@ void StageSelect::updatePrevNextBtn() {
 // --- buttons ---
 
 void StageSelect::stageBtnClicked(ink::Ref* sender) {
-    const auto* button = dynamic_cast<ink::Node*>(sender);
-    if (!button || button->getTag() == kLockedTag) return;
+    auto* button = dynamic_cast<ink::Node*>(sender);
+    if (!button) return;
+    if (button->getTag() == kLockedTag) return showLockedHint(button);
     ink::AudioEngine::shared().playEffect("sound/impact.wav");
     Director::shared().replaceScene(LoadingScene::scene(button->getTag(), mode));
+}
+
+// A locked stage says what opens it, for a moment, with a thud.
+void StageSelect::showLockedHint(ink::Node* lock) {
+    ink::AudioEngine::shared().playEffect("sound/bump.wav");
+    lock->removeChildByTag(kLockedHintTag);
+    const int next = std::min(activeSlot().levelsCompleted + 1, CharacterData::kStageCount);
+    ink::LabelBMFont* hint = ink::LabelBMFont::create("WIN STAGE " + std::to_string(next), "images/impact_16.fnt");
+    hint->setColor(kStageNumberColor);
+    hint->setAnchorPoint({0.5f, 0});
+    hint->setPosition(lock->getContentSize().width / 2, 8);
+    hint->runAction(ink::Sequence::create(ink::DelayTime::create(kLockedHintTime), ink::FadeOut::create(0.3f),
+                                          ink::CallFuncN::create([](ink::Node* node) { node->removeFromParent(); })));
+    lock->addChild(hint, 1, kLockedHintTag);
 }
 
 void StageSelect::nextPage(ink::Ref*) {
@@ -349,6 +375,7 @@ void StageSelect::toUpgrade(ink::Ref*) {
     ink::Sprite* panel = imageSprite("images/stageSelect/loadingPanel.png");
     panel->setPosition(win.width / 2, win.height / 2);
     panel->setOpacity(0);
+    panel->setPopup({{}, false});
     addChild(panel, 1, kUpgradePanelTag);
     panel->runAction(ink::Sequence::create(ink::FadeIn::create(kPanelFadeTime),
                                            ink::CallFunc::create([this] { pushUpgradeScene(); })));

@@ -6,6 +6,7 @@
 #include "engine/scene/Layer.h"
 
 namespace ink {
+class LabelBMFont;
 class MenuItem;
 class MenuItemSprite;
 class Ref;
@@ -26,6 +27,8 @@ public:
     static constexpr float kSlideTime = 0.3f;
     static constexpr float kPanelFadeTime = 0.2f;
     static constexpr float kBlinkTime = 0.2f;
+    static constexpr int kLockedHintTag = 14;
+    static constexpr float kLockedHintTime = 1.2f;
 
     static ink::Scene* scene();
     static StageSelect* create();
@@ -35,6 +38,7 @@ public:
     void keyBackClicked() override { toMain(nullptr); }
 
     void stageBtnClicked(ink::Ref* sender);
+    void showLockedHint(ink::Node* lock);
     void prevPage(ink::Ref* sender);
     void nextPage(ink::Ref* sender);
     void switchMode(ink::Ref* sender);
@@ -56,6 +60,7 @@ public:
     ink::MenuItemSprite* getPrevButton() const { return prevButton; }
     ink::MenuItemSprite* getNextButton() const { return nextButton; }
     ink::Sprite* getModeGlow() const { return modeGlow; }
+    ink::LabelBMFont* getPageLabel() const { return pageLabel; }
 
 protected:
     ~StageSelect() override = default;
@@ -68,6 +73,7 @@ private:
     ink::MenuItem* stageButton(int stage);
 
     int page = 0;
+    ink::LabelBMFont* pageLabel = nullptr;  // "PAGE 2 / 5" under the title, a child
     int mode = 0;
     ink::MenuItemSprite* prevButton = nullptr;  // children, owned through the tree
     ink::MenuItemSprite* nextButton = nullptr;

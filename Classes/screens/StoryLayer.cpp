@@ -10,7 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemLabel.h"
+#include "engine/ui/MenuItemSprite.h"
 #include "screens/MainMenu.h"
 #include "stage/ImageSprite.h"
 
@@ -19,6 +19,7 @@ using namespace ink;
 namespace {
 
 constexpr const char* kLeaveKey = "leave";
+constexpr const char* kSkipImage = "images/btnSkip.png";
 constexpr int kCaptionZ = 3;
 constexpr int kSkipZ = 10;
 
@@ -32,8 +33,9 @@ bool StoryLayer::initStory(const std::string& music) {
     caption->setOpacity(0);
     addChild(caption, kCaptionZ);
 
-    auto* skipButton =
-        MenuItemLabel::create(LabelBMFont::create("SKIP", "images/impact_16.fnt"), [this](Ref*) { leave(); });
+    // A button of the game's as large as a thumb, where a click a little off the word still counts.
+    auto* skipButton = MenuItemImage::create(kSkipImage, kSkipImage, [this](Ref*) { leave(); });
+    skipButton->setTag(kSkipTag);
     skipButton->setAnchorPoint({1, 1});
     skipButton->setPosition(win.width - 10, win.height - 10);
     Menu* menu = Menu::create({skipButton});

@@ -21,6 +21,8 @@ public:
     static constexpr float kFadeStepInterval = 0.1f;
     // The fade-out is over once the music is quieter than this.
     static constexpr float kQuietVolume = 0.1f;
+    // The "SKIP" button's tag.
+    static constexpr int kSkipTag = 1;
 
     ink::LabelBMFont* getCaption() const { return caption; }
     // True when the music is already quiet; else lowers it by the scene's step.

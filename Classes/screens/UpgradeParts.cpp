@@ -182,6 +182,10 @@ void addPopupMenu(ink::Sprite* panel, const std::vector<ink::MenuItem*>& buttons
     ink::Menu* menu = ink::Menu::create(buttons);
     menu->setPosition(0, 0);
     panel->addChild(menu);
+    ink::MenuItem* decline = buttons.empty() ? nullptr : buttons.back();
+    panel->setPopup({[decline] {
+        if (decline) decline->activate();
+    }});
 }
 
 ink::Sprite* addNotice(ink::Node* layer, int tag, const std::string& text, std::function<void()> ok) {
@@ -206,7 +210,9 @@ void GuidePages::addButton(ink::Node* layer, std::function<void()> next) const {
     button->setOpacity(0);
     ink::Menu* menu = ink::Menu::create({button});
     menu->setPosition(0, 0);
-    layer->addChild(menu, kGuideZOrder, buttonTag);
+    // The pages take every tap and key; Back waits for the guide to be read.
+    menu->setPopup({{}, false});
+    layer->addChild(menu, kGuideZOrder + 1, buttonTag);
 }
 
 bool GuidePages::makeNewGuide(ink::Node* layer, int& guidePage) const {

@@ -78,7 +78,8 @@ int playerServed();
 
 // A notice panel at the window's centre above everything, with `text` in `font` at its middle.
 ink::Sprite* addPopup(ink::Node* layer, int tag, const std::string& text, const std::string& font);
-// A menu of `buttons` (placed in the panel's space) on a popup.
+// A menu of `buttons` (placed in the panel's space) on a popup, which makes the panel a popup:
+// it takes every tap and key, and Back presses the last button (the one that declines).
 void addPopupMenu(ink::Sprite* panel, const std::vector<ink::MenuItem*>& buttons);
 // A label button for a popup.
 ink::MenuItem* popupButton(const std::string& text, const std::string& font, const ink::Vec2& anchor,

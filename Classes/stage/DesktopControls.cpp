@@ -4,6 +4,7 @@
 
 #include "combat/CombatTypes.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Popup.h"
 #include "engine/scene/Scene.h"
 #include "stage/GameScene.h"
 #include "stage/HUDLayer.h"
@@ -101,9 +102,8 @@ bool DesktopControls::inputChanged(bool pad, int code, bool down, int padPlayer)
 
 bool DesktopControls::stageTakesInput() {
     const HUDLayer* controls = runningControls();
-    // The end panel hangs on the controls' layer: once it shows, the keys are the panel's.
-    return controls && controls->isVisible() && !ink::Director::shared().isPaused() &&
-           !controls->getChildByTag(GameScene::kEndPanelTag);
+    // A popup over the fight (a guide, the end panel) takes the keys.
+    return controls && controls->isVisible() && !ink::Director::shared().isPaused() && !ink::topPopup();
 }
 
 HUDLayer* DesktopControls::partnerControls() {

@@ -45,6 +45,11 @@ public:
     static constexpr int kGuideMenuTag = 10009;
     static constexpr int kGoSignTag = 10010;
     static constexpr int kEndPanelTag = 1000;
+    static constexpr int kPauseButtonMenuTag = 10012;
+    // The end panel's line that says what a star needs.
+    static constexpr int kStarRuleTag = 10013;
+    // Above the guide cards, which come and go under it.
+    static constexpr int kGuideMenuZOrder = 1;
     // Tags of the pause menu's and end panel's items.
     static constexpr int kRestartTag = 10000;
     static constexpr int kResumeTag = 10001;
@@ -55,6 +60,8 @@ public:
     static constexpr int kLastStage = 40;
     // How far from the hero the special attack strikes.
     static constexpr float kDeadlyAttackReach = 300;
+    // A control button standing over the hero.
+    static constexpr unsigned char kSeeThroughOpacity = 90;
     static constexpr const char* kCrackImage = "images/crack.png";
     static constexpr int kMagicalLightZOrder = 6;
     static constexpr int kHUDZOrder = 10;
@@ -91,6 +98,7 @@ public:
     void adjustPlayerPosition();
     // Keeps one hero within the camera's range and within a screen's width of `other`.
     void keepOnScreen(Stickman& fighter, const Stickman* other);
+    void showHeroThroughControls();
     // True once the camera has arrived on `character`.
     bool moveCameraToCharacter(Character* character);
     // Interval callbacks of the boss introduction.
@@ -116,6 +124,7 @@ public:
     void showGuide2() override;
     // False once the guide series is over.
     bool makeNewGuide();
+    ink::Node::PopupRole guideRole();
     void showNextGuide(ink::Ref* sender);
     void makeCloseMenu();
     void showLoadingPanel() override;
@@ -213,6 +222,7 @@ public:
     ink::Node* getPowerUpNode() const { return powerUpNode; }
     ink::LabelBMFont* getCoinsLabel() const { return coinsLabel; }
     ink::LabelBMFont* getEnemiesLabel() const { return enemiesLabel; }
+    ink::LabelBMFont* getSurvivalLabel() const { return survivalLabel; }
     ink::Sprite* getComboLabel() const { return comboLabel; }
     ink::Sprite* getAirComboLabel() const { return airComboLabel; }
     ink::Sprite* getLevelUpSprite() const { return levelUpSprite; }
@@ -334,6 +344,7 @@ private:
     ink::Sprite* coinIcon = nullptr;
     ink::LabelBMFont* coinsLabel = nullptr;
     ink::LabelBMFont* enemiesLabel = nullptr;
+    ink::LabelBMFont* survivalLabel = nullptr;  // survival only: the wave and the score
     ink::Sprite* comboLabel = nullptr;
     ink::Sprite* airComboLabel = nullptr;
     ink::LabelBMFont* comboNumber = nullptr;

@@ -6,7 +6,9 @@
 
 #include "combat/Hittable.h"
 #include "data/DataManager.h"
+#include "engine/math/Saturating.h"
 #include "engine/scene/Director.h"
+#include "items/Coin.h"
 #include "stage/GameScene.h"
 #include "stage/ImageSprite.h"
 
@@ -46,10 +48,12 @@ void GameScene::resolveWithHeroes(GameObject* object, FrameNotes& frame) {
     // Alone, the hero is offered every pickup, fallen or not, as ever.
     Fighters takers = fighting;
     if (!partner) takers = {{hero.get(), nullptr}, 1};
+    // What was picked up counts, not what a purse grew by: a full purse stops growing.
+    auto* coin = dynamic_cast<Coin*>(object);
     for (Stickman* fighter : takers) {
-        const int coinsBefore = fighter->getCoins();
+        const bool coinLying = coin && coin->isRunning();
         collision->processItem(fighter, object);
-        coinsCollected += fighter->getCoins() - coinsBefore;
+        if (coinLying && !coin->isRunning()) coinsCollected = ink::saturatingAdd(coinsCollected, coin->getValue());
     }
 }
 

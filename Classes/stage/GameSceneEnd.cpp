@@ -41,6 +41,11 @@ constexpr float kRowFadeTime = 0.3f;
 constexpr float kRowDelay = 0.3f;
 constexpr float kStarsDelay = 0.9f;
 constexpr float kAirComboWindow = 1.5f;
+// The ratings' total a second and a third star take.
+constexpr int kTwoStarTotal = 2000;
+constexpr int kThreeStarTotal = 2500;
+// Between the panel's title and its first row.
+constexpr float kStarRuleY = 163;
 const ink::Color3B kRecordColor{255, 240, 0};
 
 ink::Scene* stageSelectScene() { return StageSelect::scene(); }
@@ -75,7 +80,7 @@ void GameScene::setupPauseMenu() {
         pauseButton->setAnchorPoint({1, 1});
         pauseButton->setPosition(w - 10, h - 10);
     }
-    pauseLayer->addChild(buttonMenu);
+    pauseLayer->addChild(buttonMenu, 0, kPauseButtonMenuTag);
 
     pauseFrame = imageSprite("images/pauseFrame.png");
     pauseFrame->setPosition(w / 2, h / 2);
@@ -133,6 +138,9 @@ void GameScene::pauseButtonClicked(ink::Ref*) {
 
 void GameScene::showPauseMenu() {
     Director::shared().pause();
+    // Over everything, a guide included: the menu and the pause button take every tap and
+    // key while it shows, and Back resumes.
+    pauseLayer->setPopup({[this] { pauseButtonClicked(nullptr); }});
     pauseMenu->setTouchEnabled(true);
     pauseMenu->setVisible(true);
     pauseFrame->setVisible(true);
@@ -140,6 +148,7 @@ void GameScene::showPauseMenu() {
 
 void GameScene::resumeFromPause() {
     Director::shared().resume();
+    pauseLayer->clearPopup();
     pauseMenu->setTouchEnabled(false);
     pauseMenu->setVisible(false);
     pauseFrame->setVisible(false);
@@ -246,8 +255,8 @@ int GameScene::healthRating(int hp, int maxHp) {
 }
 
 int GameScene::starsForRating(int totalRating) {
-    if (totalRating <= 1999) return 1;
-    return totalRating <= 2499 ? 2 : 3;
+    if (totalRating < kTwoStarTotal) return 1;
+    return totalRating < kThreeStarTotal ? 2 : 3;
 }
 
 // --- the end panel ---
@@ -296,6 +305,12 @@ void GameScene::showEndMenu() {
     buttons->setPosition(0, 0);
     buttons->setDefaultFocus(secondButton);
     panel->addChild(buttons);
+    // The stage is over: the panel takes every tap and key, Back leaves as EXIT does, and the
+    // pause button, which could only freeze a finished fight, goes.
+    panel->setPopup({[this, exitButton] {
+        if (exitButton) pauseMenuItemClicked(exitButton);
+    }});
+    if (ink::Node* pauseButton = pauseLayer->getChildByTag(kPauseButtonMenuTag)) pauseButton->setVisible(false);
 
     int airBonus = 0, comboBonus = 0;
     endFigures.score = calculateScore(airBonus, comboBonus);
@@ -315,6 +330,16 @@ void GameScene::showClearedResult(Sprite* panel) {
     addPanelRow(panel, health, row, 2 * kRowDelay);
 
     const int stars = starsForRating(money + combo + health);
+    // What the stars stand for, under the title, as they appear.
+    ink::LabelBMFont* rule = ink::LabelBMFont::create("TOTAL " + std::to_string(money + combo + health) +
+                                                          ":  2 STARS FROM " + std::to_string(kTwoStarTotal) +
+                                                          ", 3 FROM " + std::to_string(kThreeStarTotal),
+                                                      "images/impact_16.fnt");
+    rule->setAnchorPoint({0.5f, 0});
+    rule->setPosition(fw / 2, kStarRuleY);
+    rule->setOpacity(0);
+    rule->runAction(fadeInAfter(kStarsDelay, kRowFadeTime));
+    panel->addChild(rule, 0, kStarRuleTag);
     endFigures.money = money;
     endFigures.combo = combo;
     endFigures.health = health;

@@ -30,11 +30,12 @@ constexpr const char* kMoveCameraToHeroKey = "moveCameraToHero";
 constexpr const char* kBossSpeechKey = "bossSpeech1";
 constexpr const char* kBeepKey = "playBeep";
 constexpr const char* kCloseMenuKey = "makeCloseMenu";
+constexpr const char* kShowGuide1Key = "showGuide1";
 constexpr const char* kExplosionSound = "sound/explosion2.mp3";
 constexpr float kCameraInterval = 1.0f / 60;
 constexpr int kPillarFrames = 11;
 constexpr float kPillarFrameTime = 0.04f;
-constexpr float kShakeDistance = 100;
+constexpr float kShakeDistance = 24;
 constexpr float kShakeMoveTime = 0.04f;
 constexpr float kSpeechTime = 1.0f;
 constexpr float kSpeechDelay = 0.5f;
@@ -122,12 +123,18 @@ void GameScene::deadlyAttack1(Stickman& by) {
     showShakeEffect();
 }
 
+// The street's picture ends at the window's top and bottom edges: for the jolt the stage swells
+// about the window's centre just enough that it still covers the window at either end of the
+// jolt's travel, so no black ever shows past the road or above the sky.
 void GameScene::showShakeEffect() {
     const float d = ink::randomU32() % 2 ? kShakeDistance : -kShakeDistance;
     stopAllActions();
+    setAnchorPoint({(winSize.width / 2 - getPositionX()) / winSize.width, 0.5f});
+    const float swell = 1 + 2 * kShakeDistance / winSize.height;
     runAction(ink::Sequence::create(
-        ink::MoveBy::create(kShakeMoveTime, {0, d}), ink::MoveBy::create(kShakeMoveTime, {0, -d}),
-        ink::MoveBy::create(kShakeMoveTime, {0, -d}), ink::MoveBy::create(kShakeMoveTime, {0, d})));
+        ink::CallFunc::create([this, swell] { setScale(swell); }), ink::MoveBy::create(kShakeMoveTime, {0, d}),
+        ink::MoveBy::create(kShakeMoveTime, {0, -d}), ink::MoveBy::create(kShakeMoveTime, {0, -d}),
+        ink::MoveBy::create(kShakeMoveTime, {0, d}), ink::CallFunc::create([this] { setScale(1); })));
 
     Sprite* crack = imageSprite(kCrackImage);
     const auto x = static_cast<float>(ink::randomU32() % 480);
@@ -235,10 +242,27 @@ void GameScene::addGuideMenu(const Vec2& anchor, const Vec2& position) {
     button->setOpacity(0);
     ink::Menu* menu = ink::Menu::create({button});
     menu->setPosition(0, 0);
-    hudLayer->addChild(menu, 0, kGuideMenuTag);
+    menu->setPopup(guideRole());
+    hudLayer->addChild(menu, kGuideMenuZOrder, kGuideMenuTag);
 }
 
+// A guide card takes every tap and key while it shows (the stage under it is frozen); it does
+// not dim the controls it points at. Back pauses over it, as it does over the fight.
+ink::Node::PopupRole GameScene::guideRole() {
+    return {[this] {
+                if (!ink::Director::shared().isPaused()) showPauseMenu();
+            },
+            false};
+}
+
+// The hero drops onto the street as the stage starts: the first guide waits until he stands
+// on it, so he never hangs frozen in the air behind the life bar while it is read.
 void GameScene::showGuide1() {
+    if (hero->getCurrentSpeed().y != 0 || hero->getStatus() == STATUS_JUMPING) {
+        if (!isScheduled(kShowGuide1Key)) schedule([this](float) { showGuide1(); }, 0, kShowGuide1Key);
+        return;
+    }
+    unschedule(kShowGuide1Key);
     stopStep();
     makeNewGuide();
     addGuideMenu({0, 0}, {0, 0});
@@ -257,6 +281,7 @@ bool GameScene::makeNewGuide() {
     } else {
         guide->setPosition(winSize.width / 2, winSize.height / 2);
     }
+    guide->setPopup(guideRole());
     hudLayer->addChild(guide, 0, kGuideTag);
     return true;
 }
@@ -271,6 +296,7 @@ void GameScene::showGuide2() {
     stopStep();
     Sprite* guide = imageSprite("images/guide/holdObjectGuide.png");
     guide->setPosition(winSize.width / 2, winSize.height / 2);
+    guide->setPopup(guideRole());
     hudLayer->addChild(guide, 0, kGuideTag);
     // The lifting guide stays up for half a second before a tap can close it.
     scheduleOnce([this](float) { makeCloseMenu(); }, 0.5f, kCloseMenuKey);
@@ -287,6 +313,8 @@ void GameScene::showLoadingPanel() {
     hideLoadingPanel();  // a second call must not leave the first panel behind for good
     loadingPanel = imageSprite("images/stageSelect/loadingPanel.png");
     loadingPanel->setPosition(winSize.width / 2, winSize.height / 2);
+    // Nothing under it may be tapped while it stands there.
+    loadingPanel->setPopup({{}, false});
     hudLayer->addChild(loadingPanel, 1);
 }
 

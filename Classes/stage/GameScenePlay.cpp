@@ -5,6 +5,7 @@
 #include "stage/GameScene.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -300,6 +301,29 @@ void GameScene::updateReadouts(float dt) {
     statusIndicator->update(calculateHeroLifePercent(), calculateHeroExpPercent());
     setText(coinsLabel, formatNumber(hero->getCoins()));
     if (partner) updatePartnerReadouts();
+    if (survivalLabel) {
+        int airBonus = 0, comboBonus = 0;
+        setText(survivalLabel, "WAVE " + std::to_string(std::max(1, levelManager->getWaveCount())) + "   SCORE " +
+                                   formatNumber(static_cast<int>(std::min<long>(calculateScore(airBonus, comboBonus), INT_MAX))));
+    }
+    showHeroThroughControls();
+}
+
+// A fight held at the street's end lets a hero stand under the jump and kick buttons: a
+// button over him turns see-through, so he always shows.
+void GameScene::showHeroThroughControls() {
+    const auto onScreen = [this](const Stickman* fighter) {
+        const ink::Rect box = fighter->getBoundingBox();
+        return ink::Rect{convertToWorldSpace(box.origin), box.size};
+    };
+    const ink::Rect heroBox = onScreen(hero);
+    const ink::Rect partnerBox = partner ? onScreen(partner.get()) : ink::Rect{};
+    for (HUDButton* button : hudLayer->getButtons()) {
+        const ink::Rect buttonBox = button->getBoundingBox();
+        const ink::Rect buttonOnScreen{hudLayer->convertToWorldSpace(buttonBox.origin), buttonBox.size};
+        const bool over = buttonOnScreen.intersectsRect(heroBox) || (partner && buttonOnScreen.intersectsRect(partnerBox));
+        button->setOpacity(over ? kSeeThroughOpacity : 255);
+    }
 }
 
 void GameScene::removeObjectsThatLeft() {
@@ -456,6 +480,9 @@ void GameScene::setupHUD() {
                           {coinIcon->getBoundingBox().getMaxX() + 3, coinIcon->getPositionY()});
     enemiesLabel = addLabel("", "images/impact_16.fnt", {1, 1}, {w - 10, h - 43});
     updateEnemiesLabel(false);
+    // Survival counts waves and score, not a stage's enemies: both under the coins.
+    if (mode == MODE_SURVIVAL)
+        survivalLabel = addLabel("", "images/impact_16.fnt", {0.5f, 1}, {w / 2, coinIcon->getBoundingBox().getMinY() - 2});
 
     comboLabel = addHUDSprite("images/comboLabel.png", {1, 1}, {w - 10, h / 10 * 8.8f});
     comboLabel->setOpacity(0);
@@ -469,7 +496,8 @@ void GameScene::setupHUD() {
                  {airComboLabel->getPositionX() - 124, airComboLabel->getBoundingBox().getMinY() - 15},
                  kAirComboNumberTag);
     airComboNumber->setVisible(false);
-    Sprite* goSign = addHUDSprite("images/iconGo.png", {1, 0}, {w - 10, h / 10 * 7});
+    // Under the enemies counter and the COMBO label, never over them.
+    Sprite* goSign = addHUDSprite("images/iconGo.png", {1, 1}, {w - 10, comboLabel->getBoundingBox().getMinY() - 4});
     goSign->setTag(kGoSignTag);
     goSign->setVisible(false);
 

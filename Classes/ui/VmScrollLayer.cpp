@@ -35,6 +35,14 @@ void VmScrollLayer::addButton(VmScrollLayerButton* button) {
     buttons.emplace_back(button);
 }
 
+VmScrollLayerButton* VmScrollLayer::addButton(const std::string& name, VmScrollLayerButton::Handler clicked) {
+    VmScrollLayerButton* button = VmScrollLayerButton::createEmpty(name);
+    if (!button) return nullptr;
+    button->setTargetAction(std::move(clicked));
+    addButton(button);
+    return button;
+}
+
 ink::Vec2 VmScrollLayer::centringPosition(int index) const {
     const float centre = ink::Director::shared().getWinSize().width / 2;
     return {-(buttons[index]->getPositionX() - centre), 0};

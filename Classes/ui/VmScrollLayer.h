@@ -6,6 +6,7 @@
 // For the keyboard and the gamepad the carousel is one focusable: the focus mark outlines the
 // centred button, left and right turn the row by one button, and a press taps it.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/RefPtr.h"
@@ -29,6 +30,9 @@ public:
 
     // Places the button after the last one.
     void addButton(VmScrollLayerButton* button);
+    // Places an empty button (see VmScrollLayerButton::createEmpty) that calls `clicked` after
+    // the last one, and gives it back.
+    VmScrollLayerButton* addButton(const std::string& name, VmScrollLayerButton::Handler clicked);
     const std::vector<ink::RefPtr<VmScrollLayerButton>>& getButtons() const { return buttons; }
 
     // Centres button `index` at once and reports it active.

@@ -3,6 +3,7 @@
 #include "engine/actions/Action.h"
 #include "engine/render/Texture2D.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "engine/ui/Focusable.h"
 
 VmScrollLayerButton* VmScrollLayerButton::create(ink::Texture2D* texture, const std::string& frameName,
                                                  ink::Action* action) {
@@ -11,6 +12,14 @@ VmScrollLayerButton* VmScrollLayerButton::create(ink::Texture2D* texture, const 
 
 VmScrollLayerButton* VmScrollLayerButton::create(const std::string& normalImage, const std::string& selectedImage) {
     return ink::createAutoreleased<VmScrollLayerButton>(normalImage, selectedImage);
+}
+
+VmScrollLayerButton* VmScrollLayerButton::createEmpty(const std::string& name) {
+    VmScrollLayerButton* button = ink::createAutoreleased<VmScrollLayerButton>();
+    if (!button) return nullptr;
+    button->name = name;
+    button->setAnchorPoint({0.5f, 0.5f});
+    return button;
 }
 
 bool VmScrollLayerButton::init(ink::Texture2D* texture, const std::string& frameName, ink::Action* action) {
@@ -44,7 +53,7 @@ bool VmScrollLayerButton::init(const std::string& normalImage, const std::string
 
 void VmScrollLayerButton::clicked(ink::Touch* touch) {
     // Without a selected picture the normal one stays: a figure must not vanish when tapped.
-    if (selectedSprite) {
+    if (normalSprite && selectedSprite) {
         normalSprite->setVisible(false);
         selectedSprite->setVisible(true);
     }
@@ -62,11 +71,12 @@ void VmScrollLayerButton::onActive() {
 }
 
 void VmScrollLayerButton::reset() {
-    normalSprite->setVisible(true);
+    if (normalSprite) normalSprite->setVisible(true);
     if (selectedSprite) selectedSprite->setVisible(false);
 }
 
 ink::Rect VmScrollLayerButton::shownFrameInWorld() const {
+    if (!normalSprite) return ink::worldFrameOf(*this);
     const ink::Node* holder = normalSprite->getParent();
     const ink::AffineTransform toWorld = holder->nodeToWorldTransform();
     return toWorld.apply(normalSprite->getBoundingBox());

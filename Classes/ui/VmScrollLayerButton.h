@@ -26,10 +26,13 @@ public:
     // Two images anchored at the button's corner, the button centred on its place; the selected
     // one shows after a click.
     static VmScrollLayerButton* create(const std::string& normalImage, const std::string& selectedImage);
+    // No picture at all, known by `name`: its owner gives it a size and whatever it shows.
+    static VmScrollLayerButton* createEmpty(const std::string& name);
     using Node::init;
     bool init(ink::Texture2D* texture, const std::string& frameName, ink::Action* action);
     bool init(const std::string& normalImage, const std::string& selectedImage);
 
+    const std::string& getName() const { return name; }
     void setTargetAction(Handler handler) { target = std::move(handler); }
     void setOnActiveHandler(Handler handler) { activeTarget = std::move(handler); }
 
@@ -41,6 +44,7 @@ public:
     // Back to the normal picture.
     void reset();
 
+    // None on an empty button.
     ink::Sprite* getNormalSprite() const { return normalSprite.get(); }
     ink::Sprite* getSelectedSprite() const { return selectedSprite.get(); }
     // What the button shows, in world points: where a focus mark belongs.
@@ -50,6 +54,7 @@ protected:
     ~VmScrollLayerButton() override = default;
 
 private:
+    std::string name;
     Handler target;
     Handler activeTarget;
     ink::RefPtr<ink::Sprite> normalSprite;

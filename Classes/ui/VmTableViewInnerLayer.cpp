@@ -73,10 +73,12 @@ void VmTableViewInnerLayer::scrollToShow(const ink::Node* cell) {
     else if (top > viewSize.height) scrollBy(viewSize.height - top);
 }
 
+// Every touch starts and ends with a clean drag mark, wherever it lands or lifts: a drag let
+// go outside the view must not turn the next tap into a drag.
 void VmTableViewInnerLayer::touchesBegan(const ink::TouchSet& touches) {
+    dragged = false;
     if (touches.empty() || !viewContainsTouch(touches.front())) return;
     touching = true;
-    dragged = false;
     velocity = 0;
 }
 
@@ -100,7 +102,10 @@ void VmTableViewInnerLayer::touchesMoved(const ink::TouchSet& touches) {
 
 void VmTableViewInnerLayer::touchesEnded(const ink::TouchSet& touches) {
     const ink::Touch* touch = touchInView(touches);
-    if (!touch) return;
+    if (!touch) {
+        dragged = false;
+        return;
+    }
     if (!dragged) {
         const ink::Vec2 point = touch->getLocation();
         // Copied: a click may rebuild the screen and with it this list.
@@ -117,4 +122,9 @@ void VmTableViewInnerLayer::touchesEnded(const ink::TouchSet& touches) {
         touching = false;
         schedule([this](float dt) { deaccelerateScroll(dt); }, 0, kCoastKey);
     }
+}
+
+void VmTableViewInnerLayer::touchesCancelled(const ink::TouchSet&) {
+    touching = false;
+    dragged = false;
 }

@@ -31,6 +31,7 @@ public:
     void touchesBegan(const ink::TouchSet& touches) override;
     void touchesMoved(const ink::TouchSet& touches) override;
     void touchesEnded(const ink::TouchSet& touches) override;
+    void touchesCancelled(const ink::TouchSet& touches) override;
 
     bool isTouching() const { return touching; }
     float getVelocity() const { return velocity; }

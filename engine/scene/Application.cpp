@@ -48,6 +48,8 @@ void Application::placeTouches() {
     }
 }
 
+void Application::applicationBackKey() { Director::shared().dispatchBackKey(); }
+
 bool Application::runFrame(Backend& backend) {
     Director& director = Director::shared();
     if (director.hasEnded()) return false;
@@ -61,7 +63,7 @@ bool Application::runFrame(Backend& backend) {
     for (const PlatformEvent& e : events_) {
         switch (e.kind) {
             case PlatformEvent::Kind::Touch: touches_.push_back(e.touch); break;
-            case PlatformEvent::Kind::Back: director.dispatchBackKey(); break;
+            case PlatformEvent::Kind::Back: applicationBackKey(); break;
             case PlatformEvent::Kind::KeyDown: applicationKey(e.key, true); break;
             case PlatformEvent::Kind::KeyUp: applicationKey(e.key, false); break;
             case PlatformEvent::Kind::PadButtonDown: applicationPadButton(e.pad, e.key, true); break;

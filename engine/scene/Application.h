@@ -28,6 +28,8 @@ public:
     virtual void applicationPadRemoved(int /*pad*/) {}
     // A frame brought touches from a real finger or the mouse.
     virtual void applicationPointerUsed() {}
+    // The device's Back key; by default it goes to the director's Back key handlers.
+    virtual void applicationBackKey();
 
     // Launches, then runs frames on `backend` until the director ends or the backend quits.
     // Returns the process exit code.

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/RefPtr.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Popup.h"
 #include "engine/scene/Scene.h"
 
 namespace ink {
@@ -155,6 +157,12 @@ void Director::addKeypadDelegate(Layer* layer) {
 void Director::removeKeypadDelegate(Layer* layer) { std::erase(keypadDelegates_, layer); }
 
 void Director::dispatchBackKey() {
+    // A popup answers the key itself; the screen under it never hears it.
+    if (Node* popup = topPopup()) {
+        const RefPtr<Node> keepAlive(popup);
+        if (const auto back = popup->getPopupRole()->back) back();
+        return;
+    }
     // A handler may change scenes, which removes delegates: walk a copy.
     const std::vector<Layer*> delegates = keypadDelegates_;
     for (Layer* layer : delegates)

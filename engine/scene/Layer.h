@@ -25,6 +25,8 @@ public:
     // The device's Back key (Escape or Backspace on the desktop).
     virtual void keyBackClicked() {}
 
+    const Node* listeningNode() const override { return this; }
+
     void onEnter() override;
     void onExit() override;
 

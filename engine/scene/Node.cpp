@@ -8,6 +8,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Popup.h"
 #include "engine/scene/Scheduler.h"
 
 namespace ink {
@@ -233,6 +234,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, float
     if (!visible_) return;
     const AffineTransform toWorld = parentToWorld.after(nodeToParentTransform());
     const float opacity = parentOpacity * static_cast<float>(opacity_) / 255.0f;
+    if (popup_ && popup_->dims && topPopup() == this) dimWhatIsBehind(renderer);
     // Children below zero draw behind this node's own picture, the rest in front.
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i)
@@ -242,5 +244,16 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, float
 }
 
 void Node::draw(Renderer&, const AffineTransform&, float) {}
+
+// A veil over the whole window, so the screen under a popup reads as out of play.
+void Node::dimWhatIsBehind(Renderer& renderer) {
+    constexpr Color4B kVeil{0, 0, 0, 140};
+    const Size win = Director::shared().getWinSize();
+    const Vertex corners[4] = {{{0, 0}, kVeil, {}},
+                               {{win.width, 0}, kVeil, {}},
+                               {{0, win.height}, kVeil, {}},
+                               {{win.width, win.height}, kVeil, {}}};
+    renderer.addQuad(nullptr, corners, BlendFunc::alpha());
+}
 
 }  // namespace ink

@@ -3,6 +3,7 @@
 // parent, and the hooks that bring it to life while it is in the running tree.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,21 @@ public:
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
 
+    // --- popups ---
+    // While a popup shows (it and its ancestors visible, on the running scene), it owns the
+    // player's input: every touch begun goes only to what lies inside it (or is drawn over it,
+    // as a stage's pause button over a guide card), the Back key does its
+    // `back` (nothing when empty), and the keyboard's focus stays inside it. The screen under it
+    // takes nothing. Of several popups shown at once, the one drawn last (on top) rules. A
+    // popup that dims darkens everything drawn before it while it is the one on top.
+    struct PopupRole {
+        std::function<void()> back;
+        bool dims = true;
+    };
+    void setPopup(PopupRole role) { popup_ = std::make_unique<PopupRole>(std::move(role)); }
+    void clearPopup() { popup_.reset(); }
+    const PopupRole* getPopupRole() const { return popup_.get(); }
+
     // --- drawing ---
     // Draws this node and its children; `parentToWorld` places the parent, `parentOpacity` is
     // the parent's displayed opacity (0..1), which children inherit.
@@ -130,6 +146,7 @@ protected:
 
 private:
     void insertChild(Node* child, int zOrder);
+    void dimWhatIsBehind(Renderer& renderer);
 
     std::vector<Node*> children_;
     Node* parent_ = nullptr;
@@ -147,6 +164,8 @@ private:
     unsigned char opacity_ = 255;
     Color3B color_ = colors::white;
     bool flipX_ = false;
+
+    std::unique_ptr<PopupRole> popup_;
 
     bool running_ = false;
     mutable bool transformDirty_ = true;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/scene/Node.h"
+#include "engine/scene/Popup.h"
+
 namespace ink {
 namespace {
 
@@ -23,7 +26,7 @@ bool holds(const TouchSet& set, const Touch* touch) {
 }  // namespace
 
 TouchDispatcher::~TouchDispatcher() {
-    for (Touch* t : live_) t->release();
+    while (!live_.empty()) endLive(live_.back().touch);
 }
 
 void TouchDispatcher::addMultiTouchDelegate(MultiTouchDelegate* delegate, int priority) {
@@ -49,9 +52,22 @@ void TouchDispatcher::removeDelegate(const void* delegate) {
 }
 
 Touch* TouchDispatcher::liveTouch(int id) const {
-    for (Touch* t : live_)
-        if (t->getID() == id) return t;
+    for (const Live& l : live_)
+        if (l.touch->getID() == id) return l.touch;
     return nullptr;
+}
+
+bool TouchDispatcher::reaches(const Touch* touch, const TouchListener& listener) const {
+    const auto live = std::find_if(live_.begin(), live_.end(), [touch](const Live& l) { return l.touch == touch; });
+    return live == live_.end() || !live->popup || popupLetsReach(live->popup, listener.listeningNode());
+}
+
+void TouchDispatcher::endLive(Touch* touch) {
+    const auto live = std::find_if(live_.begin(), live_.end(), [touch](const Live& l) { return l.touch == touch; });
+    if (live == live_.end()) return;
+    if (live->popup) live->popup->release();
+    live_.erase(live);
+    touch->release();
 }
 
 void TouchDispatcher::dispatch(const std::vector<TouchEvent>& events) {
@@ -70,7 +86,9 @@ void TouchDispatcher::dispatch(const std::vector<TouchEvent>& events) {
             if (phase == TouchPhase::Began) {
                 if (touch) continue;  // a platform repeat; the finger is already down
                 touch = new Touch(e.id, e.location);
-                live_.push_back(touch);
+                Node* popup = topPopup();
+                if (popup) popup->retain();
+                live_.push_back({touch, popup});
             } else if (!touch) {
                 continue;  // began before we were listening
             }
@@ -91,8 +109,9 @@ void TouchDispatcher::dispatch(const std::vector<TouchEvent>& events) {
 }
 
 void TouchDispatcher::cancelAll() {
-    if (live_.empty()) return;
-    deliver(TouchPhase::Cancelled, live_);
+    TouchSet touches;
+    for (const Live& l : live_) touches.push_back(l.touch);
+    if (!touches.empty()) deliver(TouchPhase::Cancelled, std::move(touches));
 }
 
 void TouchDispatcher::deliver(TouchPhase phase, TouchSet touches) {
@@ -103,6 +122,7 @@ void TouchDispatcher::deliver(TouchPhase phase, TouchSet touches) {
         for (Touch* touch : TouchSet(touches)) {
             Single& single = singles_[s];
             if (single.removed) break;
+            if (!reaches(touch, *single.delegate)) continue;
             bool mine = holds(single.claimed, touch);
             switch (phase) {
                 case TouchPhase::Began:
@@ -124,25 +144,23 @@ void TouchDispatcher::deliver(TouchPhase phase, TouchSet touches) {
         }
     }
 
-    if (!touches.empty()) {
-        for (std::size_t m = 0; m < multiCount; ++m) {
-            if (multis_[m].removed) continue;
-            MultiTouchDelegate* delegate = multis_[m].delegate;
-            switch (phase) {
-                case TouchPhase::Began: delegate->touchesBegan(touches); break;
-                case TouchPhase::Moved: delegate->touchesMoved(touches); break;
-                case TouchPhase::Ended: delegate->touchesEnded(touches); break;
-                case TouchPhase::Cancelled: delegate->touchesCancelled(touches); break;
-            }
+    for (std::size_t m = 0; m < multiCount && !touches.empty(); ++m) {
+        if (multis_[m].removed) continue;
+        MultiTouchDelegate* delegate = multis_[m].delegate;
+        TouchSet heard;
+        for (Touch* touch : touches)
+            if (reaches(touch, *delegate)) heard.push_back(touch);
+        if (heard.empty()) continue;
+        switch (phase) {
+            case TouchPhase::Began: delegate->touchesBegan(heard); break;
+            case TouchPhase::Moved: delegate->touchesMoved(heard); break;
+            case TouchPhase::Ended: delegate->touchesEnded(heard); break;
+            case TouchPhase::Cancelled: delegate->touchesCancelled(heard); break;
         }
     }
 
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
-        for (Touch* touch : all) {
-            erase(live_, touch);
-            touch->release();
-        }
-    }
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+        for (Touch* touch : all) endLive(touch);
 }
 
 }  // namespace ink

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Popup.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/Visibility.h"
@@ -27,9 +28,10 @@ Rect worldFrameOf(const Node& node) {
 
 namespace {
 
-constexpr float kMarkGap = 3;        // between the frame and the mark, in points
+// Close around the frame, so the mark keeps off the captions and rows packed beside a button.
+constexpr float kMarkGap = 1;        // between the frame and the mark, in points
 constexpr float kLineWidth = 2;      // the bright line
-constexpr float kShadowWidth = 1.5;  // the dark edge around it, so it reads on any picture
+constexpr float kShadowWidth = 0.75f;  // the dark edge around it, so it reads on any picture
 
 Vec2 centreOf(const Rect& r) { return {r.getMidX(), r.getMidY()}; }
 
@@ -56,6 +58,19 @@ float distanceAlong(FocusDirection direction, Vec2 from, Vec2 to) {
     return ahead + 3 * std::fabs(aside);
 }
 
+// Whether `to` lies wholly beyond `from`'s edge going `direction` (a couple of points of
+// overlap allowed): a wide slider above a button is above it, not beside it.
+bool whollyBeyond(FocusDirection direction, const Rect& from, const Rect& to) {
+    constexpr float kTolerance = 2;
+    switch (direction) {
+        case FocusDirection::Left: return to.getMaxX() <= from.getMinX() + kTolerance;
+        case FocusDirection::Right: return to.getMinX() >= from.getMaxX() - kTolerance;
+        case FocusDirection::Up: return to.getMinY() >= from.getMaxY() - kTolerance;
+        case FocusDirection::Down: return to.getMaxY() <= from.getMinY() + kTolerance;
+    }
+    return false;
+}
+
 }  // namespace
 
 // An outline drawn over the running scene around the focused frame.
@@ -72,7 +87,8 @@ public:
 
     void visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) override {
         Node* focused = navigator_.getFocused();
-        if (!focused) return;
+        navigator_.markItself(focused);
+        if (!focused || dynamic_cast<Focusable&>(*focused).marksItself()) return;
         const Rect frame = frameOf(*focused);
         placeOutline(0, frame, kMarkGap - kShadowWidth, kLineWidth + 2 * kShadowWidth);
         placeOutline(4, frame, kMarkGap, kLineWidth);
@@ -107,9 +123,11 @@ FocusNavigator::~FocusNavigator() {
     if (Director::shared().getOverlay() == mark_.get()) Director::shared().setOverlay(nullptr);
 }
 
+// A popup keeps the focus inside it.
 std::vector<Node*> FocusNavigator::focusables() {
     std::vector<Node*> found;
-    if (Scene* scene = Director::shared().getRunningScene()) collect(scene, found);
+    if (Node* popup = topPopup()) collect(popup, found);
+    else if (Scene* scene = Director::shared().getRunningScene()) collect(scene, found);
     return found;
 }
 
@@ -118,13 +136,22 @@ Focusable* FocusNavigator::reachable(Node* node) {
     const Node* root = node;
     while (root->getParent()) root = root->getParent();
     if (root != Director::shared().getRunningScene()) return nullptr;
+    if (const Node* popup = topPopup(); popup && !isInside(node, popup)) return nullptr;
     auto* focusable = dynamic_cast<Focusable*>(node);
     return focusable && focusable->canTakeFocus() ? focusable : nullptr;
 }
 
 bool FocusNavigator::ensureFocus() {
     if (reachable(focused_.get())) return true;
+    // A popup over the focus only covers it: it comes back there when the popup goes.
+    if (focused_ && isShownInRunningTree(*focused_)) covered_.push_back(focused_);
     focused_ = nullptr;
+    if (!covered_.empty() && reachable(covered_.back().get())) {
+        focused_ = covered_.back();
+        covered_.pop_back();
+        return true;
+    }
+    std::erase_if(covered_, [](const RefPtr<Node>& n) { return !n->isRunning(); });
     // A menu that names where the focus belongs is a panel asking for the player's answer; the
     // newest such wins. Else the last thing drawn is the newest panel: the first of its group.
     const std::vector<Node*> candidates = focusables();
@@ -142,7 +169,10 @@ bool FocusNavigator::ensureFocus() {
     return true;
 }
 
-Node* FocusNavigator::getFocused() { return markShown_ && ensureFocus() ? focused_.get() : nullptr; }
+Node* FocusNavigator::getFocused() {
+    if (!markShown_ || (quiet_ && quiet_())) return nullptr;
+    return ensureFocus() ? focused_.get() : nullptr;
+}
 
 void FocusNavigator::focusOn(Node* node) {
     focused_ = node;
@@ -163,15 +193,21 @@ void FocusNavigator::move(FocusDirection direction) {
         return;
     }
     if (reachable(focused_.get())->steerFocus(direction)) return;
-    const Vec2 from = centreOf(frameOf(*focused_));
-    Node* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::infinity();
-    for (Node* candidate : focusables()) {
-        if (candidate == focused_.get()) continue;
-        const float distance = distanceAlong(direction, from, centreOf(frameOf(*candidate)));
-        if (distance < bestDistance) bestDistance = distance, best = candidate;
+    const Rect from = frameOf(*focused_);
+    const std::vector<Node*> candidates = focusables();
+    // The nearest of those wholly that way first; only when there is none, the nearest by centres.
+    for (const bool wholly : {true, false}) {
+        Node* best = nullptr;
+        float bestDistance = std::numeric_limits<float>::infinity();
+        for (Node* candidate : candidates) {
+            if (candidate == focused_.get()) continue;
+            const Rect to = frameOf(*candidate);
+            if (wholly && !whollyBeyond(direction, from, to)) continue;
+            const float distance = distanceAlong(direction, centreOf(from), centreOf(to));
+            if (distance < bestDistance) bestDistance = distance, best = candidate;
+        }
+        if (best) return focusOn(best);
     }
-    if (best) focusOn(best);
 }
 
 void FocusNavigator::press(bool down) {
@@ -195,10 +231,28 @@ void FocusNavigator::press(bool down) {
 
 void FocusNavigator::pointerUsed() { markShown_ = false; }
 
+void FocusNavigator::markItself(Node* focused) {
+    if (focused == selfMarked_.get()) return;
+    if (auto* old = dynamic_cast<Focusable*>(selfMarked_.get())) old->setMarked(false);
+    selfMarked_ = nullptr;
+    if (auto* now = dynamic_cast<Focusable*>(focused); now && now->marksItself()) {
+        now->setMarked(true);
+        selfMarked_ = focused;
+    }
+}
+
+void FocusNavigator::reveal() {
+    const bool wasShown = markShown_;
+    showMark();
+    if (!wasShown && ensureFocus()) focusOn(focused_.get());
+}
+
 void FocusNavigator::reset() {
+    markItself(nullptr);
     markShown_ = false;
     pressing_ = false;
     focused_ = nullptr;
+    covered_.clear();
 }
 
 }  // namespace ink

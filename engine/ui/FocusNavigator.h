@@ -4,6 +4,7 @@
 // focused one's centre through the touch dispatcher. The first focus key only shows the mark;
 // a real finger or the mouse hides it again, so touch players never see it.
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/RefPtr.h"
@@ -30,6 +31,11 @@ public:
     void press(bool down);
     // A real finger or the mouse was used.
     void pointerUsed();
+    // A key that is no arrow (Back) was used: the mark shows where the focus is now.
+    void reveal();
+    // While `quiet` holds (a fight under way), no mark shows; it comes back where the focus is
+    // once it no longer holds.
+    void setQuietWhile(std::function<bool()> quiet) { quiet_ = std::move(quiet); }
     // As new: no mark, no focus, no press under way (its touch is the dispatcher's to end).
     void reset();
 
@@ -47,9 +53,14 @@ private:
     void showMark();
     static Focusable* reachable(Node* node);
     void focusOn(Node* node);
+    // Tells a focusable that marks itself when the mark comes to it or leaves it.
+    void markItself(Node* focused);
 
     RefPtr<Node> focused_;
+    std::vector<RefPtr<Node>> covered_;  // focuses a popup came over, the newest last
+    RefPtr<Node> selfMarked_;            // the focusable that shows the mark itself now
     RefPtr<Mark> mark_;
+    std::function<bool()> quiet_;
     bool markShown_ = false;
     bool pressing_ = false;
     Vec2 pressedAt_;

@@ -29,6 +29,10 @@ public:
     virtual bool steerFocus(FocusDirection) { return false; }
     // Called when the focus arrives, e.g. so that a list scrolls the focused cell into view.
     virtual void focusGained() {}
+    // A focusable packed too close among others for an outline around it (a row of a table)
+    // shows the mark itself, told when it comes and goes; the navigator then draws none.
+    virtual bool marksItself() const { return false; }
+    virtual void setMarked(bool) {}
 };
 
 // The node's content rectangle in world points (the box around it, if it is turned).

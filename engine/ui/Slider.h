@@ -38,6 +38,7 @@ public:
     // An empty callback detaches it.
     void setCallback(Callback callback) { callback_ = std::move(callback); }
 
+    const Node* listeningNode() const override { return this; }
     bool touchBegan(Touch* touch) override;
     void touchMoved(Touch* touch) override;
     void touchEnded(Touch* touch) override;

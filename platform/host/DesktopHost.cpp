@@ -28,14 +28,18 @@ fs::path homeFolder() {
     return ".";
 }
 
-// Creates the folder when missing and clears what interrupted saves left in it.
-const fs::path& prepareFolder(const fs::path& folder) {
+// Creates the folder when missing and takes it for this game; then clears what interrupted
+// saves left in it (never the temporary file of another game's save under way).
+FolderLock takeFolder(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) ink::log("Could not create the data folder %s: %s", folder.c_str(), error.message().c_str());
-    removeStaleTemporaries(folder / kPreferencesFile);
-    removeStaleTemporaries(folder / kLeaderboardFile);
-    return folder;
+    FolderLock lock(folder);
+    if (lock.isHeld()) {
+        removeStaleTemporaries(folder / kPreferencesFile);
+        removeStaleTemporaries(folder / kLeaderboardFile);
+    }
+    return lock;
 }
 
 std::string modeName(int mode) {
@@ -57,12 +61,18 @@ fs::path DesktopHost::defaultFolder() {
 }
 
 DesktopHost::DesktopHost(const fs::path& folder, DesktopHostSettings settings)
-    : PreferenceHost(readPreferenceFile(prepareFolder(folder) / kPreferencesFile)),
+    : DesktopHost(takeFolder(folder), folder, std::move(settings)) {}
+
+// The folder is taken before anything in it is read.
+DesktopHost::DesktopHost(FolderLock lock, const fs::path& folder, DesktopHostSettings settings)
+    : PreferenceHost(lock.isHeld() ? readPreferenceFile(folder / kPreferencesFile) : PreferenceValues{}),
+      lock_(std::move(lock)),
       preferencesPath_(folder / kPreferencesFile),
       settings_(std::move(settings)),
       leaderboard_(folder / kLeaderboardFile, settings_.leaderboardSize) {}
 
 void DesktopHost::preferencesChanged() {
+    if (!lock_.isHeld()) return;
     saveProblem_.clear();
     if (writePreferenceFile(preferencesPath_, values(), &saveProblem_)) return;
     if (saveHasFailed_) return;
@@ -70,7 +80,9 @@ void DesktopHost::preferencesChanged() {
     if (saveFailed_) saveFailed_(saveProblem_);
 }
 
-void DesktopHost::updateTopScoreLeaderboard(int mode, std::int64_t score) { leaderboard_.submit(mode, score); }
+void DesktopHost::updateTopScoreLeaderboard(int mode, std::int64_t score) {
+    if (lock_.isHeld()) leaderboard_.submit(mode, score);
+}
 
 void DesktopHost::showLeaderBoard() {
     LeaderboardPanel::showOverRunningScene(leaderboard_.bestScores());

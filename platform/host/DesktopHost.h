@@ -1,13 +1,16 @@
 #pragma once
 // The host of the desktop game: preferences in "preferences.xml" and the best scores in
 // "leaderboard.xml", both in the game's data folder and both rewritten atomically on every
-// change; the game's web pages open in the browser.
+// change (through a symbolic link to where it points); the game's web pages open in the
+// browser. It takes the folder for its game (see FolderLock): on a folder another game holds
+// it reads and writes nothing, and says so.
 
 #include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "platform/host/FolderLock.h"
 #include "platform/host/LocalLeaderboard.h"
 #include "base/PreferenceHost.h"
 
@@ -30,6 +33,9 @@ public:
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
+    // Empty while this game holds its folder; else why it cannot play there (another game
+    // does), for the player.
+    std::string folderInUse() const { return lock_.inUseMessage(); }
     const std::filesystem::path& preferencesPath() const { return preferencesPath_; }
     // Why the last save of the preferences failed; empty when it succeeded (or none was made).
     // While it is not empty, the progress since the last good save lives only in memory.
@@ -47,9 +53,11 @@ public:
     void showAppPage() override;
 
 private:
+    DesktopHost(FolderLock lock, const std::filesystem::path& folder, DesktopHostSettings settings);
     void preferencesChanged() override;
     void openPage(const std::string& url) const;
 
+    FolderLock lock_;
     std::filesystem::path preferencesPath_;
     std::string saveProblem_;
     bool saveHasFailed_ = false;

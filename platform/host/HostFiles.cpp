@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Timestamp.h"
+#include "engine/io/RegularFile.h"
 
 namespace fs = std::filesystem;
 
@@ -58,39 +59,25 @@ void setAsideBroken(const fs::path& path, const std::string& problem) {
     }
 }
 
-// The whole file; or nothing, with the reason in `problem` (empty when there is no file).
-// Only a regular file is read: a pipe or a device in its place would block start-up or never
-// end. Opening never blocks, whatever the file is.
-std::optional<std::string> readWholeFile(const fs::path& path, std::string& problem) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        if (errno != ENOENT) problem = std::strerror(errno);
-        return std::nullopt;
+// Where a save to `path` lands: a symbolic link is followed (a chain of them too) to the file
+// it names, so the link stays a link and its target is what is updated.
+fs::path saveTarget(const fs::path& path) {
+    constexpr int kMostLinks = 40;  // as the system's own limit on a chain of them
+    fs::path target = path;
+    std::error_code error;
+    for (int hop = 0; hop < kMostLinks && fs::is_symlink(fs::symlink_status(target, error)); ++hop) {
+        const fs::path named = fs::read_symlink(target, error);
+        if (error) break;
+        target = named.is_absolute() ? named : target.parent_path() / named;
     }
-    const auto fail = [&](std::string reason) {
-        problem = std::move(reason);
-        ::close(fd);
-        return std::nullopt;
-    };
-    struct stat status {};
-    if (::fstat(fd, &status) != 0) return fail(std::strerror(errno));
-    if (!S_ISREG(status.st_mode)) return fail(S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a regular file");
-    std::string contents;
-    char chunk[1 << 16];
-    ssize_t got;
-    while ((got = ::read(fd, chunk, sizeof chunk)) != 0) {
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return fail(std::strerror(errno));
-        contents.append(chunk, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return contents;
+    return target;
 }
 
 }  // namespace
 
 bool writeFileAtomically(const fs::path& path, std::string_view contents, std::string* problem) {
-    std::string temporary = path.string() + std::string(kTemporarySuffix) + "XXXXXX";
+    const fs::path target = saveTarget(path);
+    std::string temporary = target.string() + std::string(kTemporarySuffix) + "XXXXXX";
     const auto fail = [&](int error) {
         ink::log("Could not save %s: %s", path.c_str(), std::strerror(error));
         if (problem) *problem = std::strerror(error);
@@ -108,8 +95,8 @@ bool writeFileAtomically(const fs::path& path, std::string_view contents, std::s
         return failWritten(error);
     }
     if (::close(fd) != 0) return failWritten(errno);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) return failWritten(errno);
-    syncFolder(path.parent_path());
+    if (::rename(temporary.c_str(), target.c_str()) != 0) return failWritten(errno);
+    syncFolder(target.parent_path());
     return true;
 }
 
@@ -119,18 +106,19 @@ bool writeXmlFile(const fs::path& path, const tinyxml2::XMLPrinter& printer, std
 }
 
 void removeStaleTemporaries(const fs::path& path) {
-    const std::string prefix = path.filename().string() + std::string(kTemporarySuffix);
+    const fs::path target = saveTarget(path);
+    const std::string prefix = target.filename().string() + std::string(kTemporarySuffix);
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(path.parent_path(), error)) {
+    for (const auto& entry : fs::directory_iterator(target.parent_path(), error)) {
         if (entry.path().filename().string().starts_with(prefix)) fs::remove(entry.path(), error);
     }
 }
 
 bool loadXmlFile(const fs::path& path, const char* rootName, tinyxml2::XMLDocument& document) {
-    std::string problem;
-    const auto contents = readWholeFile(path, problem);
+    const ink::FileReading reading = ink::readRegularFile(path);
+    const std::optional<std::string>& contents = reading.contents;
     if (!contents) {
-        if (!problem.empty()) setAsideBroken(path, problem);
+        if (!reading.missing) setAsideBroken(path, reading.problem);
         return false;
     }
     if (document.Parse(contents->data(), contents->size()) != tinyxml2::XML_SUCCESS) {

@@ -10,8 +10,9 @@
 
 // Replaces the file at `path` with `contents` through a temporary file in the same folder
 // that is synced and renamed over it, so a crash at any moment leaves the whole old or the
-// whole new file. Logs the reason and returns false when the file could not be written;
-// the reason, in words, goes to `problem` too when one is given.
+// whole new file. A symbolic link at `path` is followed: the file it names is replaced, and
+// the link stays. Logs the reason and returns false when the file could not be written; the
+// reason, in words, goes to `problem` too when one is given.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view contents,
                          std::string* problem = nullptr);
 

@@ -8,7 +8,6 @@
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "engine/ui/Slider.h"
 
 using namespace ink;
 
@@ -18,7 +17,6 @@ constexpr const char* kPanelImage = "images/leaderboardPanel.png";
 constexpr const char* kTitleFont = "images/impact_30.fnt";
 constexpr const char* kHeadingFont = "images/impact_18.fnt";
 constexpr const char* kRowFont = "images/impact_16.fnt";
-constexpr Color4B kDim{0, 0, 0, 150};
 constexpr Color3B kGold{255, 210, 63};
 constexpr Color3B kPale{200, 205, 235};
 // From the panel's centre.
@@ -42,7 +40,6 @@ bool LeaderboardPanel::showOverRunningScene(const Scores& scores) {
     if (!scene) return false;
     LeaderboardPanel* panel = create(scores);
     if (!panel) return false;
-    panel->switchOffWhatIsBehind(scene);
     scene->addChild(panel, kZOrder);
     return true;
 }
@@ -53,13 +50,16 @@ bool LeaderboardPanel::init(const Scores& scores) {
     if (!Layer::init()) return false;
     const Size win = Director::shared().getWinSize();
     const Vec2 centre{win.width / 2, win.height / 2};
-    addChild(LayerColor::create(kDim, win.width, win.height));
+    // Over everything: the panel takes every tap and key, and Back closes it.
+    setPopup({[this] { close(); }});
 
     // The whole screen is the close button.
     auto* closer = createAutoreleased<MenuItem>([this](Ref*) { close(); });
     closer->setContentSize(win);
     closer->setPosition(centre);
-    addChild(Menu::create({closer}));
+    Menu* closing = Menu::create({closer});
+    closing->setPosition(0, 0);
+    addChild(closing);
 
     Sprite* panel = Sprite::create(kPanelImage);
     if (panel) {
@@ -79,7 +79,6 @@ bool LeaderboardPanel::init(const Scores& scores) {
     LabelBMFont* hint = label("TAP TO CLOSE", kRowFont, {0.5f, 0}, {centre.x, bottom + 10}, 0.7f);
     hint->setColor(kPale);
     addChild(hint);
-    setKeypadEnabled(true);
     return true;
 }
 
@@ -104,31 +103,4 @@ void LeaderboardPanel::addColumn(const Scores& scores, int mode, const char* hea
     }
 }
 
-// Everything that takes touches or the Back key now, so that only the panel does.
-void LeaderboardPanel::switchOffWhatIsBehind(Node* node) {
-    if (auto* menu = dynamic_cast<Menu*>(node); menu && menu->isEnabled()) {
-        menu->setEnabled(false);
-        menusBehind_.emplace_back(menu);
-    }
-    if (auto* slider = dynamic_cast<Slider*>(node); slider && slider->isEnabled()) {
-        slider->setEnabled(false);
-        slidersBehind_.emplace_back(slider);
-    }
-    if (auto* layer = dynamic_cast<Layer*>(node); layer && layer->isKeypadEnabled()) {
-        layer->setKeypadEnabled(false);
-        backKeyLayersBehind_.emplace_back(layer);
-    }
-    for (Node* child : node->getChildren()) switchOffWhatIsBehind(child);
-}
-
-void LeaderboardPanel::close() {
-    if (!getParent()) return;
-    const RefPtr<LeaderboardPanel> keepAlive(this);  // the Back key calls in on the panel itself
-    for (const auto& menu : menusBehind_) menu->setEnabled(true);
-    for (const auto& slider : slidersBehind_) slider->setEnabled(true);
-    for (const auto& layer : backKeyLayersBehind_) layer->setKeypadEnabled(true);
-    menusBehind_.clear();
-    slidersBehind_.clear();
-    backKeyLayersBehind_.clear();
-    removeFromParent();
-}
+void LeaderboardPanel::close() { removeFromParent(); }

@@ -1,20 +1,14 @@
 #pragma once
 // The desktop leaderboard on screen: the best classic and survival scores in two columns on a
-// panel over the running scene. While it shows, the menus, sliders and Back key handlers behind
-// it are switched off; a tap anywhere (a menu item covering the screen, so the keyboard and a
-// gamepad reach it too) or the Back key closes it and switches them on again.
+// panel over the running scene. It is a popup: nothing behind it takes a tap or a key; a tap
+// anywhere (a menu item covering the screen, so the keyboard and a gamepad reach it too) or the
+// Back key closes it.
 
 #include <cstdint>
 #include <map>
 #include <vector>
 
-#include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
-
-namespace ink {
-class Menu;
-class Slider;
-}  // namespace ink
 
 class LeaderboardPanel : public ink::Layer {
 public:
@@ -32,14 +26,7 @@ public:
     bool init(const Scores& scores);
 
     void close();
-    void keyBackClicked() override { close(); }
 
 private:
     void addColumn(const Scores& scores, int mode, const char* heading, float x, float top);
-    void switchOffWhatIsBehind(ink::Node* node);
-
-    // What was switched off when the panel came up, to be switched on again.
-    std::vector<ink::RefPtr<ink::Menu>> menusBehind_;
-    std::vector<ink::RefPtr<ink::Slider>> slidersBehind_;
-    std::vector<ink::RefPtr<ink::Layer>> backKeyLayersBehind_;
 };

@@ -10,7 +10,6 @@
 #include "engine/core/Random.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "base/MemoryHost.h"
 #include "platform/launch/CampaignReport.h"
 #include "platform/launch/CommandLine.h"
 #include "platform/launch/MenuPlayer.h"
@@ -29,6 +28,7 @@ int starsOf(const GameScene& stage) {
 
 int runCampaign(const LaunchOptions& options, std::uint32_t seed) {
     MenuPlayer player(seed, options.difficulty);
+    player.continueSavedGame(!options.dataDir.empty());
     player.setPlayers(options.players);
     const auto startedAt = std::chrono::steady_clock::now();
     const std::vector<StagePlay> stages = player.playCampaign(options.autoplayLast, [](const StagePlay& play) {
@@ -50,6 +50,7 @@ int runCampaign(const LaunchOptions& options, std::uint32_t seed) {
 
 int runSurvival(const LaunchOptions& options, std::uint32_t seed) {
     MenuPlayer player(seed, options.difficulty);
+    player.continueSavedGame(!options.dataDir.empty());
     player.setPlayers(options.players);
     const SurvivalResult result = player.playSurvival(options.autoplaySurvival);
     if (!player.problem().empty()) std::printf("stopped: %s\n", player.problem().c_str());
@@ -103,23 +104,24 @@ std::string describe(const StageResult& result) {
 }
 
 int runAutoplay(const LaunchOptions& options) {
-    MemoryHost host;
-    HostBridge::install(&host);
     ink::AudioEngine::shared().setBackend(std::make_unique<ink::RecordingAudioBackend>());
     const std::uint32_t seed = options.seed ? *options.seed : ink::randomU32();
     ink::seedRandom(seed);
+    // On a data folder the bot goes on with the game saved there, as its player would.
+    const std::string game = options.dataDir.empty() ? std::string("a new game on ") + nameOf(options.difficulty)
+                                                     : "the game saved in " + options.dataDir + " (else a new one on " +
+                                                           nameOf(options.difficulty) + ")";
     if (options.autoplaySurvival > 0)
-        std::fprintf(stderr, "stickbrawl: autoplay of survival map %d on %s, seed %u\n", options.autoplaySurvival,
-                     nameOf(options.difficulty), seed);
+        std::fprintf(stderr, "stickbrawl: autoplay of survival map %d with %s, seed %u\n", options.autoplaySurvival,
+                     game.c_str(), seed);
     else
-        std::fprintf(stderr, "stickbrawl: autoplay of stages %d to %d on %s through the menus, seed %u\n",
-                     options.autoplayFirst, options.autoplayLast, nameOf(options.difficulty), seed);
+        std::fprintf(stderr, "stickbrawl: autoplay of stages %d to %d with %s through the menus, seed %u\n",
+                     options.autoplayFirst, options.autoplayLast, game.c_str(), seed);
 
     const int exitCode = options.autoplaySurvival > 0 ? runSurvival(options, seed) : runCampaign(options, seed);
 
     ink::SpriteFrameCache::shared().removeSpriteFrames();
     ink::TextureCache::shared().removeAllTextures();
     ink::AudioEngine::shared().setBackend(nullptr);
-    HostBridge::install(nullptr);
     return exitCode;
 }

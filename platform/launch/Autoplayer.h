@@ -32,8 +32,9 @@ class GameScene;
 // How the stage stands now: cleared, died, or (not ended yet) given up with its stall report.
 StageResult stageResultOf(GameScene& stage, bool bossReached);
 
-// --autoplay: a MenuPlayer's run on a fresh slot kept in memory, so a player's saves are never
-// touched; prints one line per stage (for a try given up, what it waited for on standard
+// --autoplay: a MenuPlayer's run over the installed host: a fresh slot kept in memory, so a
+// player's saves are never touched, or with --data-dir that folder's, where it goes on with
+// the game saved there and saves as it goes; prints one line per stage (for a try given up, what it waited for on standard
 // error) and a summary, or the survival result. Exit code 0 when every stage of the range was
 // cleared (and after the last stage the ending led to the title), or the survival hero fell.
 int runAutoplay(const LaunchOptions& options);

@@ -58,7 +58,8 @@ std::string commandLineUsage() {
            "  --autoplay A-B      a bot plays the game through its menus, headless, on a fresh\n"
            "                      slot kept in memory: a new game, then classic stages 1 to B,\n"
            "                      buying upgrades between them; a line per stage, then a\n"
-           "                      summary of A to B (exit code 1 unless all were cleared)\n"
+           "                      summary of A to B (exit code 1 unless all were cleared);\n"
+           "                      with --data-dir it goes on with the game saved there\n"
            "  --autoplay survivalN  the bot plays survival map N (1 or 2) until the hero falls\n"
            "  --difficulty LEVEL  the autoplayer's new game: easy, medium (default) or hard\n"
            "  --players N         with --stage or --autoplay: 2 plays both heroes side by side\n"
@@ -140,6 +141,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
             else result.error = "--mode wants classic or survival, not \"" + v + "\"";
         } else if (arg == "--autoplay") {
             if (!value(v)) break;
+            // The last --autoplay is the one played.
+            o.autoplayFirst = o.autoplayLast = 0;
             o.autoplaySurvival = survivalMapOf(v);
             if (o.autoplaySurvival == 0 && !parseStageRange(v, o.autoplayFirst, o.autoplayLast))
                 result.error = "--autoplay wants stages FIRST-LAST from 1 to " + std::to_string(GameScene::kLastStage) +

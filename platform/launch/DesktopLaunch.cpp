@@ -1,5 +1,6 @@
 #include "platform/launch/DesktopLaunch.h"
 
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -17,9 +18,11 @@
 #include "engine/io/UserDefault.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "base/MemoryHost.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/launch/Autoplayer.h"
 #include "platform/launch/DesktopRun.h"
+#include "platform/launch/ProblemWindow.h"
 #include "platform/launch/QuitOnSignals.h"
 #include "platform/launch/RememberedWindow.h"
 #include "platform/launch/ReplayLaunch.h"
@@ -39,8 +42,22 @@ std::unique_ptr<Backend> makeBackend(const LaunchOptions& options, HostBridge& h
 using BackendMaker = std::function<std::unique_ptr<Backend>(HostBridge& host)>;
 // Sets up everything, makes the backend, runs the game, closes down.
 int runGame(const LaunchOptions& options, const BackendMaker& makeBackend);
+// The game in its window (or headless) over the data folder's host.
+int playGame(const LaunchOptions& options, const BackendMaker& makeBackend, DesktopHost& host);
 
 int fail(const std::string& message) { return failDesktopRun(message); }
+
+// Another game plays on the data folder: said where the player looks (a window's player may
+// have started the game from a menu, with no terminal to read).
+int refuseFolderInUse(const LaunchOptions& options, const DesktopHost& host) {
+    const std::string message = host.folderInUse();
+    if (!options.headless) {
+        std::string sentence = message + ".";
+        sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+        showProblemInWindow(options, "Stickbrawl is already running", sentence);
+    }
+    return fail(message);
+}
 
 // Straight into the loading scene of the stage the command line names (exit code 1 when it
 // cannot be built).
@@ -65,6 +82,37 @@ int missingResources() {
     return fail("the resource folder " + FileUtils::shared().getResourceRoot() + " is missing (--resources names it)");
 }
 
+// Runs `play` over the host of the options' data folder, taken for this game, with the engine's
+// own files kept there too. A folder that cannot be one, or that another game plays on, fails
+// the run before anything is read; so do saves that failed up to the end.
+int playOnDataFolder(const LaunchOptions& options, const std::function<int(DesktopHost&)>& play) {
+    DesktopHost host(options.dataDir.empty() ? DesktopHost::defaultFolder() : std::filesystem::path(options.dataDir));
+    const std::filesystem::path dataFolder = host.preferencesPath().parent_path();
+    std::error_code error;
+    if (!std::filesystem::is_directory(dataFolder, error))
+        return fail(dataFolder.string() + " cannot be the data folder: it is not a folder and could not be made one");
+    if (!host.folderInUse().empty()) return refuseFolderInUse(options, host);
+    FileUtils::shared().setWritablePath(dataFolder.string());
+    UserDefault::shared().setFilePath((dataFolder / "engineSettings.xml").string());
+    HostBridge::install(&host);
+    int exitCode = play(host);
+    HostBridge::install(nullptr);
+    if (!host.saveProblem().empty())
+        exitCode = fail("could not save to " + host.preferencesPath().string() + " (" + host.saveProblem() +
+                        "): the progress of this session is lost");
+    return exitCode;
+}
+
+// The bot on a fresh slot in memory, or with --data-dir on that folder's.
+int autoplay(const LaunchOptions& options) {
+    if (!options.dataDir.empty()) return playOnDataFolder(options, [&options](DesktopHost&) { return runAutoplay(options); });
+    MemoryHost host;
+    HostBridge::install(&host);
+    const int exitCode = runAutoplay(options);
+    HostBridge::install(nullptr);
+    return exitCode;
+}
+
 // --record asked for every stage: a replay that could not be written fails the run.
 int withRecordsKept(int exitCode) {
     if (ReplayRecorder::lastProblem().empty()) return exitCode;
@@ -79,7 +127,7 @@ int runDesktopGame(const LaunchOptions& options) {
     if (!options.replayFile.empty()) return runReplay(options);
     if (options.autoplays()) {
         ReplayRecorder::recordEveryStageInto(options.recordFile);
-        return withRecordsKept(runAutoplay(options));
+        return withRecordsKept(autoplay(options));
     }
     return runGame(options, [&options](HostBridge& host) { return makeBackend(options, host); });
 }
@@ -97,21 +145,14 @@ int runGame(const LaunchOptions& options, const BackendMaker& makeBackend) {
     if (!useSeedAndResources(options)) return missingResources();
     ReplayRecorder::recordEveryStageInto(options.recordFile);
 
-    DesktopHost host(options.dataDir.empty() ? DesktopHost::defaultFolder() : std::filesystem::path(options.dataDir));
-    const std::filesystem::path dataFolder = host.preferencesPath().parent_path();
-    std::error_code error;
-    if (!std::filesystem::is_directory(dataFolder, error))
-        return fail(dataFolder.string() + " cannot be the data folder: it is not a folder and could not be made one");
-    HostBridge::install(&host);
+    return playOnDataFolder(options, [&](DesktopHost& host) { return playGame(options, makeBackend, host); });
+}
+
+int playGame(const LaunchOptions& options, const BackendMaker& makeBackend, DesktopHost& host) {
     std::unique_ptr<Backend> backend = makeBackend(host);
-    if (!backend) {
-        HostBridge::install(nullptr);
-        return fail("no window could be opened (see the log above); --headless runs without one");
-    }
+    if (!backend) return fail("no window could be opened (see the log above); --headless runs without one");
     // Said once on screen: progress is not being kept.
     host.setSaveFailedHandler([](const std::string& problem) { ScreenNotice::show("Could not save: " + problem); });
-    FileUtils::shared().setWritablePath(dataFolder.string());
-    UserDefault::shared().setFilePath((dataFolder / "engineSettings.xml").string());
     AudioEngine::shared().setBackend(makeDesktopAudio(options));
 
     int exitCode = 0;
@@ -137,10 +178,6 @@ int runGame(const LaunchOptions& options, const BackendMaker& makeBackend) {
     AudioEngine::shared().setBackend(nullptr);
     if (const auto* window = dynamic_cast<const SdlWindowBackend*>(backend.get())) rememberWindow(host, window->placement());
     backend.reset();
-    HostBridge::install(nullptr);
-    if (!host.saveProblem().empty())
-        exitCode = fail("could not save to " + host.preferencesPath().string() + " (" + host.saveProblem() +
-                        "): the progress of this session is lost");
     return options.recordFile.empty() ? exitCode : withRecordsKept(exitCode);
 }
 

@@ -102,6 +102,17 @@ bool MenuPlayer::startNewGame(MenuFinger& finger) {
     if (!finger.press([] { return itemTagged(runningLayer<MainMenu>(), MainMenu::kMenuTag, MainMenu::kPlayTag); },
                       [] { return runningLayer<SelectCharacterScene>() != nullptr; }))
         return fail("the title's play did not lead to character select");
+    if (players_ > 1 && !joinSecondPlayer(finger)) return fail("the second player's key did not join them on character select");
+    const auto load = [] {
+        auto* item = dynamic_cast<ink::MenuItem*>(itemTagged(runningLayer<SelectCharacterScene>(),
+                                                             SelectCharacterScene::kMenuTag, SelectCharacterScene::kLoadTag));
+        return item && item->isEnabled() ? item : nullptr;
+    };
+    if (continueSaved_ && load()) {
+        if (!finger.press(load, [] { return runningLayer<StageSelect>() != nullptr; }))
+            return fail("character select's Load did not lead to the stage select");
+        return true;
+    }
     const auto difficultyFrame = [] {
         SelectCharacterScene* select = runningLayer<SelectCharacterScene>();
         return select ? select->getChildByTag(SelectCharacterScene::kDifficultyFrameTag) : nullptr;
@@ -111,7 +122,6 @@ bool MenuPlayer::startNewGame(MenuFinger& finger) {
         SelectCharacterScene* select = runningLayer<SelectCharacterScene>();
         return select ? select->getChildByTag(SelectCharacterScene::kWarningTag) : nullptr;
     };
-    if (players_ > 1 && !joinSecondPlayer(finger)) return fail("the second player's key did not join them on character select");
     if (!finger.press([] {
             return itemTagged(runningLayer<SelectCharacterScene>(), SelectCharacterScene::kMenuTag,
                               SelectCharacterScene::kNewTag);
@@ -124,7 +134,7 @@ bool MenuPlayer::startNewGame(MenuFinger& finger) {
                       [] { return runningLayer<OpeningScene>() != nullptr; }))
         return fail("choosing the difficulty did not start the opening");
     // Each "SKIP" takes one more step of the music's fade-out.
-    finger.press([] { return findItemReading(runningLayer<OpeningScene>(), "SKIP"); },
+    finger.press([] { return findItem(runningLayer<OpeningScene>(), StoryLayer::kSkipTag); },
                  [] { return runningLayer<StageSelect>() != nullptr; });
     if (!finger.until([] { return runningLayer<StageSelect>() != nullptr; }, kStoryFrames))
         return fail("the opening's SKIP did not lead to the stage select");

@@ -67,6 +67,10 @@ public:
     // A new game, then survival map `map` (1 or 2) until the hero falls.
     SurvivalResult playSurvival(int map);
 
+    // On: where the slot holds a saved game, character select's Load goes on with it instead
+    // of a new game.
+    void continueSavedGame(bool on) { continueSaved_ = on; }
+
     // Where the menus did not do what a tap asked, or which stage could not be loaded; empty
     // when they always did.
     const std::string& problem() const { return problem_; }
@@ -84,6 +88,7 @@ public:
 private:
     // Launches the game over the installed host and runs `play` on it.
     void run(const std::function<void(MenuFinger&)>& play);
+    // A new game, or the saved one (see continueSavedGame), up to the stage select.
     bool startNewGame(MenuFinger& finger);
     bool joinSecondPlayer(MenuFinger& finger);
     bool chooseStage(MenuFinger& finger, int stage, int mode);
@@ -103,6 +108,7 @@ private:
     Difficulty difficulty_;
     unsigned giveUpFrames_;
     std::function<void(GameScene&, int)> fightHook_;
+    bool continueSaved_ = false;
     int players_ = 1;
     bool loadFailed_ = false;
     bool endingPlayed_ = false;

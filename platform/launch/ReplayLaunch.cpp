@@ -48,6 +48,18 @@ int play(const LaunchOptions& options, const Replay& replay, ink::Backend& backe
     return exitCode;
 }
 
+// Without --window, the window has the recording's shape (at the art's two pixels a point):
+// the stage then fills it as it filled the player's.
+LaunchOptions shapedFor(const LaunchOptions& options, const Replay& replay) {
+    LaunchOptions shaped = options;
+    if (replay.screen && options.windowWidth == 0) {
+        const ink::Size pixels = ink::HeadlessBackend::frameSizeFor(*replay.screen);
+        shaped.windowWidth = static_cast<int>(pixels.width);
+        shaped.windowHeight = static_cast<int>(pixels.height);
+    }
+    return shaped;
+}
+
 }  // namespace
 
 int runReplay(const LaunchOptions& options) {
@@ -62,7 +74,7 @@ int runReplay(const LaunchOptions& options) {
     MemoryHost host;
     HostBridge::install(&host);
     ink::AudioEngine::shared().setBackend(makeDesktopAudio(options));
-    std::unique_ptr<ink::Backend> backend = makeDesktopBackend(options);
+    std::unique_ptr<ink::Backend> backend = makeDesktopBackend(shapedFor(options, replay));
     int exitCode = 1;
     if (backend) {
         // The player ends a headless replay itself, on its last frame.

@@ -4,9 +4,9 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/LabelTTF.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/ui/LabelBMFont.h"
 
 using namespace ink;
 
@@ -15,13 +15,17 @@ namespace {
 // Above everything a screen or a stage puts on its scene.
 constexpr int kZOrder = 100000;
 constexpr float kFadeSeconds = 0.5f;
-constexpr float kFontSize = 12;
-constexpr float kPadding = 4;
+constexpr const char* kFont = "images/impact_18.fnt";
+// The game's dark rounded bar, stretched to the text.
+constexpr const char* kBarImage = "images/option/sliderBg.png";
+constexpr float kPaddingX = 14, kPaddingY = 3;
+// Low on the screen, between the stage select's lower row and its buttons: never over a title.
+constexpr float kCentreY = 63;
+const Color3B kTextColour{255, 222, 120};
 
-// The text on a dark strip, so it reads over any picture.
 struct Showing {
-    RefPtr<LayerColor> strip;
-    RefPtr<LabelTTF> label;
+    RefPtr<Node> panel;
+    RefPtr<LabelBMFont> label;
     float elapsed = 0;
 };
 Showing showing;
@@ -32,41 +36,45 @@ void follow(float dt) {
         ScreenNotice::dismiss();
         return;
     }
-    LayerColor& strip = *showing.strip;
+    Node& panel = *showing.panel;
     Scene* running = Director::shared().getRunningScene();
-    if (running && strip.getParent() != running) {
-        if (strip.getParent()) strip.removeFromParent(false);
-        running->addChild(&strip, kZOrder);
+    if (running && panel.getParent() != running) {
+        if (panel.getParent()) panel.removeFromParent(false);
+        running->addChild(&panel, kZOrder);
     }
-    const Size window = Director::shared().getWinSize();
-    const Size size = strip.getContentSize();
-    strip.setPosition((window.width - size.width) / 2, window.height - size.height - kPadding);
+    panel.setPosition(Director::shared().getWinSize().width / 2, kCentreY);
     const float left = ScreenNotice::kSeconds - showing.elapsed;
-    strip.setOpacity(static_cast<unsigned char>(255 * std::min(1.0f, left / kFadeSeconds)));
+    panel.setOpacity(static_cast<unsigned char>(255 * std::min(1.0f, left / kFadeSeconds)));
 }
 
 }  // namespace
 
 void ScreenNotice::show(const std::string& text) {
     dismiss();
-    LabelTTF* label = LabelTTF::create(text, "fallback", kFontSize);
+    LabelBMFont* label = LabelBMFont::create(text, kFont);
     if (!label) return;
+    label->setColor(kTextColour);
     const Size textSize = label->getContentSize();
-    LayerColor* strip = LayerColor::create({0, 0, 0, 170}, textSize.width + 4 * kPadding, textSize.height + kPadding);
-    if (!strip) return;
-    label->setColor({255, 230, 120});
-    label->setPosition(strip->getContentSize().width / 2, strip->getContentSize().height / 2);
-    strip->addChild(label);
-    showing = {strip, label, 0};
+    Node* panel = Node::create();
+    if (Sprite* bar = Sprite::create(kBarImage)) {
+        const Size barSize = bar->getContentSize();
+        if (barSize.width > 0 && barSize.height > 0) {
+            bar->setScaleX((textSize.width + 2 * kPaddingX) / barSize.width);
+            bar->setScaleY((textSize.height + 2 * kPaddingY) / barSize.height);
+        }
+        panel->addChild(bar);
+    }
+    panel->addChild(label);
+    showing = {panel, label, 0};
     Director::shared().getScheduler().scheduleUpdate(&showing, 0, false, follow);
     follow(0);
 }
 
 void ScreenNotice::dismiss() {
-    if (!showing.strip) return;
+    if (!showing.panel) return;
     Director::shared().getScheduler().unscheduleUpdate(&showing);
-    if (showing.strip->getParent()) showing.strip->removeFromParent();
+    if (showing.panel->getParent()) showing.panel->removeFromParent();
     showing = {};
 }
 
-LabelTTF* ScreenNotice::label() { return showing.label.get(); }
+LabelBMFont* ScreenNotice::label() { return showing.label.get(); }

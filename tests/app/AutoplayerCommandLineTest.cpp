@@ -14,6 +14,13 @@ TEST(AutoplayerCommandLine, ReadsTheStagesToPlay) {
         EXPECT_EQ(r.options.autoplayLast, c.last) << c.range;
     }
     EXPECT_EQ(parseCommandLine({}).options.autoplayFirst, 0) << "no autoplay unless asked";
+    // The last one given is played, whichever kind came first.
+    const auto survivalThenStages = parseCommandLine({"--autoplay", "survival1", "--autoplay", "2-4"}).options;
+    EXPECT_EQ(survivalThenStages.autoplaySurvival, 0);
+    EXPECT_EQ(survivalThenStages.autoplayLast, 4);
+    const auto stagesThenSurvival = parseCommandLine({"--autoplay", "2-4", "--autoplay", "survival2"}).options;
+    EXPECT_EQ(stagesThenSurvival.autoplaySurvival, 2);
+    EXPECT_EQ(stagesThenSurvival.autoplayFirst, 0);
 }
 
 TEST(AutoplayerCommandLine, ReadsTheSurvivalMapAndTheDifficulty) {

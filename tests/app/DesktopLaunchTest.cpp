@@ -15,9 +15,13 @@
 #include <string>
 #include <thread>
 
+#include "data/CharacterData.h"
+#include "data/DataManager.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/IoTestHelpers.h"
+#include "platform/host/DesktopHost.h"
 
 namespace fs = std::filesystem;
 
@@ -146,6 +150,64 @@ TEST_F(DesktopLaunchTest, AskedToStopItEndsCleanlyThroughTheExitSave) {
         ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
         EXPECT_EQ(WEXITSTATUS(status), 0);
     }
+}
+
+// The bot on a data folder plays the game saved there, as its player would, and saves it.
+TEST_F(DesktopLaunchTest, TheAutoplayerOnADataFolderGoesOnWithTheGameSavedThere) {
+    const fs::path data = folder.path() / "data";
+    const auto autoplay = [&](int stages, int survivalMap) {
+        LaunchOptions options = headlessRun(data, 0);
+        options.autoplayFirst = options.autoplayLast = stages;
+        options.autoplaySurvival = survivalMap;
+        return runCapturingErrors(options);
+    };
+    const auto savedSlot = [&] {
+        DesktopHost host(data);
+        const std::string text = host.getString(DataManager::slotKey(0), "");
+        const ink::RefPtr<CharacterData> slot = CharacterData::createWithXML(text, "the saved slot");
+        ink::AutoreleasePool::shared().drain();
+        return slot;
+    };
+    const Outcome campaign = autoplay(1, 0);
+    ASSERT_EQ(campaign.exitCode, 0) << campaign.errors;
+    ASSERT_TRUE(savedSlot()) << "the new game was saved in the folder";
+    EXPECT_EQ(savedSlot()->levelsCompleted, 1);
+
+    const Outcome survival = autoplay(0, 1);
+    ASSERT_EQ(survival.exitCode, 0) << survival.errors;
+    EXPECT_NE(survival.errors.find("survival map 1 with the game saved in " + data.string()), std::string::npos)
+        << survival.errors;
+    ASSERT_TRUE(savedSlot());
+    EXPECT_EQ(savedSlot()->levelsCompleted, 1) << "the saved hero played, not a new game";
+    EXPECT_GT(savedSlot()->survivalScore, 0) << "and its result was saved";
+}
+
+// While one game plays on a data folder, a second one, or the bot, is turned away with the
+// reason before it reads or writes anything there.
+TEST_F(DesktopLaunchTest, ASecondGameOnTheDataFolderIsTurnedAwayWithTheReason) {
+    const fs::path data = folder.path() / "data";
+    LaunchOptions first = headlessRun(data, 1000000);
+    first.stage = 1;
+    const pid_t child = startChild(first, STDERR_FILENO, [] {});
+    for (int wait = 0; wait < 600 && !fs::exists(data / "preferences.xml"); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(fs::exists(data / "preferences.xml"));
+    LaunchOptions bot = headlessRun(data, 0);
+    bot.autoplayFirst = bot.autoplayLast = 1;
+    for (const LaunchOptions& second : {headlessRun(data), bot}) {
+        SCOPED_TRACE(second.autoplays() ? "the bot" : "a game");
+        const Outcome refused = runCapturingErrors(second);
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_NE(refused.errors.find("stickbrawl: another Stickbrawl (process " + std::to_string(child) +
+                                      ") is playing on the data folder " + data.string()),
+                  std::string::npos)
+            << refused.errors;
+    }
+    ASSERT_EQ(::kill(child, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(runCapturingErrors(headlessRun(data)).exitCode, 0) << "the folder is free once the first game ends";
 }
 
 }  // namespace

@@ -217,8 +217,7 @@ TEST_F(PadAtLaunchTest, ThePauseMenuWorksFromThePad) {
 
     hold(pad, SDL_CONTROLLER_BUTTON_START);
     ASSERT_TRUE(paused());
-    hold(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    ASSERT_NE(focus.getFocused(), nullptr) << "the first move shows the focus";
+    ASSERT_NE(focus.getFocused(), nullptr) << "Start, a key, shows the focus";
     EXPECT_EQ(focus.getFocused()->getTag(), GameScene::kResumeTag);
     hold(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     EXPECT_EQ(focus.getFocused()->getTag(), GameScene::kUpgradeTag);

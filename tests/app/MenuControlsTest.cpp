@@ -23,10 +23,11 @@ TEST_F(MenuControlsTest, KeysWorkThePauseMenuAndGiveTheStageBackOnResume) {
     frames(2);
     ASSERT_TRUE(ink::Director::shared().isPaused());
 
-    pressKey(key::Right);
-    EXPECT_EQ(hud()->btn(COMMAND_RIGHT)->getStatus(), BUTTON_IDLE) << "a paused stage leaves the arrows to its menu";
-    ASSERT_NE(focused(), nullptr) << "the first key shows the focus";
+    ASSERT_NE(focused(), nullptr) << "Back, a key, shows the focus";
     EXPECT_EQ(focused()->getTag(), 10001) << "the focus starts on RESUME, never on RESTART";
+    pressKey(key::Left);
+    EXPECT_EQ(hud()->btn(COMMAND_LEFT)->getStatus(), BUTTON_IDLE) << "a paused stage leaves the arrows to its menu";
+    EXPECT_EQ(focused()->getTag(), 10001);
     pressKey(key::Down);
     EXPECT_EQ(focused()->getTag(), 10002);
     pressKey(key::Up);

@@ -5,7 +5,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/LabelTTF.h"
+#include "engine/ui/LabelBMFont.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -27,15 +27,16 @@ TEST_F(ScreenNoticeTest, ShowsOverWhateverSceneRunsForAFewSecondsThenGoes) {
     // Told before any scene runs, as a failed save at launch is.
     ScreenNotice::show("Could not save: No space left on device");
     ink::Scene* first = runScene();
-    ink::LabelTTF* label = ScreenNotice::label();
+    ink::LabelBMFont* label = ScreenNotice::label();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getString(), "Could not save: No space left on device");
+    EXPECT_TRUE(label->hasFont()) << "the game's own bitmap face";
     frames(1);
     ink::Node* strip = label->getParent();
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->getParent(), first);
     EXPECT_GT(strip->getZOrder(), 1000) << "above popups";
-    EXPECT_GT(strip->getPositionY(), 280) << "along the top";
+    EXPECT_LT(strip->getPositionY(), 100) << "low, clear of every screen's title";
 
     ink::Scene* second = ink::Scene::create();
     ink::Director::shared().replaceScene(second);

@@ -248,7 +248,7 @@ TEST_F(DataManagerTest, AnUnreadableSlotIsKeptAsideAndTheHeroStartsAfresh) {
 TEST_F(DataManagerTest, ASlotWhoseCombinationsDoNotReadKeepsThemAsideAndThePlayerKeepsPlaying) {
     store->prepareCharacterData(0);
     store->activeData->coins = 480;
-    store->activeData->powerLevel = 4;
+    store->activeData->powerLevel = 3;
     std::string slot = store->activeData->toXML();
     // The combination text inside the slot is cut short: the slot itself still parses.
     const std::size_t combos = slot.find("<items");
@@ -258,7 +258,7 @@ TEST_F(DataManagerTest, ASlotWhoseCombinationsDoNotReadKeepsThemAsideAndThePlaye
 
     Stickman* hero = buildHero();
     EXPECT_EQ(hero->getCoins(), 480);
-    EXPECT_EQ(store->activeData->powerLevel, 4);
+    EXPECT_EQ(store->activeData->powerLevel, 3);
     EXPECT_EQ(host.getString("character0.unreadable", ""), slot) << "the bought skill levels are kept";
     EXPECT_TRUE(ink::LogBuffer::contains("character0: its combination text does not read"));
     const CharacterData* fresh = CharacterData::createWithHero(0);
@@ -267,6 +267,49 @@ TEST_F(DataManagerTest, ASlotWhoseCombinationsDoNotReadKeepsThemAsideAndThePlaye
     hero->saveData();
     EXPECT_EQ(host.getString("character0", "").find("<items/>"), std::string::npos);
     EXPECT_EQ(host.getString("character0.unreadable", ""), slot);
+}
+
+TEST_F(DataManagerTest, ValuesOutOfTheirRangeAreMendedOnLoadWithALogLine) {
+    store->prepareCharacterData(0);
+    CharacterData& damaged = *store->activeData;
+    damaged.levelsCompleted = -9;
+    damaged.hpLevel = 99999;
+    damaged.powerLevel = -3;
+    damaged.coins = -50;
+    damaged.survivalScore = -1;
+    damaged.difficultyMultiplier = 7.5f;
+    damaged.starScores = {3, 5, -2, 1};
+    const int topHpLevel = store->getMaxLevelForKey("hp");
+    ASSERT_GT(topHpLevel, 1);
+    host.setString("character0", damaged.toXML());
+
+    store->prepareCharacterData(0);
+    const CharacterData& mended = *store->activeData;
+    EXPECT_EQ(mended.levelsCompleted, 0);
+    EXPECT_EQ(mended.hpLevel, topHpLevel);
+    EXPECT_EQ(mended.powerLevel, 0);
+    EXPECT_EQ(mended.coins, 0);
+    EXPECT_EQ(mended.survivalScore, 0);
+    EXPECT_FLOAT_EQ(mended.difficultyMultiplier, 2.0f);
+    EXPECT_EQ(mended.starScores, (std::vector<int>{3, 3, 0, 1}));
+    EXPECT_TRUE(ink::LogBuffer::contains("character0: \"levelsCompleted\" -9 is out of range (0 to 40); mended to 0"));
+    EXPECT_TRUE(ink::LogBuffer::contains("character0: \"starScores of stage 2\" 5 is out of range (0 to 3)"));
+    EXPECT_TRUE(ink::LogBuffer::contains("character0: \"hpLevel\" 99999 is out of range"));
+
+    // Stage 41 and on are no stages: a save that lists them keeps the forty.
+    damaged.starScores.assign(45, 2);
+    damaged.levelsCompleted = 1000;
+    host.setString("character0", damaged.toXML());
+    ink::LogBuffer::clear();
+    store->prepareCharacterData(0);
+    EXPECT_EQ(store->activeData->starScores.size(), 40u);
+    EXPECT_EQ(store->activeData->levelsCompleted, 40);
+
+    // A sound save says nothing.
+    host.setString("character0", store->activeData->toXML());
+    ink::LogBuffer::clear();
+    store->prepareCharacterData(0);
+    EXPECT_FALSE(ink::LogBuffer::contains("out of range"));
 }
 
 TEST_F(DataManagerTest, ABrokenSlotGivesWayToItsReadableSecondCopy) {

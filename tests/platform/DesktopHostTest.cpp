@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -311,6 +312,86 @@ TEST_F(DesktopHostTest, LeftoversOfInterruptedSavesAreCleared) {
     EXPECT_TRUE(filesStartingWith(folder.path(), "preferences.xml.tmp-").empty());
     EXPECT_TRUE(filesStartingWith(folder.path(), "leaderboard.xml.tmp-").empty());
     EXPECT_TRUE(fs::exists(folder.path() / "notes.txt"));
+}
+
+// A link to a file kept elsewhere (a synced folder, say) stays a link, and the file it names
+// is what each save replaces.
+TEST_F(DesktopHostTest, APreferenceFileThatIsALinkStaysOneAndItsTargetIsSaved) {
+    TempFolder elsewhere;
+    fs::create_directories(elsewhere.path() / "sub");
+    const fs::path link = folder.path() / "preferences.xml";
+    const struct {
+        const char* name;
+        fs::path linkTo;   // what preferences.xml names
+        fs::path middle;   // a second link on the way, when there is one
+        fs::path target;
+    } cases[] = {
+        {"absolute", elsewhere.path() / "sub" / "a.xml", {}, elsewhere.path() / "sub" / "a.xml"},
+        {"relative", fs::relative(elsewhere.path() / "sub" / "b.xml", folder.path()), {}, elsewhere.path() / "sub" / "b.xml"},
+        {"a chain", elsewhere.path() / "middle.xml", elsewhere.path() / "middle.xml", elsewhere.path() / "c.xml"},
+    };
+    int launches = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(link);
+        fs::create_symlink(c.linkTo, link);
+        if (!c.middle.empty()) fs::create_symlink("c.xml", c.middle);
+        {
+            DesktopHost host = openHost();
+            host.setInt("launchCount", ++launches);
+            host.setInt("launchCount", ++launches);
+        }
+        EXPECT_TRUE(fs::is_symlink(link));
+        if (!c.middle.empty()) {
+            EXPECT_TRUE(fs::is_symlink(c.middle));
+        }
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(c.target)));
+        EXPECT_NE(readFile(c.target).find(">" + std::to_string(launches) + "<"), std::string::npos) << readFile(c.target);
+        EXPECT_EQ(openHost().getInt("launchCount", 0), launches);
+        EXPECT_TRUE(filesStartingWith(c.target.parent_path(), c.target.filename().string() + ".tmp-").empty());
+    }
+}
+
+// Two games on one folder would each write their own copy of the preferences over the
+// other's: the second finds it taken, and reads and writes nothing.
+TEST_F(DesktopHostTest, ASecondGameOnTheFolderFindsItTakenUntilTheFirstOneEnds) {
+    openHost().setInt("levelsCompleted", 5);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        const DesktopHost game = openHost();
+        const char byte = game.folderInUse().empty() ? 'y' : 'n';
+        if (::write(ready[1], &byte, 1) != 1) ::_exit(2);
+        ::pause();
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'y');
+    const std::string before = readFile(folder.path() / "preferences.xml");
+    {
+        DesktopHost second = openHost();
+        EXPECT_EQ(second.folderInUse(), "another Stickbrawl (process " + std::to_string(first) +
+                                            ") is playing on the data folder " + folder.path().string() +
+                                            ": only one game at a time may, or one would undo the other's progress");
+        EXPECT_EQ(second.getInt("levelsCompleted", 0), 0) << "nothing is read";
+        second.setInt("levelsCompleted", 2);
+        second.updateTopScoreLeaderboard(0, 99);
+        EXPECT_EQ(readFile(folder.path() / "preferences.xml"), before) << "nothing is written";
+        EXPECT_FALSE(fs::exists(folder.path() / "leaderboard.xml"));
+    }
+    // However the first game ends, the folder is free again.
+    ::kill(first, SIGKILL);
+    ::waitpid(first, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    DesktopHost next = openHost();
+    EXPECT_EQ(next.folderInUse(), "");
+    EXPECT_EQ(next.getInt("levelsCompleted", 0), 5);
+    // Hosts of one game share the folder.
+    EXPECT_EQ(openHost().folderInUse(), "");
 }
 
 TEST_F(DesktopHostTest, TheFolderIsCreatedWhenMissing) {

@@ -4,6 +4,7 @@
 #include "replay/ReplayFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -37,11 +38,13 @@ Replay sample() {
     r.version = kVersion;
     r.level = 3;
     r.mode = 1;
+    r.screen = ink::Size{568, 320};
     r.random = {0x1a2b3c4d, 0, 0xffffffff, 7};
     r.slot = 1;
     r.store = {12, 15, 98765, true, false, true, 0.35f, 1.0f};
     r.tintTurn = 2;
     r.bloodLook = 1;
+    r.preferences = {{"controlWalkRight", "Q | d-pad right, stick right"}, {"controlPunch", "Z, J | X"}};
     r.storedText = "<?xml version=\"1.0\"?>\n<root>\n  <coins value=\"5\"/>\n</root>\n";
     r.activeText = "<root>\n</root>";
     r.inputs = {
@@ -104,6 +107,9 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackExactly) {
     EXPECT_EQ(read.version, written.version);
     EXPECT_EQ(read.level, 3);
     EXPECT_EQ(read.mode, 1);
+    ASSERT_TRUE(read.screen);
+    EXPECT_EQ(read.screen->width, 568);
+    EXPECT_EQ(read.screen->height, 320);
     EXPECT_EQ(read.random, written.random);
     EXPECT_EQ(read.slot, 1);
     EXPECT_EQ(read.store.launchCount, 12);
@@ -116,6 +122,8 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackExactly) {
     EXPECT_EQ(read.store.sfxVolume, 1.0f);
     EXPECT_EQ(read.tintTurn, 2u);
     EXPECT_EQ(read.bloodLook, 1);
+    EXPECT_EQ(read.preferences, written.preferences);
+    EXPECT_TRUE(read.preferencesRecorded);
     EXPECT_EQ(read.storedText, written.storedText);
     EXPECT_EQ(read.activeText, written.activeText);
     ASSERT_EQ(read.inputs.size(), written.inputs.size());
@@ -189,6 +197,23 @@ TEST(ReplayFileTest, ALeftStageHasNoResultAndAFreshSlotNoText) {
     EXPECT_TRUE(reading.replay->inputs.empty());
 }
 
+TEST(ReplayFileTest, AFileFromBeforeTheScreenAndPreferencesWereKeptStillReads) {
+    Replay plain = sample();
+    plain.preferences.clear();
+    std::string body = unsealed(writeReplay(plain));
+    for (const std::string line : {"preferences 0\n", "screen 568 320\n"}) {
+        const std::size_t at = body.find(line);
+        ASSERT_NE(at, std::string::npos) << line;
+        body.erase(at, line.size());
+    }
+    const ReplayReading reading = readReplay(sealed(body), kVersion);
+    ASSERT_TRUE(reading.replay) << reading.problem;
+    EXPECT_FALSE(reading.replay->screen);
+    EXPECT_FALSE(reading.replay->preferencesRecorded);
+    EXPECT_TRUE(reading.replay->preferences.empty());
+    EXPECT_EQ(reading.replay->inputs.size(), plain.inputs.size());
+}
+
 TEST(ReplayFileTest, ACheckpointComesBeforeTheInputOfItsFrame) {
     // The checkpoint is the state at the start of the frame, before its input reaches the game.
     const std::string text = writeReplay(sample());
@@ -247,6 +272,14 @@ TEST(ReplayFileTest, RefusesWhatIsNotThisGamesReplayAsWritten) {
         {"a random source short of a word", replaced("random 1a2b3c4d 00000000", "random 1a2b3c4d"), "\"random\" takes 4 value(s)"},
         {"a digest of the wrong length", replaced("checkpoint 120 000000000000002a", "checkpoint 120 2a"), "a digest is sixteen hex digits"},
         {"two spaces", replaced("slot 1", "slot  1"), "\"slot\" takes 1 value(s)"},
+        {"a screen the game has not", replaced("screen 568 320", "screen 500 320"),
+         "the screen is 480 or 568 points wide and 320 high, not 500 by 320"},
+        {"a screen without a height", replaced("screen 568 320", "screen 568"), "\"screen\" takes 2 value(s)"},
+        {"a preference that does not change play", replaced("controlPunch Z", "character0 Z"),
+         "\"character0\" is no preference that changes play"},
+        {"a preference twice", replaced("controlPunch Z, J", "controlWalkRight Z, J"), "a second \"controlWalkRight\""},
+        {"fewer preferences than counted", replaced("preferences 2", "preferences 3"), "\"stored\" is no preference"},
+        {"a preference with a control character", replaced("Z, J | X", "Z,\tJ | X"), "holds a control character"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,6 +293,13 @@ TEST(ReplayFileTest, AFileThatCannotBeReadIsNamedWithTheReason) {
     const ReplayReading absent = loadReplayFile(missing, kVersion);
     EXPECT_FALSE(absent.replay);
     EXPECT_EQ(absent.problem, missing.string() + ": no such file");
+
+    // Neither would ever end, and a pipe would not even open without a writer.
+    const std::filesystem::path pipe = folder.path() / "pipe.replay";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::filesystem::path& notAFile : {pipe, std::filesystem::path("/dev/zero")})
+        EXPECT_EQ(loadReplayFile(notAFile, kVersion).problem, notAFile.string() + ": it is not a regular file");
+    EXPECT_EQ(loadReplayFile(folder.path(), kVersion).problem, folder.path().string() + ": it is a folder");
 
     const std::filesystem::path cut = folder.path() / "cut.replay";
     const std::string text = writeReplay(sample());

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/ControlBindings.h"
+#include "app/ControlInputs.h"
 #include "app/GameVersion.h"
 #include "engine/io/IoTestHelpers.h"
 #include "replay/ReplayPlayer.h"
@@ -78,6 +80,10 @@ protected:
     void SetUp() override {
         StagePlaythrough::SetUp();
         app.recorder().recordInto(folder.path() / "play.replay");
+    }
+    void TearDown() override {
+        ControlBindings::shared().reset();
+        StagePlaythrough::TearDown();
     }
 
     fs::path recording(int n) const {
@@ -283,4 +289,88 @@ TEST_F(ReplayPlayTest, AHostsPauseAndResumeBetweenFramesReplayThroughThem) {
     EXPECT_TRUE(game.player.matched()) << game.player.report();
     ASSERT_NE(game.stage(), nullptr);
     EXPECT_EQ(game.stage()->getHero()->getObjPosition().x, heroAtExit.x);
+}
+
+TEST_F(ReplayPlayTest, PlayOnReboundKeysReplaysOnAGameWithTheDefaultOnes) {
+    ControlBindings& bindings = ControlBindings::shared();
+    const std::vector<ControlBinding>& stageBindings = bindings.get(ControlGroup::Stage);
+    const auto walkRight = std::find_if(stageBindings.begin(), stageBindings.end(),
+                                        [](const ControlBinding& b) { return b.command == COMMAND_RIGHT; });
+    ASSERT_NE(walkRight, stageBindings.end());
+    ASSERT_TRUE(bindings.rebind(ControlGroup::Stage, std::size_t(walkRight - stageBindings.begin()), false,
+                                control_key::Q));
+    ASSERT_TRUE(start(kStage));
+    const float heroFrom = hero()->getObjPosition().x;
+    backend.keyAt(backend.currentFrame(), control_key::Q, true);
+    frames(3 * kSecond);
+    backend.keyAt(backend.currentFrame(), control_key::Q, false);
+    frames(10);
+    const ink::Point heroAtExit = hero()->getObjPosition();
+    ASSERT_GT(heroAtExit.x, heroFrom + 100) << "Q walks right";
+    pauseAndChoose(GameScene::kExitTag);
+    frames(2);
+    Replay recorded = load(recording(1));
+    EXPECT_NE(std::find(recorded.preferences.begin(), recorded.preferences.end(),
+                        ReplayPreference{"controlWalkRight", "Q | d-pad right, stick right"}),
+              recorded.preferences.end());
+    // Every group's, each under its own key: the second player's too.
+    for (const ControlGroup group : kControlGroups)
+        for (const ControlBinding& binding : bindings.get(group)) {
+            const ReplayPreference kept{ControlBindings::preferenceKey(binding, group), ControlBindings::describe(binding)};
+            EXPECT_NE(std::find(recorded.preferences.begin(), recorded.preferences.end(), kept), recorded.preferences.end())
+                << kept.key;
+        }
+
+    // The replay's own game starts on the defaults, as a fresh one on another machine does.
+    bindings.reset();
+    {
+        ReplayGame game(recorded);
+        ASSERT_TRUE(game.playToTheEnd());
+        EXPECT_TRUE(game.player.matched()) << game.player.report();
+        ASSERT_NE(game.stage(), nullptr);
+        EXPECT_EQ(game.stage()->getHero()->getObjPosition().x, heroAtExit.x);
+    }
+
+    // A file from before the bindings were kept plays on the defaults, and says that may be why
+    // it went its own way rather than blaming the game.
+    bindings.reset();
+    recorded.preferences.clear();
+    recorded.preferencesRecorded = false;
+    ReplayGame game(recorded);
+    ASSERT_TRUE(game.playToTheEnd());
+    EXPECT_FALSE(game.player.matched());
+    EXPECT_LT(game.stage()->getHero()->getObjPosition().x, heroFrom + 20) << "Q walks nowhere by default";
+    const std::string report = game.player.report();
+    EXPECT_NE(report.find("the recording keeps no control bindings"), std::string::npos) << report;
+    EXPECT_EQ(report.find("differently"), std::string::npos) << report;
+}
+
+// A game in the background runs no frames; a file that brings it back in a later frame than
+// the one it left in would have the replay wait for ever.
+TEST_F(ReplayPlayTest, AReplayThatCannotReachItsNextInputEndsAndSaysWhy) {
+    ASSERT_TRUE(start(kStage));
+    fightABit();
+    pauseAndChoose(GameScene::kExitTag);
+    frames(2);
+    const Replay recorded = load(recording(1));
+    const std::uint32_t hiddenAt = 90;
+    for (const bool broughtBack : {true, false}) {
+        SCOPED_TRACE(broughtBack ? "shown a frame later" : "never shown");
+        Replay edited = recorded;
+        const auto at = std::find_if(edited.inputs.begin(), edited.inputs.end(),
+                                     [&](const ReplayInput& input) { return input.frame > hiddenAt; });
+        const auto hidden = edited.inputs.insert(at, {hiddenAt, ink::PlatformEvent{ink::PlatformEvent::Kind::Hidden}});
+        if (broughtBack) edited.inputs.insert(hidden + 1, {hiddenAt + 1, ink::PlatformEvent{ink::PlatformEvent::Kind::Shown}});
+        else edited.inputs.erase(hidden + 1, edited.inputs.end());
+        ReplayGame game(edited);
+        ASSERT_TRUE(game.playToTheEnd()) << "the replay ends";
+        EXPECT_FALSE(game.player.matched());
+        EXPECT_EQ(game.player.divergedAt(), hiddenAt);
+        const std::string report = game.player.report();
+        EXPECT_NE(report.find("the game went to the background there"), std::string::npos) << report;
+        EXPECT_NE(report.find(broughtBack ? "the recording's next input is for frame 91, which a game in the background never reaches"
+                                          : "the recording has no more input to bring it back"),
+                  std::string::npos)
+            << report;
+    }
 }

@@ -4,6 +4,7 @@
 // show here as a different state or end panel.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -154,6 +155,48 @@ TEST_F(AutoplayReplayTest, AFileCutShortEditedOrOfAnotherVersionIsRefusedBeforeA
     EXPECT_NE(missing.err.find("never-recorded.replay: no such file"), std::string::npos) << missing.err;
 }
 
+TEST_F(AutoplayReplayTest, WhatCannotBeReplayedEndsTheRunWithWhatItIs) {
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    const std::string text = readFile(file(2));
+    std::string noStage = text;
+    noStage.replace(noStage.find("stage 2 classic"), 15, "stage 41 classic");
+    // Sent to the background in frame 300 and back only in frame 301, which it never reaches.
+    std::string stalled = text;
+    stalled.insert(stalled.find("\ninput ", stalled.find("\ncheckpoint 300 ")) + 1,
+                   "input 300 hidden\ninput 301 shown\n");
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> more;
+        const char* said;
+    } cases[] = {
+        {"a stage there is not", resealed(noStage), {}, "stage 41 was never built, so nothing was replayed\n"},
+        {"a game left in the background", resealed(stalled), {"--frames", "2000"},
+         "the replay left the recording at frame 300: the game went to the background there, and the recording's "
+         "next input is for frame 301, which a game in the background never reaches\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path bad = folder->path() / (std::string(c.name) + ".replay");
+        writeFile(bad, c.text);
+        const GameRun played = replay(bad, c.more);
+        EXPECT_EQ(played.exitCode, 1);
+        EXPECT_NE(played.out.find(c.said), std::string::npos) << played.out << played.err;
+        EXPECT_EQ(played.out.find("as recorded so far"), std::string::npos) << played.out;
+    }
+    // Neither a pipe nor a device is read: both would keep the game waiting for ever.
+    const fs::path pipe = folder->path() / "pipe.replay";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const fs::path& notAFile : {pipe, fs::path("/dev/zero")}) {
+        SCOPED_TRACE(notAFile);
+        const GameRun refused = replay(notAFile);
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_NE(refused.err.find("stickbrawl: cannot replay " + notAFile.string() + ": it is not a regular file"),
+                  std::string::npos)
+            << refused.err;
+    }
+}
+
 TEST_F(AutoplayReplayTest, AReplayStoppedEarlyIsTheRecordingSoFar) {
     ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
     const fs::path screenshot = folder->path() / "frame-600.png";
@@ -189,6 +232,25 @@ TEST_F(ReplayRunTest, AStageTheRunEndsInIsRecordedAsFarAsItWent) {
     const GameRun played = replayIn(here.path(), cutOff);
     EXPECT_EQ(played.exitCode, 0) << played.out << played.err;
     EXPECT_EQ(linesStartingWith(played.out, "stage 2 left in frame").size(), 1u) << played.out;
+}
+
+// The stage is laid out for the screen's width, so a stage played on a wide screen plays
+// differently on a narrow one: the replay keeps the width it was played on.
+TEST_F(ReplayRunTest, AStagePlayedOnAWideScreenReplaysOnAnyWindow) {
+    const fs::path wide = here.path() / "wide.replay";
+    const GameRun run = runGame(here.path(), {"--stage", "3", "--headless", "--frames", "400", "--window", "1136x640",
+                                              "--seed", "3", "--data-dir", (here.path() / "data").string(),
+                                              "--record", wide.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const std::string window : {"", "960x640", "1136x640"}) {
+        SCOPED_TRACE(window);
+        const fs::path shot = here.path() / ("wide-" + window + ".png");
+        std::vector<std::string> more = {"--screenshot", shot.string()};
+        if (!window.empty()) more.insert(more.end(), {"--window", window});
+        const GameRun played = replayIn(here.path(), wide, more);
+        EXPECT_EQ(played.exitCode, 0) << played.out << played.err;
+        EXPECT_NE(played.out.find("stage 3 left in frame"), std::string::npos) << played.out;
+    }
 }
 
 TEST_F(ReplayRunTest, AReplayThatCannotBeWrittenFailsTheRun) {

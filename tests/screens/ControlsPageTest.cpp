@@ -35,10 +35,8 @@ class ControlsPageTest : public ScreenPlaythrough {
 protected:
     void SetUp() override {
         ScreenPlaythrough::SetUp();
-        launch();
-        title = runningLayer<MainMenu>();
+        title = launchToTitle();
         ASSERT_NE(title, nullptr);
-        frames(kSecond);
         tapOn(*title->getChildByTag(MainMenu::kMenuTag)->getChildByTag(MainMenu::kOptionsTag));
         frame();
         ASSERT_NE(optionsPanel(), nullptr);

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/ControlInputs.h"
 #include "engine/io/IoTestHelpers.h"
+#include "engine/scene/Popup.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/Slider.h"
@@ -49,10 +51,8 @@ class MainMenuTest : public ScreenPlaythrough {
 protected:
     void SetUp() override {
         ScreenPlaythrough::SetUp();
-        launch();
-        menu = runningLayer<MainMenu>();
+        menu = launchToTitle();
         ASSERT_NE(menu, nullptr);
-        frames(kSecond);  // every button has slid in
     }
 
     ink::Menu* buttons() const { return static_cast<ink::Menu*>(menu->getChildByTag(MainMenu::kMenuTag)); }
@@ -255,23 +255,41 @@ TEST_P(DesktopLeaderboardTest, RankingShowsTheBestScoresOverTheTitleUntilATapOrB
     frames(2);
     ASSERT_NE(panel(), nullptr);
     screenshot(shotName("leaderboard"));
-    EXPECT_FALSE(buttons()->isEnabled()) << "the title's buttons are off behind the panel";
 
     pressBack();
     frame();
     EXPECT_EQ(panel(), nullptr);
     EXPECT_FALSE(menu->isConfirmingExit()) << "the Back key went to the panel only";
-    EXPECT_TRUE(buttons()->isEnabled());
 
     tapOn(*ranking());
     frame();
     ASSERT_NE(panel(), nullptr);
-    tapScreen({width() / 2, 160});
+    tapOn(*buttons()->getChildByTag(MainMenu::kOptionsTag));
     frame();
     EXPECT_EQ(panel(), nullptr);
+    EXPECT_EQ(menu->getChildByTag(MainMenu::kOptionsPanelTag), nullptr) << "the button under the panel took no tap";
     pressBack();
     frame();
     EXPECT_TRUE(menu->isConfirmingExit()) << "the Back key is the title's again";
+}
+
+TEST_P(DesktopLeaderboardTest, TheKeysMarkOfThePanelIsTheWholeWindowAndEnterClosesIt) {
+    tapOn(*ranking());
+    frames(2);
+    ASSERT_NE(panel(), nullptr);
+    pressKey(control_key::Down);
+    ink::Node* focused = app.menuControls().navigator().getFocused();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(ink::isInside(focused, panel()));
+    // The whole window closes the panel: its mark lies just outside the window, not over the scores.
+    const Rect frame = dynamic_cast<ink::Focusable*>(focused)->focusFrame();
+    EXPECT_NEAR(frame.getMinX(), 0, 1);
+    EXPECT_NEAR(frame.getMinY(), 0, 1);
+    EXPECT_NEAR(frame.size.width, width(), 1);
+    EXPECT_NEAR(frame.size.height, 320, 1);
+    screenshot(shotName("leaderboard-keys"));
+    pressKey(control_key::Return);
+    EXPECT_EQ(panel(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWidths, DesktopLeaderboardTest, ::testing::Values(480.0f, 568.0f), widthName);

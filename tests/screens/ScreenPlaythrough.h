@@ -44,6 +44,13 @@ protected:
         ASSERT_EQ(ink::Director::shared().getWinSize().width, width());
     }
 
+    // Launches as the player does and waits on the title until every button has slid in.
+    MainMenu* launchToTitle() {
+        launch();
+        frames(kSecond);
+        return runningLayer<MainMenu>();
+    }
+
     float musicVolume() const { return ink::AudioEngine::shared().getBackgroundMusicVolume(); }
     int timesPlayed(const std::string& effect) const {
         int count = 0;

@@ -197,6 +197,39 @@ TEST_F(SelectCharacterSceneTest, TheBackKeyClosesAPopupFirstThenGoesToTheTitle) 
     EXPECT_TRUE(played("sound/click2.wav"));
 }
 
+TEST_F(SelectCharacterSceneTest, BackTakesAMousePlayerToTheTitle) {
+    ASSERT_NE(open<SelectCharacterScene>(), nullptr);
+    ink::Node* back = menu()->getChildByTag(SelectCharacterScene::kBackTag);
+    ASSERT_NE(back, nullptr);
+    tapOn(*back);
+    frames(2);
+    EXPECT_NE(running<MainMenu>(), nullptr);
+    EXPECT_TRUE(played("sound/click2.wav"));
+}
+
+// Each hero is named with what its slot holds; the screen opens on the hero played last, with
+// the keys' focus on CONTINUE when that hero has a game to go on with.
+TEST_F(SelectCharacterSceneTest, OpensOnTheLastHeroPlayedWithItsSaveShownAndContinueFocused) {
+    prepareSlot(1, 6, {{1, 3}, {2, 2}, {3, 1}});
+    ASSERT_NE(open<SelectCharacterScene>(), nullptr);
+    const auto infoTexts = [] { return textsUnder(screen()->getChildByTag(SelectCharacterScene::kHeroInfoTag)); };
+    EXPECT_EQ(infoTexts(), (std::vector<std::string>{"RYAN", "NO SAVED GAME"}));
+    swipeToNextHero();
+    EXPECT_EQ(infoTexts(), (std::vector<std::string>{"SLASH", "LEVEL 1   STAGE 7   6"}));
+    tapOn(*loadButton());
+    frames(2);
+    ASSERT_NE(running<StageSelect>(), nullptr);
+
+    ink::Director::shared().replaceScene(SelectCharacterScene::scene());
+    frames(2);
+    EXPECT_EQ(screen()->getSelectedHero(), 1) << "the hero played last";
+    pressKey(control_key::Down);
+    ink::Node* focused = app.menuControls().navigator().getFocused();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->getTag(), SelectCharacterScene::kLoadTag) << "CONTINUE, the next thing a player wants";
+    screenshot("character_select_last_hero");
+}
+
 TEST_F(SelectCharacterSceneTest, ASecondPlayerJoinsWithASecondPadsStartOrAKeyOfTheirs) {
     DataManager* data = DataManager::sharedManager();
     for (const bool byPad : {true, false}) {

@@ -162,6 +162,21 @@ TEST_P(SkillUpgradeTest, AHeroWithOnlyAirAttacksHasAnEmptyList) {
     EXPECT_FALSE(skills->getUpgradeButton()->isEnabled());
 }
 
+TEST_P(SkillUpgradeTest, AnEmptyComboTreeIsAnEmptyList) {
+    DataManager* data = DataManager::sharedManager();
+    data->prepareCharacterData(0);
+    ASSERT_TRUE(data->activeData->comboManager->loadComboDefinitionFromString("<items></items>"));
+    data->saveActiveCharacterData();
+    SkillUpgrade* skills = openSkills({.coins = 100000});
+    ASSERT_NE(skills, nullptr);
+    EXPECT_TRUE(skills->getSkills().empty());
+    EXPECT_TRUE(skills->getTableView()->getInnerLayer()->getCells().empty());
+    const ink::Rect view = skills->getTableView()->getClipNode()->getClippingRegion();
+    tapAt({view.getMidX(), view.getMaxY() - 10});
+    EXPECT_EQ(skills->getSelectedCell(), nullptr);
+    EXPECT_FALSE(skills->getUpgradeButton()->isEnabled());
+}
+
 TEST_P(SkillUpgradeTest, TheListScrollsUnderAFinger) {
     SkillUpgrade* skills = openSkills({.coins = 0});
     VmTableViewInnerLayer* list = skills->getTableView()->getInnerLayer();

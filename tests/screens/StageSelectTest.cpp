@@ -3,13 +3,16 @@
 // buttons, and what the end of a stage opens.
 
 #include "screens/StageSelect.h"
+#include "stage/GameScene.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "app/ControlInputs.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "platform/launch/ScreenNotice.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenFixture.h"
 #include "stage/LoadingScene.h"
@@ -94,6 +97,62 @@ TEST_F(StageSelectTest, OpensOnThePageOfTheNextStageToWin) {
     }
 }
 
+TEST_F(StageSelectTest, ADamagedSaveOpensOnAPageThatExists) {
+    ASSERT_NE(openWith(0), nullptr);
+    for (int damaged : {-9, -1000, 1000}) {
+        SCOPED_TRACE(damaged);
+        DataManager* data = DataManager::sharedManager();
+        data->activeData->levelsCompleted = damaged;
+        host.setString("character0", data->activeData->toXML());
+        data->prepareCharacterData(0);  // read back from the preferences, as on the next launch
+        ink::Director::shared().replaceScene(StageSelect::scene());
+        frames(2);
+        ASSERT_NE(screen(), nullptr);
+        EXPECT_GE(screen()->getPage(), 0);
+        EXPECT_LE(screen()->getPage(), 4);
+        EXPECT_EQ(buttonTags().size(), 8u);
+    }
+    // Even a record damaged after it was read keeps the pages in range.
+    DataManager::sharedManager()->activeData->levelsCompleted = -1000;
+    ink::Director::shared().replaceScene(StageSelect::scene());
+    frames(2);
+    EXPECT_EQ(screen()->getPage(), 0);
+}
+
+TEST_F(StageSelectTest, OpensWithItsPageNumberAndTheKeysOnTheStageToWinNext) {
+    ASSERT_NE(openWith(13), nullptr);
+    EXPECT_EQ(screen()->getPageLabel()->getString(), "PAGE 2 / 5");
+    pressKey(control_key::Down);
+    ink::Node* focused = app.menuControls().navigator().getFocused();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->getTag(), 14) << "the newest stage open";
+    screenshot("stage_select_page_and_focus");
+    tapOn(*screen()->getNextButton());
+    frames(kSlideFrames);
+    EXPECT_EQ(screen()->getPageLabel()->getString(), "PAGE 3 / 5");
+    tapFixed(StageSelect::kSurvivalLabelTag);
+    frames(kSlideFrames);
+    EXPECT_FALSE(screen()->getPageLabel()->isVisible()) << "survival has no pages";
+}
+
+TEST_F(StageSelectTest, ANoticeStandsClearOfTheTitleAndTheButtons) {
+    ASSERT_NE(openWith(9), nullptr);
+    ScreenNotice::show("Replay saved");
+    frames(2);
+    // The dark bar behind the text is the notice's widest part.
+    const ink::Rect box = ink::worldFrameOf(*ScreenNotice::label()->getParent()->getChildren().front());
+    for (ink::Node* button : stageMenu()->getChildren())
+        EXPECT_LT(box.getMaxY(), ink::worldFrameOf(*button).getMinY() + 8) << "at most the edge of a stage button";
+    for (ink::Node* button : fixedMenu()->getChildren()) {
+        const ink::Rect frame = ink::worldFrameOf(*button);
+        if (frame.getMidY() >= 160) continue;  // the page arrows up top
+        EXPECT_GT(box.getMinY(), frame.getMaxY() - 8) << "at most the edge of the lower buttons";
+    }
+    EXPECT_LT(box.getMaxY(), screen()->getPageLabel()->getBoundingBox().getMinY());
+    screenshot("stage_select_replay_notice");
+    ScreenNotice::dismiss();
+}
+
 TEST_F(StageSelectTest, StageNineStandsAtTheUpperLeftOfPageOne) {
     ASSERT_NE(openWith(8), nullptr);
     const ink::Rect nine = stageButton(9)->getBoundingBox();
@@ -174,6 +233,23 @@ TEST_F(StageSelectTest, SurvivalHidesThePagesAndOffersBothMaps) {
     EXPECT_EQ(loading->getMode(), 1);
 }
 
+TEST_F(StageSelectTest, ASurvivalMapEnteredByKeysLeavesNoMarkOverTheFight) {
+    ASSERT_NE(openWith(0), nullptr);
+    tapFixed(StageSelect::kSurvivalLabelTag);
+    frames(kSlideFrames);
+    ASSERT_FALSE(stageMenu()->getChildren().empty());
+    ASSERT_TRUE(walkFocusTo(*stageMenu()->getChildren().front()));
+    pressKey(control_key::Return);
+    GameScene* stage = nullptr;
+    ASSERT_TRUE(until([&] { return (stage = running<GameScene>()) && stage->isStepping(); }, 300));
+    frames(30);
+    EXPECT_EQ(app.menuControls().navigator().getFocused(), nullptr) << "no mark on the pause button during play";
+    pressBack();
+    ASSERT_TRUE(ink::Director::shared().isPaused());
+    ASSERT_NE(app.menuControls().navigator().getFocused(), nullptr) << "the pause menu shows where the keys are";
+    EXPECT_EQ(app.menuControls().navigator().getFocused()->getTag(), GameScene::kResumeTag);
+}
+
 TEST_F(StageSelectTest, BackToClassicShowsThePageAgain) {
     ASSERT_NE(openWith(9), nullptr);
     tapFixed(StageSelect::kSurvivalLabelTag);
@@ -188,10 +264,17 @@ TEST_F(StageSelectTest, BackToClassicShowsThePageAgain) {
 TEST_F(StageSelectTest, AnOpenStageStartsLoadingAndALockedOneIgnoresTheTap) {
     ASSERT_NE(openWith(1), nullptr);
     audio->clear();
-    tapOn(*stageMenu()->getChildren().back());
+    ink::Node* lock = stageMenu()->getChildren().back();
+    tapOn(*lock);
     frames(2);
     EXPECT_NE(screen(), nullptr) << "locked";
     EXPECT_FALSE(played("sound/impact.wav"));
+    EXPECT_TRUE(played("sound/bump.wav")) << "the tap is heard";
+    ASSERT_NE(lock->getChildByTag(StageSelect::kLockedHintTag), nullptr) << "and says what opens the stage";
+    EXPECT_EQ(textsUnder(lock), std::vector<std::string>{"WIN STAGE 2"});
+    screenshot("stage_select_locked_hint");
+    frames(2 * 60);
+    EXPECT_EQ(lock->getChildByTag(StageSelect::kLockedHintTag), nullptr) << "for a moment";
 
     tapOn(*stageButton(2));
     frames(2);

@@ -146,6 +146,23 @@ TEST_P(StatUpgradeTest, TheGuideShowsItsThreePagesOnceAfterANewGame) {
     EXPECT_EQ(screen<StatUpgrade>()->getChildByTag(StatUpgrade::kGuidePageTag), nullptr);
 }
 
+TEST_P(StatUpgradeTest, UnderTheGuideTheScreenTakesNoTap) {
+    StatUpgrade* stats = openStats({.coins = 100000, .guidesSeen = false});
+    const auto page = [&] { return stats->getChildByTag(StatUpgrade::kGuidePageTag); };
+    ASSERT_NE(page(), nullptr);
+    // Where a stat, the buy button and EXIT stand, under the guide's pages.
+    tapNode(stats->statButton(17));
+    ASSERT_NE(page(), nullptr);
+    tapNode(stats->getUpgradeButton());
+    ASSERT_NE(page(), nullptr);
+    EXPECT_EQ(stats->getSelectedItem(), nullptr) << "no stat was chosen under the guide";
+    EXPECT_EQ(screen<StatUpgrade>(), stats);
+    EXPECT_EQ(stats->getHero()->getCoins(), 100000) << "no coin was spent under the guide";
+    tapNode(stats->getChildByTag(StatUpgrade::kButtonMenuTag)->getChildByTag(StatUpgrade::kExitTag));
+    EXPECT_EQ(page(), nullptr) << "three taps, three pages";
+    EXPECT_EQ(screen<StatUpgrade>(), stats) << "and EXIT under the last did not leave";
+}
+
 UPGRADE_SCREENS_AT_BOTH_WIDTHS(StatUpgradeTest);
 
 }  // namespace

@@ -98,6 +98,20 @@ TEST_P(StoryScenesTest, SkipOrBackFadesTheMusicOutWhileThePicturesGoOn) {
     }
 }
 
+TEST_P(StoryScenesTest, SkipIsAButtonAClickNearTheWordStillHits) {
+    DataManager::sharedManager()->setMusicVolume(0);
+    ASSERT_NE(start<OpeningScene>(), nullptr);
+    frames(kSecond);
+    const ink::Rect box = ink::worldFrameOf(*skipButton());
+    EXPECT_GE(box.size.width, 60) << "a button, not a bare word";
+    EXPECT_GE(box.size.height, 30);
+    EXPECT_LE(box.getMaxX(), width());
+    EXPECT_LE(box.getMaxY(), 320);
+    tapScreen({box.getMinX() + 8, box.getMaxY() - 4});  // just over the word, at the button's edge
+    frame();
+    EXPECT_TRUE(openingGone());
+}
+
 TEST_P(StoryScenesTest, SkipWithTheMusicOffLeavesAtOnce) {
     DataManager::sharedManager()->setMusicVolume(0);
     ASSERT_NE(start<OpeningScene>(), nullptr);

@@ -127,15 +127,6 @@ protected:
             if (const auto* label = dynamic_cast<const ink::LabelBMFont*>(child)) return label->getString();
         return "";
     }
-    // Every bitmap-font text under `node`, depth first.
-    static std::vector<std::string> textsUnder(const ink::Node* node) {
-        std::vector<std::string> texts;
-        for (const ink::Node* child : node->getChildren()) {
-            if (const auto* label = dynamic_cast<const ink::LabelBMFont*>(child)) texts.push_back(label->getString());
-            for (const std::string& text : textsUnder(child)) texts.push_back(text);
-        }
-        return texts;
-    }
 
     std::string storedSlot() { return host.getString(DataManager::slotKey(0), ""); }
     // The slot as stored, read back as the next launch reads it.

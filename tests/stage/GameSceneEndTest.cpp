@@ -83,7 +83,8 @@ protected:
     std::vector<ink::LabelBMFont*> rows() const {
         std::vector<ink::LabelBMFont*> found;
         for (ink::Node* child : stage->getEndPanel()->getChildren())
-            if (auto* row = dynamic_cast<ink::LabelBMFont*>(child)) found.push_back(row);
+            if (auto* row = dynamic_cast<ink::LabelBMFont*>(child); row && row->getTag() != GameScene::kStarRuleTag)
+                found.push_back(row);
         return found;
     }
     std::vector<std::string> rowTexts() const {

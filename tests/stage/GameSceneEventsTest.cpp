@@ -144,12 +144,21 @@ TEST_F(GameSceneEventsTest, TheExplosionThrowsEnemiesAwayAndAlwaysShakes) {
 TEST_F(GameSceneEventsTest, TheShakeJoltsTheStageAndCracksTheGlass) {
     const float cameraX = stage->getPositionX();
     stage->showShakeEffect();
-    frames(3);  // 0.0375 s into the first 0.04 s move
-    EXPECT_GT(std::fabs(stage->getPositionY()), 80);
-    frames(10);
+    float furthest = 0;
+    for (int frame = 0; frame < 13; ++frame) {
+        frames(1);
+        furthest = std::max(furthest, std::fabs(stage->getPositionY()));
+        // The street's picture spans the stage from 0 to the window's height.
+        const float streetX = ink::Director::shared().getWinSize().width / 2 - stage->getPositionX();
+        EXPECT_LE(stage->convertToWorldSpace({streetX, 0}).y, 0.01f) << "frame " << frame << ": no black below the road";
+        EXPECT_GE(stage->convertToWorldSpace({streetX, ink::Director::shared().getWinSize().height}).y, ink::Director::shared().getWinSize().height - 0.01f)
+            << "frame " << frame << ": none above the sky";
+    }
+    EXPECT_GT(furthest, 15) << "the stage jolts";
     EXPECT_EQ(stage->getNumberOfRunningActions(), 0u);
     EXPECT_NEAR(stage->getPositionY(), 0, 1e-3);
     EXPECT_EQ(stage->getPositionX(), cameraX);
+    EXPECT_EQ(stage->getScale(), 1.0f) << "back to its size";
 
     const auto cracks = childrenShowing(stage->getHUDLayer(), GameScene::kCrackImage);
     ASSERT_EQ(cracks.size(), 1u);

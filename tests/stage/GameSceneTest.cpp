@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/core/Log.h"
+#include "items/Coin.h"
 #include "items/FirePowerUp.h"
 #include "stage/GameSceneFixture.h"
 #include "stage/StageStandIns.h"
@@ -53,6 +55,27 @@ TEST_F(GameSceneTest, StepsAnObjectAppendedDuringTheLoopInTheSameFrame) {
     stage->step(kFrame);
     EXPECT_EQ(spawner->steps, 2);
     EXPECT_EQ(spawned->steps, 2);
+}
+
+// The money rating goes by what was picked up: a purse at its ceiling stops growing, and
+// the stage must not rate its player down for it.
+TEST_F(GameSceneTest, CountsTheCoinsPickedUpWhateverThePurseHolds) {
+    for (const int purse : {0, INT_MAX - 10, INT_MAX}) {
+        SCOPED_TRACE(purse);
+        replay(kPendingEvent);
+        Stickman* hero = stage->getHero();
+        hero->setCoinsWithNoSave(purse);
+        for (const int value : {250, 40}) {
+            Coin* coin = Coin::moneySack();
+            coin->setValue(value);
+            coin->setPhysicsEnabled(false);
+            coin->setObjPosition(hero->getObjPosition());
+            addObject(coin);
+        }
+        stage->step(kFrame);
+        EXPECT_EQ(stage->getCoinsCollected(), 290);
+        EXPECT_EQ(hero->getCoins(), purse > INT_MAX - 290 ? INT_MAX : purse + 290);
+    }
 }
 
 TEST_F(GameSceneTest, RemovesWhatLeftTheStageAtTheEndOfTheFrame) {

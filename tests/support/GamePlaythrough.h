@@ -6,18 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "app/ControlInputs.h"
 #include "app/GameApp.h"
+#include "base/MemoryHost.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/headless/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
-#include "base/MemoryHost.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/LabelBMFont.h"
 #include "platform/launch/MenuFinger.h"
 #include "support/GeneratedWorld.h"
 
@@ -25,6 +30,16 @@
 inline ink::Vec2 worldCentre(const ink::Node& node) {
     const ink::Size size = node.getContentSize();
     return node.convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+// Every bitmap-font text under `node`, depth first.
+inline std::vector<std::string> textsUnder(const ink::Node* node) {
+    std::vector<std::string> texts;
+    for (const ink::Node* child : node->getChildren()) {
+        if (const auto* label = dynamic_cast<const ink::LabelBMFont*>(child)) texts.push_back(label->getString());
+        for (const std::string& text : textsUnder(child)) texts.push_back(text);
+    }
+    return texts;
 }
 
 // GamePlaythroughOn<B> runs the game on another backend built from a frame size, such as the
@@ -99,6 +114,20 @@ protected:
         frame();
         app.applicationPadButton(0, button, false);
         frame();
+    }
+
+    // The arrows a player who looks at the screen presses to bring the focus mark onto
+    // `target`: towards it along the longer way each time. False when it never gets there.
+    bool walkFocusTo(const ink::Node& target, int presses = 12) {
+        ink::FocusNavigator& focus = app.menuControls().navigator();
+        if (!focus.getFocused()) pressKey(control_key::Down);  // the first key shows the mark
+        for (int i = 0; i < presses && focus.getFocused() && focus.getFocused() != &target; ++i) {
+            const ink::Rect from = ink::worldFrameOf(*focus.getFocused()), to = ink::worldFrameOf(target);
+            const float dx = to.getMidX() - from.getMidX(), dy = to.getMidY() - from.getMidY();
+            if (std::fabs(dx) > std::fabs(dy)) pressKey(dx > 0 ? control_key::Right : control_key::Left);
+            else pressKey(dy > 0 ? control_key::Up : control_key::Down);
+        }
+        return focus.getFocused() == &target;
     }
 
     // --- what shows ---

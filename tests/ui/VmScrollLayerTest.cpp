@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/Director.h"
@@ -130,6 +131,25 @@ TEST_F(VmScrollLayerTest, OnlyTheCentredButtonCanBeClicked) {
     button(0)->reset();
     EXPECT_TRUE(button(0)->getNormalSprite()->isVisible());
     EXPECT_FALSE(button(0)->getSelectedSprite()->isVisible());
+}
+
+TEST_F(VmScrollLayerTest, AnEmptyButtonByNameTakesItsPlaceAndItsClicks) {
+    std::vector<std::string> clicked;
+    VmScrollLayerButton* empty =
+        carousel->addButton("more", [&clicked](VmScrollLayerButton* sender) { clicked.push_back(sender->getName()); });
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(carousel->getButtons().size(), static_cast<std::size_t>(kButtons + 1));
+    EXPECT_EQ(carousel->getButtons().back().get(), empty);
+    EXPECT_FLOAT_EQ(empty->getPositionX(), button(kButtons - 1)->getPositionX() + kSpacing) << "placed after the last";
+    EXPECT_EQ(empty->getNormalSprite(), nullptr);
+
+    empty->setContentSize({60, 60});  // what its owner puts in it
+    empty->setOnActiveHandler([this](VmScrollLayerButton*) { actives.push_back(kButtons); });
+    carousel->setActiveItem(kButtons);
+    frames(1);
+    tap(carousel->convertToWorldSpace(empty->getPosition()));
+    EXPECT_EQ(clicked, std::vector<std::string>{"more"});
+    empty->reset();  // nothing to show again, nothing to fail
 }
 
 TEST_F(VmScrollLayerTest, ATouchDuringAGlideStopsItWhereItIs) {

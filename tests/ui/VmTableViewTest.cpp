@@ -162,6 +162,26 @@ TEST_F(VmTableViewTest, AReleaseInsideClicksTheCellUnderItAndOutsideNothing) {
     EXPECT_TRUE(listener.clicks.empty());
 }
 
+TEST_F(VmTableViewTest, ADragReleasedOutsideTheViewLeavesTheNextTapAChoice) {
+    makeView(6);
+    // Out over the top slowly, down in a flick, out to the right, in from the left and out.
+    const std::vector<std::vector<Vec2>> ways = {{{100, 100}, {100, 130}, {100, 170}},
+                                                 {{100, 100}, {100, 60}, {100, 10}},
+                                                 {{150, 120}, {220, 120}, {300, 120}},
+                                                 {{20, 100}, {100, 100}, {100, 130}, {20, 130}}};
+    for (std::size_t way = 0; way < ways.size(); ++way) {
+        listener.clicks.clear();
+        const std::vector<Vec2>& path = ways[way];
+        drag(path.front(), {path.begin() + 1, path.end()});
+        frames(60);  // any coasting has ended
+        list()->setPosition(0, 0);
+        // A tap on the top row at the view's edge: the finger lands a hair outside, lifts inside.
+        touch(TouchPhase::Began, {100, 161});
+        touch(TouchPhase::Ended, {100, 158});
+        EXPECT_EQ(listener.clicks, std::vector<int>{0}) << "way " << way;
+    }
+}
+
 TEST_F(VmTableViewTest, FocusScrollsTheFocusedCellWhollyIntoView) {
     makeView(6);
     auto* last = static_cast<VmTableCellButton*>(list()->getCells()[5].get());

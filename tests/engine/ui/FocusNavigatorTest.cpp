@@ -121,7 +121,7 @@ TEST_F(FocusNavigatorTest, APanelOverSwitchedOffMenusTakesTheFocusAndGivesItBack
 
     panel->removeFromParent();
     screen->setTouchEnabled(true);
-    EXPECT_EQ(focused(), "a");
+    EXPECT_EQ(focused(), "b") << "back where it was before the panel came";
 }
 
 TEST_F(FocusNavigatorTest, AMenuThatNamesItsDefaultWinsOverButtonsDrawnAfterIt) {

@@ -523,7 +523,8 @@ void writeFights(XmlText& xml, const StageLine& stage, const Street& street) {
     }
 }
 
-// A wave whenever the street is nearly clear, at most one every four seconds, for ever.
+// A wave whenever the street is nearly clear, at most one every four seconds, for ever. The go
+// sign of the start ends with the first, as it ends where a fight starts on a classic stage.
 void writeSurvivalWaves(XmlText& xml, const Wave& wave) {
     xml.comment("a wave whenever the street is nearly clear, at most one every four seconds");
     xml.open("event", {{"duration", "-1"}});
@@ -533,6 +534,7 @@ void writeSurvivalWaves(XmlText& xml, const Wave& wave) {
     condition(xml, "lastCreation", "4");
     xml.close();
     xml.open("actions");
+    behavior(xml, "hideGoSign");
     dropWave(xml, wave);
     xml.close();
     xml.close();

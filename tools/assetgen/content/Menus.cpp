@@ -105,6 +105,8 @@ std::vector<Picture> titleAndOptions() {
              draw::shape(cr, draw::circle({15, 15}, 5), {palette::gold, 1.2, 0});
          }},
         labelButton("images/option/btnBack.png", 120, 42, "BACK", Look::normal, palette::neonCyan, Icon::arrow),
+        // The stories' way out, in the top right corner.
+        labelButton("images/btnSkip.png", 100, 38, "SKIP", Look::normal, palette::neonCyan, Icon::next),
         {"images/noticePanel.png", 300, 170,
          [](cairo_t* cr, const Font&) { panel(cr, 0, 0, 300, 170, palette::gold); }},
         // The desktop leaderboard: two columns of ten best scores under a heading.
