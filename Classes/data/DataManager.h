@@ -78,13 +78,13 @@ public:
     // player's slot is active again. Without a partner, runs nothing.
     void asPartner(const std::function<void()>& work);
     // The second player's record in play (null before their hero was first built); a replay
-    // puts back the one it recorded.
+    // puts back the one it recorded, for the slot it recorded.
     const CharacterData* getPartnerRecord() const {
         return partnerDataSlot == getPartnerSlot() ? partnerData.get() : nullptr;
     }
-    void setPartnerRecord(CharacterData* record) {
+    void keepPartnerRecord(int slot, CharacterData* record) {
         partnerData = record;
-        partnerDataSlot = getPartnerSlot();
+        partnerDataSlot = slot;
     }
     // The second player's slot becomes the active one and the first player's the partner's
     // (and back when called again): the upgrade screens serve whoever is active.

@@ -223,7 +223,11 @@ public:
         replay.storedText = block("stored");
         replay.activeText = block("active");
         if (lines_.peekWord() == "partner") {
-            replay.partnerSlot = number<int>(field(expectLine(), "partner", 1)[1], 0, 1, "second player's slot");
+            const std::vector<std::string_view> w = words(expectLine());
+            if (w.size() != 2 && !(w.size() == 3 && w[2] == "later"))
+                fail("\"partner\" takes the second player's slot, perhaps followed by \"later\"");
+            replay.partnerSlot = number<int>(w[1], 0, 1, "second player's slot");
+            replay.partnerJoinsLater = w.size() == 3;
             if (*replay.partnerSlot == replay.slot) fail("the second player plays the other slot than the first");
             replay.partnerStoredText = block("partner-stored");
             replay.partnerActiveText = block("partner-active");
@@ -497,7 +501,7 @@ std::string writeReplay(const Replay& replay) {
     out << "stored " << replay.storedText.size() << '\n' << replay.storedText << '\n';
     out << "active " << replay.activeText.size() << '\n' << replay.activeText << '\n';
     if (replay.partnerSlot) {
-        out << "partner " << *replay.partnerSlot << '\n';
+        out << "partner " << *replay.partnerSlot << (replay.partnerJoinsLater ? " later" : "") << '\n';
         out << "partner-stored " << replay.partnerStoredText.size() << '\n' << replay.partnerStoredText << '\n';
         out << "partner-active " << replay.partnerActiveText.size() << '\n' << replay.partnerActiveText << '\n';
     }

@@ -20,7 +20,8 @@
 //   active 1234                   the record in play, which can differ from what is stored yet
 //   <its XML>                     (a slot begun afresh), as XML; "active 0" for none
 //   partner 1                     two played: the second player's slot, with its stored text
-//   partner-stored 1234           and its record in play as above (one player: no such lines)
+//   partner-stored 1234           and its record in play as above (one player: no such lines);
+//                                 "partner 1 later": they dropped in mid-stage, their slot as then
 //   <the slot's XML>
 //   partner-active 1234
 //   <its XML>
@@ -110,6 +111,7 @@ struct Replay {
     std::string activeText;  // empty: no record in play
     // The second player's slot, when two played; then its texts as the two above.
     std::optional<int> partnerSlot;
+    bool partnerJoinsLater = false;
     std::string partnerStoredText;
     std::string partnerActiveText;
     std::vector<ReplayInput> inputs;  // in frame order

@@ -74,6 +74,11 @@ void ReplayRecorder::stageBuilt(GameScene& stage) {
     stageScene_ = dynamic_cast<ink::Scene*>(stage.getParent());
 }
 
+void ReplayRecorder::partnerJoining(GameScene& stage) {
+    // The replay needs the second player's slot as it was when they first came in.
+    if (replay_ && &stage == stage_.get() && !replay_->partnerSlot) capturePartnerJoining(*replay_);
+}
+
 void ReplayRecorder::endPanelShown(GameScene& stage) {
     if (!replay_ || &stage != stage_.get()) return;
     replay_->finalDigest = stageDigest(stage);

@@ -64,6 +64,7 @@ public:
     void stageBuilding(int level, int mode) override;
     void stageBuilt(GameScene& stage) override;
     void endPanelShown(GameScene& stage) override;
+    void partnerJoining(GameScene& stage) override;
 
     // --- InputFilter ---
     void filterInput(std::vector<ink::PlatformEvent>& events) override;

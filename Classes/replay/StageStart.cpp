@@ -10,6 +10,23 @@
 #include "replay/ReplayFile.h"
 #include "items/BloodEffect.h"
 
+namespace {
+
+void capturePartner(Replay& replay) {
+    DataManager* data = DataManager::sharedManager();
+    replay.partnerSlot = data->getPartnerSlot();
+    replay.partnerStoredText = data->getStringForKey(DataManager::slotKey(*replay.partnerSlot));
+    const CharacterData* record = data->getPartnerRecord();
+    replay.partnerActiveText = record ? record->toXML() : std::string();
+}
+
+}  // namespace
+
+void capturePartnerJoining(Replay& replay) {
+    capturePartner(replay);
+    replay.partnerJoinsLater = true;
+}
+
 bool changesPlay(std::string_view key) {
     for (const ControlGroup group : kControlGroups)
         for (const ControlBinding& binding : ControlBindings::defaults(group))
@@ -23,12 +40,7 @@ void captureStageStart(Replay& replay) {
     replay.slot = data->activeCharacter;
     replay.storedText = data->getStringForKey(DataManager::slotKey(replay.slot));
     replay.activeText = data->activeData ? data->activeData->toXML() : std::string();
-    if (data->hasPartner()) {
-        replay.partnerSlot = data->getPartnerSlot();
-        replay.partnerStoredText = data->getStringForKey(DataManager::slotKey(*replay.partnerSlot));
-        const CharacterData* record = data->getPartnerRecord();
-        replay.partnerActiveText = record ? record->toXML() : std::string();
-    }
+    if (data->hasPartner()) capturePartner(replay);
     replay.store = {data->launchCount,
                     data->nextReviewRequestCount,
                     data->classicModeTotalScore,
@@ -59,11 +71,13 @@ void restoreStageStart(const Replay& replay) {
     data->setStringForKey(DataManager::slotKey(replay.slot), replay.storedText);
     data->setActiveData(replay.activeText.empty() ? nullptr
                                                   : CharacterData::createWithXML(replay.activeText, "the replay's slot"));
-    data->setPartnerJoined(replay.partnerSlot.has_value());
+    // A second player who dropped in later drops in again with the recorded input.
+    data->setPartnerJoined(replay.partnerSlot.has_value() && !replay.partnerJoinsLater);
     if (replay.partnerSlot) {
         data->setStringForKey(DataManager::slotKey(*replay.partnerSlot), replay.partnerStoredText);
         if (!replay.partnerActiveText.empty())
-            data->setPartnerRecord(CharacterData::createWithXML(replay.partnerActiveText, "the replay's second slot"));
+            data->keepPartnerRecord(*replay.partnerSlot,
+                                    CharacterData::createWithXML(replay.partnerActiveText, "the replay's second slot"));
     }
     const ReplayStore& store = replay.store;
     data->setLaunchCount(store.launchCount);

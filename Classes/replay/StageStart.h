@@ -15,4 +15,6 @@ bool changesPlay(std::string_view key);
 // A system random source is first swapped for a freshly seeded generator, whose state can then
 // be taken (the game is no less random for it).
 void captureStageStart(Replay& replay);
+// The second player's slot as they drop in mid-stage: a replay keeps it for that moment.
+void capturePartnerJoining(Replay& replay);
 void restoreStageStart(const Replay& replay);

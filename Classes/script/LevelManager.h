@@ -31,10 +31,10 @@ class LevelManager : public ink::Ref, public RunnerServices {
 public:
     static constexpr int kBatchCapacity = 29;
     // What a second hero adds to every enemy's hit points, as a share of them. Measured with the
-    // bot (--autoplay 1-40 --players 2): two heroes who split the coins and share the
-    // experience clear the campaign in about the time one does at this share; at a quarter and
-    // more they lose the second act's first stages on some seeds.
-    static constexpr float kHitPointsPerExtraHero = 0.1f;
+    // bot (--autoplay 1-40 --players 2, seeds 1 to 8): two heroes who split the coins and share
+    // the experience clear the campaign in about the time one does at this share; at a tenth
+    // and more they lose the second act's first stages on some seeds.
+    static constexpr float kHitPointsPerExtraHero = 0.05f;
 
     // Reads and runs the stage file at `stageFilePath` (a full path) on `stageScene`; null,
     // with the file and the problem in the log (and in `problem`, if given), when the file

@@ -352,6 +352,7 @@ private:
     ink::Sprite* levelUpSprite = nullptr;
     ink::RefPtr<ink::FiniteTimeAction> levelUpAction;
     MagicalLight* magicalLight = nullptr;
+    bool lightOnPartner = false;  // the level-up light is around the second hero
     // The combo node the path shows; held so a new node cannot take its address.
     ink::RefPtr<ComboDefinition> shownComboNode;
 

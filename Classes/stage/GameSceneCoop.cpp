@@ -11,6 +11,7 @@
 #include "items/Coin.h"
 #include "stage/GameScene.h"
 #include "stage/ImageSprite.h"
+#include "stage/StageWatcher.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ bool GameScene::dropInPartner() {
     if (partner || hasEnded()) return false;
     DataManager* data = DataManager::sharedManager();
     data->setPartnerJoined(true);
+    if (StageWatcher* watcher = StageWatcher::current()) watcher->partnerJoining(*this);
     partner = levelManager->addPartner();
     if (!partner) {
         data->setPartnerJoined(false);

@@ -207,6 +207,7 @@ void GameScene::step(float dt) {
     frame.heroAlive = !allHeroesDown();
     frame.allEnemiesDown = frame.heroAlive;
     const int heroLevel = hero->getLevel();
+    const int partnerLevel = partner ? partner->getLevel() : 0;
     removalList.clear();
     collision->beginStep();
     // By index: objects appended while the list is walked are stepped in this frame too.
@@ -221,7 +222,11 @@ void GameScene::step(float dt) {
         calculateScorePoint(frame.airHit);
         showFightInformation();
     }
-    if (hero->getLevel() != heroLevel) showLevelUpEffect();
+    if (hero->getLevel() != heroLevel || (partner && partner->getLevel() != partnerLevel)) {
+        // The light rises around the hero who levelled up.
+        lightOnPartner = hero->getLevel() == heroLevel;
+        showLevelUpEffect();
+    }
     updateReadouts(dt);
     removeObjectsThatLeft();
     applySlowMotion(frame.allEnemiesDown);
@@ -296,7 +301,7 @@ bool GameScene::isEnemy(const GameObject* object) const {
 void GameScene::updateReadouts(float dt) {
     if (!magicalLight->isActive()) magicalLight->setVisible(false);
     hudLayer->step(dt);
-    const ink::Rect heroBox = hero->getBoundingBox();
+    const ink::Rect heroBox = (lightOnPartner && partner ? partner : hero)->getBoundingBox();
     magicalLight->setPosition(heroBox.getMidX(), heroBox.getMidY());
     statusIndicator->update(calculateHeroLifePercent(), calculateHeroExpPercent());
     setText(coinsLabel, formatNumber(hero->getCoins()));

@@ -63,6 +63,7 @@ std::string commandLineUsage() {
            "                      with --data-dir it goes on with the game saved there\n"
            "  --autoplay survivalN  the bot plays survival map N (1 or 2) until the hero falls\n"
            "  --difficulty LEVEL  the autoplayer's new game: easy, medium (default) or hard\n"
+           "  --hero NAME         the autoplayer's hero: ryan (default) or slash\n"
            "  --players N         with --stage or --autoplay: 2 plays both heroes side by side\n"
            "  --record FILE       record every stage played into FILE (run.replay: the next ones\n"
            "                      into run-2.replay, run-3.replay, ...) to play again with --replay\n"
@@ -93,11 +94,20 @@ std::optional<Difficulty> difficultyNamed(const std::string& name) {
     return std::nullopt;
 }
 
+const char* heroName(int hero) { return hero == 1 ? "slash" : "ryan"; }
+
+std::optional<int> heroNamed(const std::string& name) {
+    for (int hero : {0, 1})
+        if (name == heroName(hero)) return hero;
+    return std::nullopt;
+}
+
 CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
     CommandLineResult result;
     LaunchOptions& o = result.options;
     bool modeGiven = false;
     bool difficultyGiven = false;
+    bool heroGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& arg = arguments[i];
         // Options with a value take the next argument.
@@ -159,6 +169,11 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
             difficultyGiven = true;
             if (const std::optional<Difficulty> named = difficultyNamed(v)) o.difficulty = *named;
             else result.error = "--difficulty wants easy, medium or hard, not \"" + v + "\"";
+        } else if (arg == "--hero") {
+            if (!value(v)) break;
+            heroGiven = true;
+            if (const std::optional<int> named = heroNamed(v)) o.hero = *named;
+            else result.error = "--hero wants ryan or slash, not \"" + v + "\"";
         } else if (arg == "--record") {
             if (!value(o.recordFile)) break;
         } else if (arg == "--replay") {
@@ -184,6 +199,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
     if (result.error.empty() && o.autoplays() && o.stage > 0) result.error = "--autoplay and --stage exclude each other";
     if (result.error.empty() && difficultyGiven && !o.autoplays())
         result.error = "--difficulty is the autoplayer's: it needs --autoplay";
+    if (result.error.empty() && heroGiven && !o.autoplays()) result.error = "--hero is the autoplayer's: it needs --autoplay";
     if (result.error.empty() && o.autoplays() && (o.frames > 0 || !o.screenshot.empty()))
         result.error = "--autoplay plays to the end of its stages and draws nothing: no --frames or --screenshot";
     // A replay brings its own stage and records nothing.

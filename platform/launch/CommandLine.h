@@ -11,6 +11,9 @@ enum class Difficulty { Easy, Medium, Hard };
 // "easy", "medium" and "hard", as command lines name them.
 const char* nameOf(Difficulty difficulty);
 std::optional<Difficulty> difficultyNamed(const std::string& name);
+// The heroes by their carousel places: "ryan" is 0, "slash" 1.
+const char* heroName(int hero);
+std::optional<int> heroNamed(const std::string& name);
 
 struct LaunchOptions {
     bool headless = false;
@@ -28,6 +31,7 @@ struct LaunchOptions {
     int autoplayLast = 0;
     int autoplaySurvival = 0;       // 0: none; else the bot plays this survival map until the hero falls
     Difficulty difficulty = Difficulty::Medium;  // of the autoplayer's new game
+    int hero = 0;                   // whom the autoplayer's new game is for (see heroNamed)
     int players = 1;                // 2: the second player plays the other hero from the start
     bool help = false;
 

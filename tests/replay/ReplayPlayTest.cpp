@@ -11,6 +11,7 @@
 #include "app/ControlBindings.h"
 #include "app/ControlInputs.h"
 #include "app/GameVersion.h"
+#include "data/DataManager.h"
 #include "engine/io/IoTestHelpers.h"
 #include "replay/ReplayPlayer.h"
 #include "stage/StageWatcher.h"
@@ -163,6 +164,40 @@ TEST_F(ReplayPlayTest, WhatThePlayerDidUntilLeavingPlaysAgainAndHoldsWhereTheyLe
         EXPECT_EQ(replayed->getHero()->getObjPosition().x, heroLeft.x);
         EXPECT_EQ(replayed->getHero()->getObjPosition().y, heroLeft.y);
     }
+}
+
+TEST_F(ReplayPlayTest, ASecondPlayerWhoDroppedInMidStageDropsInAgainWithTheirOwnSlot) {
+    // The second player's slot has come a long way: their hero is not a fresh one.
+    DataManager* data = DataManager::sharedManager();
+    data->prepareCharacterData(1);
+    data->activeData->experience = 5000;
+    data->activeData->power = 40;
+    data->saveActiveCharacterData();
+    ASSERT_TRUE(start(kStage));
+    fightABit();
+    pressKey(control_key::R);  // the second player's punch: they drop in
+    ASSERT_NE(stage->getPartner(), nullptr);
+    const int partnerLevel = stage->getPartner()->getLevel();
+    EXPECT_GT(partnerLevel, 1);
+    for (int i = 0; i < 8; ++i) {
+        pressKey(control_key::H);
+        pressKey(control_key::R);
+    }
+    fightABit();
+    pauseAndChoose(GameScene::kExitTag);
+    frames(2);
+    data->setPartnerJoined(false);
+
+    const Replay recorded = load(recording(1));
+    ASSERT_TRUE(recorded.partnerSlot);
+    EXPECT_TRUE(recorded.partnerJoinsLater);
+    ReplayGame game(recorded);
+    ASSERT_TRUE(game.launched);
+    ASSERT_TRUE(game.playToTheEnd());
+    EXPECT_TRUE(game.player.matched()) << game.player.report();
+    ASSERT_NE(game.stage()->getPartner(), nullptr);
+    EXPECT_EQ(game.stage()->getPartner()->getLevel(), partnerLevel) << "from the slot as it was when they came in";
+    DataManager::sharedManager()->setPartnerJoined(false);
 }
 
 TEST_F(ReplayPlayTest, AReplayMissingInputSaysWhereItLeftTheRecording) {

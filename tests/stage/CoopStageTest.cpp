@@ -9,6 +9,7 @@
 #include "script/LevelManager.h"
 #include "stage/DesktopControls.h"
 #include "stage/GameSceneFixture.h"
+#include "stage/StageStandIns.h"
 
 namespace {
 
@@ -151,4 +152,20 @@ TEST_F(CoopStageTest, EnemiesAreTougherAndFightTheHeroThatHitThemLast) {
     partner->setStatus(STATUS_DEAD);
     settle(1);
     EXPECT_EQ(enemy->getTarget(), stage->getHero()) << "with their hero down, it turns on the other";
+}
+
+TEST_F(CoopStageTest, TheSecondHerosLevelUpShowsTheBannerWithTheLightAroundThem) {
+    ASSERT_NE(playTogether(), nullptr);
+    Stickman* partner = stage->getPartner();
+    partner->setObjPosition({stage->getHero()->getObjPosition().x + 200, partner->getObjPosition().y});
+    // A level gained in the middle of a frame, as a kill pays it.
+    Probe* trainer = Probe::create();
+    stage->addChild(trainer);
+    stage->getObjects().emplace_back(trainer);
+    trainer->onStep = [&] {
+        if (trainer->steps == 1) partner->setLevel(partner->getLevel() + 1);
+    };
+    stage->step(kFrame);
+    EXPECT_TRUE(stage->getLevelUpSprite()->isVisible());
+    EXPECT_NEAR(stage->getMagicalLight()->getPositionX(), partner->getBoundingBox().getMidX(), 1);
 }
