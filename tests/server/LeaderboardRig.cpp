@@ -179,8 +179,18 @@ std::map<unsigned, RecordedRun>& recordedRuns() {
 
 }  // namespace
 
+// Where the bot's runs are recorded, removed as the test program ends.
+struct RunsFolder {
+    fs::path path = freshFolder("leaderboard-runs");
+    ~RunsFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
 void recordBotSurvivalRuns(const std::vector<unsigned>& seeds) {
-    static const fs::path folder = freshFolder("leaderboard-runs");
+    static const RunsFolder runs;
+    const fs::path& folder = runs.path;
     std::vector<std::pair<unsigned, std::future<RecordedRun>>> recording;
     for (const unsigned seed : seeds)
         if (!recordedRuns().contains(seed))
