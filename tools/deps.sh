@@ -10,6 +10,8 @@ stickbrawl_player_packages=(
   libpng-dev libtinyxml2-dev
   libcairo2-dev libfreetype-dev libmp3lame-dev libjpeg62-turbo-dev
   fonts-dejavu-core fonts-bebas-neue fonts-courier-prime fonts-beteckna
+  # the online leaderboard's client in the game: HTTP and JSON
+  libcpp-httplib-dev nlohmann-json3-dev
 )
 
 # What ./check needs on top: the test and benchmark libraries, the JDK the JNI library is
@@ -21,6 +23,10 @@ stickbrawl_check_packages=(
   dpkg-dev file desktop-file-utils appstream lintian
   # OpenGL with no display (Mesa), for the test of a window drawn by SDL's OpenGL renderer
   libegl-mesa0 libgl1-mesa-dri
+  # the online leaderboard's server (server/), and for its tests a throwaway PostgreSQL and a
+  # headless browser
+  libpqxx-dev
+  postgresql chromium
 )
 
 # stickbrawl_install_deps player|check

@@ -1,6 +1,10 @@
 #include "ai/Enemy.h"
 
 #include "ai/Surroundings.h"
+#include "base/SoundManager.h"
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/FileUtils.h"
@@ -19,6 +23,11 @@ constexpr float kReactionDelay = 0.1f;
 constexpr float kDropRise = 20;
 constexpr ink::Point kDropSpeed{0, 300};
 constexpr ink::Point kJuggleCoinSpeed{0, 600};
+// The tell flares up and is gone within the time before the quickest first attack window
+// (a tenth of a second), high at the enemy's front, where the blow comes from.
+constexpr float kTellSeconds = 0.1f;
+constexpr float kTellHeight = 0.7f;
+constexpr int kTellZOrder = 100;
 
 int percentRoll() { return static_cast<int>(ink::randomU32() % 100); }
 
@@ -151,6 +160,21 @@ void Enemy::processInputAfterDelay(float dt, float& waitTime) {
     if (waitTime >= kReactionDelay) Enemy::processInput(dt);
 }
 
+void Enemy::showAttackTell() {
+    SoundManager::sharedInstance().add(kTellSound);
+    ink::Node* layer = stageBatch("fgObject");
+    ink::Sprite* glint = layer ? ink::Sprite::createWithSpriteFrameName(kTellFrame) : nullptr;
+    if (!glint) return;
+    const ink::Rect box = getBoundingBox();
+    const float front = isFacingLeft() ? box.getMinX() : box.getMaxX();
+    glint->setPosition(inSpaceOf(*layer, {front, box.getMinY() + box.size.height * kTellHeight}));
+    glint->setScale(0.4f);
+    layer->addChild(glint, kTellZOrder);
+    glint->runAction(ink::Sequence::create(
+        ink::Spawn::create(ink::ScaleTo::create(kTellSeconds, 1.2f), ink::FadeOut::create(kTellSeconds * 1.5f)),
+        removeWhenDone()));
+}
+
 void Enemy::actOn(const Behavior& leaf) {
     const bool walkingPace = walkSpeed_ == defaultWalkSpeed_;
     switch (leaf.getState()) {
@@ -162,7 +186,7 @@ void Enemy::actOn(const Behavior& leaf) {
             break;
         }
         case BEHAVIOR_ATTACK:
-            attack(COMMAND_PUNCH);
+            if (attack(COMMAND_PUNCH)) showAttackTell();
             break;
         case BEHAVIOR_CHASE:
         case BEHAVIOR_RETREAT:
@@ -174,6 +198,7 @@ void Enemy::actOn(const Behavior& leaf) {
             break;
         case BEHAVIOR_THROW:
             throwAttack();
+            if (status_ == STATUS_ATTACKING) showAttackTell();
             break;
         default:
             backToDefaultState();

@@ -34,6 +34,9 @@ class Enemy : public Character, public StageEnemy {
 public:
     static constexpr const char* kLifeGaugeFrame = "enemyLifeGaugeFrame.png";
     static constexpr const char* kLifeGaugeBar = "enemyLifeGauge.png";
+    // An attack's tell: the glint and the ping as the attack starts, before its first window.
+    static constexpr const char* kTellFrame = "tell.png";
+    static constexpr const char* kTellSound = "sound/tell.wav";
 
     void step(float dt) override;
     // The Character set-up, power 10 and the life gauge.
@@ -45,6 +48,9 @@ public:
     bool hit(float damage, ink::Point knockBack, bool attackerFacesRight) override;
     // Consults the tree, once the enemy's first second is over and while it is free to act.
     void processInput(float dt) override;
+
+    // The tell of an attack (or a throw) just started, so a player can guard or step away.
+    void showAttackTell();
 
     // Each kind builds its own tree here; a plain enemy has none and just stands.
     void initAI() override {}

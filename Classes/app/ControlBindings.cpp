@@ -7,11 +7,10 @@
 #include <utility>
 
 #include "app/ControlInputs.h"
-#include "app/MenuControls.h"
+#include "app/DefaultBindings.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/io/InputNames.h"
-#include "stage/DesktopControls.h"
 
 namespace {
 
@@ -144,11 +143,11 @@ ControlBindings::ControlBindings()
 
 const std::vector<ControlBinding>& ControlBindings::defaults(ControlGroup group) {
     switch (group) {
-        case ControlGroup::Menus: return MenuControls::defaultBindings();
-        case ControlGroup::SecondPlayer: return DesktopControls::secondPlayerBindings();
+        case ControlGroup::Menus: return DefaultBindings::menus();
+        case ControlGroup::SecondPlayer: return DefaultBindings::secondPlayer();
         case ControlGroup::Stage: break;
     }
-    return DesktopControls::defaultBindings();
+    return DefaultBindings::stage();
 }
 
 const std::vector<ControlBinding>& ControlBindings::get(ControlGroup group) const {

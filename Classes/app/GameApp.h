@@ -61,7 +61,8 @@ private:
     PadPlayers::Changed padInput(int pad);
 
     DesktopControls controls_;
-    MenuControls menus_;
+    // No focus mark over a fight: the keys are the stage's there.
+    MenuControls menus_{&DesktopControls::stageTakesInput};
     PadPlayers pads_;
     ReplayRecorder recorder_{[this] { startInputAfresh(); }};
     std::function<ink::Scene*()> firstScene_;

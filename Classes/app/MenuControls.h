@@ -6,22 +6,20 @@
 // (Start pauses), so no focus mark wanders over a fight. The player may bind others (see
 // ControlBindings).
 
+#include <functional>
 #include <vector>
 
 #include "app/ControlBindings.h"
+#include "app/DefaultBindings.h"
 #include "engine/ui/FocusNavigator.h"
-
-enum class MenuCommand { FocusLeft, FocusRight, FocusUp, FocusDown, Press, Back };
 
 class MenuControls {
 public:
-    // The default bindings, in the README's order.
-    static const std::vector<ControlBinding>& defaultBindings();
-
     // Pad inputs include the stick's sides (see PadAxisInputs): one push, one step.
     void keyChanged(int key, bool down);
     void padButtonChanged(int button, bool down);
-    MenuControls();
+    // While `stageTakesInput` holds the keys are the stage's: only Back acts, and no focus mark shows.
+    explicit MenuControls(std::function<bool()> stageTakesInput);
     // A real finger or the mouse: the focus mark hides.
     void pointerUsed() { navigator_.pointerUsed(); }
     // The Back key (Escape, Backspace, pad B, Back or Start): what it opens shows the focus mark.
@@ -34,5 +32,6 @@ public:
 private:
     void inputChanged(bool pad, int code, bool down);
 
+    std::function<bool()> stageTakesInput_;
     ink::FocusNavigator navigator_;
 };

@@ -1,5 +1,6 @@
 #include "combat/Stickman.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "base/SoundManager.h"
@@ -121,6 +122,7 @@ void Stickman::step(float dt) {
         }
     }
     if (hudLayer_) hudLayer_->showRage(rageGauge_);
+    wearGuard(dt);
     Character::step(dt);
 }
 
@@ -164,6 +166,7 @@ void Stickman::processInput(float) {
 
 void Stickman::processMovementBtnHolding() {
     const auto held = [this](short command) { return hudLayer_ && hudLayer_->isHeld(command); };
+    if (holdGuard(held(COMMAND_HOLD))) return;
     if (held(COMMAND_LEFT)) move(DIRECTION_LEFT, false);
     else if (held(COMMAND_RIGHT)) move(DIRECTION_RIGHT, false);
     else if (status_ == STATUS_WALKING) backToDefaultState();
@@ -179,11 +182,71 @@ void Stickman::backToDefaultState() {
 
 bool Stickman::hit(float damage, ink::Point knockBack, bool attackerFacesRight) {
     if (invincible_) return false;
-    if (++continousHitCount_ >= kHitsBeforeKnockDown && knockBack.y == 0) {
+    // Blows on a raised guard are blocked or break it; they make no run of hits.
+    if (!guarding_ && ++continousHitCount_ >= kHitsBeforeKnockDown && knockBack.y == 0) {
         knockBack = kKnockDownAfterHits;
         continousHitCount_ = 0;
     }
     return Character::hit(damage, knockBack, attackerFacesRight);
+}
+
+// --- the guard ---
+
+bool Stickman::holdGuard(bool held) {
+    const bool free = status_ == STATUS_STANDING || status_ == STATUS_WALKING || status_ == STATUS_BLOCKING;
+    if (!held || !free || isHolding() || isLying_ || currentSpeed_.y != 0 || elapsedTime_ < guardBrokenUntil_) {
+        if (guarding_) lowerGuard();
+        return false;
+    }
+    guarding_ = true;
+    hasBlockingAbility_ = true;
+    chanceToBlock_ = 99;
+    // A blocked blow plays its own block and comes back to standing, where the pose is raised again.
+    if (status_ != STATUS_BLOCKING) {
+        runMovement("block");
+        status_ = STATUS_BLOCKING;
+    }
+    return true;
+}
+
+void Stickman::lowerGuard() {
+    guarding_ = false;
+    hasBlockingAbility_ = false;
+    restoreDefaultColor();
+    if (status_ == STATUS_BLOCKING) backToDefaultState();
+}
+
+// Spent: the guard gives, and stays down a while. A blocked blow's own movement ends the pose.
+void Stickman::breakGuard() {
+    guard_ = 0;
+    guardBrokenUntil_ = elapsedTime_ + kGuardBreakSeconds;
+    guarding_ = false;
+    hasBlockingAbility_ = false;
+    restoreDefaultColor();
+    SoundManager::sharedInstance().add("sound/impact.wav");
+}
+
+void Stickman::wearGuard(float dt) {
+    if (!guarding_) {
+        guard_ = std::min(kFullGuard, guard_ + kGuardRecovery * dt);
+        return;
+    }
+    guard_ -= kGuardHoldCost * dt;
+    if (guard_ <= 0) {
+        breakGuard();
+        if (status_ == STATUS_BLOCKING) backToDefaultState();
+        return;
+    }
+    // Redder as it weakens, so the player sees it is about to give.
+    const auto fading = static_cast<unsigned char>(255 * (0.45f + 0.55f * guard_ / kFullGuard));
+    setColor({255, fading, fading});
+}
+
+bool Stickman::block(ink::Point knockBack) {
+    if (!guarding_ || !Character::block(knockBack)) return false;
+    guard_ -= kGuardBlowCost;
+    if (guard_ <= 0) breakGuard();
+    return true;
 }
 
 void Stickman::situp() {

@@ -2,7 +2,10 @@
 // The player's hero: a character driven by the touch controls. It reads the command buffer and
 // the arrows once per frame, is briefly invincible (blinking) after a knock-down and during its
 // special attack, is knocked down by a fourth hit in a row, levels up along the experience
-// curve and fills the rage gauge that powers the special attack.
+// curve and fills the rage gauge that powers the special attack. Holding the hold button with
+// nothing to lift raises its guard: blows from the front are blocked as any character blocks
+// them, each at a cost to the guard's strength, which holding the guard wears down too; spent,
+// the guard breaks and stays down a while, and the next blow lands.
 
 #include <string>
 
@@ -13,6 +16,13 @@ class Stickman : public Character {
 public:
     static constexpr float kFullRage = 100;
     static constexpr float kInvincibleSeconds = 2;
+    // The guard's strength: a blocked blow costs a quarter, a second held a tenth; lowered, it
+    // comes back in three seconds. Spent, it breaks and cannot be raised for a second and a half.
+    static constexpr float kFullGuard = 100;
+    static constexpr float kGuardBlowCost = 25;
+    static constexpr float kGuardHoldCost = 10;
+    static constexpr float kGuardRecovery = kFullGuard / 3;
+    static constexpr float kGuardBreakSeconds = 1.5f;
 
     // Takes the active save slot's combo tree (reset to its root) and stats; a slot with no
     // saved hero yet gets the level-1 values of the stat tables and is saved so.
@@ -25,6 +35,8 @@ public:
     bool hit(float damage, ink::Point knockBack, bool attackerFacesRight) override;
     void processInput(float dt) override;
     void situp() override;
+    // Only a raised guard blocks; see the class comment for what it costs.
+    bool block(ink::Point knockBack) override;
     void handleAttackSound() override;
     // Levels up while `experience` passes the thresholds of the curve, up to its last level.
     void setExperience(float experience) override;
@@ -58,6 +70,8 @@ public:
     void setRageGauge(float rage) { rageGauge_ = rage; }
     // Not capped: the gauge shows full from 100 on.
     void addRage(float rage) { rageGauge_ += rage; }
+    bool isGuarding() const { return guarding_; }
+    float getGuard() const { return guard_; }
     bool isInvincible() const { return invincible_; }
     bool isBlinkEnabled() const { return blinkEnabled_; }
 
@@ -80,5 +94,15 @@ protected:
     int minExp_ = 0;
     int maxExp_ = 0;
     float rageGauge_ = 0;
+    bool guarding_ = false;
+    float guard_ = kFullGuard;
+    float guardBrokenUntil_ = 0;
     HeroControls* hudLayer_ = nullptr;
+
+private:
+    // Raises or keeps the guard while `held` allows it, else lowers it; true while it is up.
+    bool holdGuard(bool held);
+    void lowerGuard();
+    void breakGuard();
+    void wearGuard(float dt);
 };

@@ -45,7 +45,9 @@ void ReplayRecorder::recordEveryStageInto(fs::path file) { orders() = {std::move
 
 const std::string& ReplayRecorder::lastProblem() { return orders().problem; }
 
-bool ReplayRecorder::wantsRecording() const {
+bool ReplayRecorder::wantsRecording() const { return wantsFile() || finished_; }
+
+bool ReplayRecorder::wantsFile() const {
     return !commandLineFile_.empty() || DataManager::sharedManager()->getBoolForKey(kSwitchKey);
 }
 
@@ -137,6 +139,11 @@ void ReplayRecorder::close(Replay::Outcome outcome, std::uint32_t endFrame) {
     Replay& replay = *replay_;
     replay.outcome = outcome;
     replay.endFrame = endFrame;
+    if (finished_ && replay.finished()) finished_(replay);
+    if (!wantsFile()) {
+        drop();
+        return;
+    }
     const fs::path file = nextFile();
     std::string problem;
     const bool forThePlayer = commandLineFile_.empty() && notice_;

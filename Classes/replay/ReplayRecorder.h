@@ -50,10 +50,15 @@ public:
     // (the command line's are only logged).
     void setNoticeHandler(std::function<void(const std::string& line)> handler) { notice_ = std::move(handler); }
 
+    // Hears every stage recorded to its end panel, as the replay stands then. With a handler
+    // every stage is recorded, whether or not a file is wanted (the online leaderboard sends them).
+    void setFinishedHandler(std::function<void(const Replay& replay)> handler) { finished_ = std::move(handler); }
+
     // This recorder's file; empty for none (the player's switch still counts).
     void recordInto(std::filesystem::path file) { commandLineFile_ = std::move(file); }
-    // Whether a stage built now would be recorded.
+    // Whether a stage built now would be recorded, and whether into a file.
     bool wantsRecording() const;
+    bool wantsFile() const;
 
     // --- StageWatcher ---
     void stageBuilding(int level, int mode) override;
@@ -87,6 +92,7 @@ private:
 
     std::function<void()> freshInput_;
     std::function<void(const std::string&)> notice_;
+    std::function<void(const Replay&)> finished_;
     std::filesystem::path commandLineFile_;
     std::optional<Replay> replay_;
     ink::RefPtr<GameScene> stage_;

@@ -1,14 +1,19 @@
 #include "screens/MainMenu.h"
 
+#include <cstdio>
+#include <vector>
+
 #include "data/DataManager.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/sprites/Animate.h"
+#include "engine/sprites/Animation.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrameCache.h"
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemLabel.h"
@@ -33,6 +38,10 @@ constexpr int kMenuZ = 15;
 constexpr int kOverlayZ = 20;
 constexpr float kSlideEase = 0.4f;
 constexpr float kMargin = 20;
+constexpr const char* kFireFrames = "images/main/fireFlame.plist";
+constexpr float kFireFrameDelay = 1.0f / 30;
+// Where in its frames (120 x 160 points, as the generator draws them) the flames are born.
+constexpr Vec2 kFireAnchor{0.5f, 30.0f / 160};
 
 FiniteTimeAction* slideTo(float seconds, Vec2 target) { return EaseIn::create(MoveTo::create(seconds, target), kSlideEase); }
 
@@ -72,14 +81,32 @@ bool MainMenu::init() {
     adjustMusicVolume(data->musicVolume * kMenuMusicScale, data->sfxVolume);
 
     // Between the two pictures: the fire rises out of the drum in the foreground.
-    if (ParticleSystem* fire = ParticleSystem::create("images/main/fireFlame.plist")) {
-        fire->setPosition(background->getPosition());
-        addChild(fire);
-    }
+    addFire(background->getPosition());
 
     AudioEngine& audio = AudioEngine::shared();
     if (!audio.isBackgroundMusicPlaying()) audio.playBackgroundMusic(kTitleMusic, true);
     return true;
+}
+
+// The flames are a loop drawn ahead, added to the light behind them as the puffs of a live
+// emitter would be: one untinted picture a frame instead of 160 tinted ones.
+void MainMenu::addFire(Vec2 origin) {
+    SpriteFrameCache& cache = SpriteFrameCache::shared();
+    cache.addSpriteFramesWithFile(kFireFrames);
+    std::vector<SpriteFrame*> frames;
+    for (int i = 0;; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "fire%04d.png", i);
+        if (!cache.hasSpriteFrame(name)) break;
+        frames.push_back(cache.spriteFrameByName(name));
+    }
+    if (frames.empty()) return;  // the frame cache has said what is missing
+    Sprite* fire = Sprite::createWithSpriteFrame(frames.front());
+    fire->setBlendFunc(BlendFunc::additive());
+    fire->setAnchorPoint(kFireAnchor);
+    fire->setPosition(origin);
+    addChild(fire);
+    fire->runAction(RepeatForever::create(Animate::create(Animation::create(frames, kFireFrameDelay))));
 }
 
 void MainMenu::addButtons() {

@@ -54,6 +54,7 @@ public:
 
 private:
     void addButtons();
+    void addFire(ink::Vec2 origin);
     ink::Menu* mainMenu() const;
     void addVolumeSlider(ink::Node* panel, int tag, float value, float y);
 

@@ -32,10 +32,6 @@ constexpr const char* kStepKey = "skillPreview";
 const upgrade::GuidePages kGuide{"images/guide/skillUpgradeGuide%d.png", 5, [](int page) { return page <= 2; },
                                  SkillUpgrade::kGuidePageTag, SkillUpgrade::kGuideMenuTag};
 
-bool isListedCommand(short command) {
-    return command == COMMAND_PUNCH || command == COMMAND_KICK || command == COMMAND_JUMP || command == COMMAND_ARROW;
-}
-
 }  // namespace
 
 ink::Scene* SkillUpgrade::scene() {
@@ -137,6 +133,10 @@ void SkillUpgrade::removeUnnecessarySkills() {
         return std::any_of(skill.begin(), skill.end(),
                            [](const auto& node) { return !isListedCommand(node->getCommand()); });
     });
+}
+
+bool SkillUpgrade::isListedCommand(short command) {
+    return command == COMMAND_PUNCH || command == COMMAND_KICK || command == COMMAND_JUMP || command == COMMAND_ARROW;
 }
 
 SkillUpgrade::ComboDetail SkillUpgrade::getComboDetail(const ComboDefinition* leaf) const {

@@ -74,6 +74,8 @@ public:
     const std::vector<std::string>& getCommands() const { return preview.getCommands(); }
     const ink::Point& getStartPoint() const { return startPoint; }
     bool isReviewPending() const { return reviewPending; }
+    // The commands of the skills on sale here: air attacks are not.
+    static bool isListedCommand(short command);
 
 private:
     void step(float dt);

@@ -237,6 +237,14 @@ void StageSelect::showSurvivalMode(bool animated) {
             imageItem("images/stageSelect/btnSurvival" + std::to_string(map - 1) + ".png", "", clicked);
         if (!button) continue;
         button->setTag(map);
+        // The second map's gang is ten times as strong: a fresh hero lasts a minute there.
+        if (map == 2) {
+            ink::LabelBMFont* note = ink::LabelBMFont::create(kSurvival2Note, "images/impact_18.fnt");
+            note->setColor(kStageNumberColor);
+            note->setAnchorPoint({0.5f, 1});
+            note->setPosition(button->getContentSize().width / 2, -4);
+            button->addChild(note);
+        }
         button->setAnchorPoint({map == 1 ? 1.0f : 0.0f, 0.5f});
         button->setPosition(win.width / 2 + (map == 1 ? -10 : 10), win.height / 2);
         buttons.push_back(button);

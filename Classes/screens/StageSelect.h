@@ -20,6 +20,8 @@ public:
     static constexpr int kMainMenuTag = 10;
     static constexpr int kClassicLabelTag = 11;
     static constexpr int kSurvivalLabelTag = 12;
+    // Under the second survival map: it is meant for a stronger hero.
+    static constexpr const char* kSurvival2Note = "FOR A STRONGER HERO";
     static constexpr int kMainButtonTag = 13;
     static constexpr int kLockedTag = -1;
     static constexpr int kStagesPerPage = 8;

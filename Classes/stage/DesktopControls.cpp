@@ -26,35 +26,6 @@ T* runningChild() {
 
 }  // namespace
 
-const std::vector<ControlBinding>& DesktopControls::defaultBindings() {
-    namespace key = control_key;
-    namespace pad = control_pad;
-    static const std::vector<ControlBinding> table = {
-        {COMMAND_LEFT, "walk left", {key::Left, key::A}, {pad::DpadLeft, pad::StickLeft}},
-        {COMMAND_RIGHT, "walk right", {key::Right, key::D}, {pad::DpadRight, pad::StickRight}},
-        {COMMAND_PUNCH, "punch", {key::Z, key::J}, {pad::X}},
-        {COMMAND_KICK, "kick", {key::X, key::K}, {pad::Y}},
-        {COMMAND_JUMP, "jump", {key::C, key::Space, key::L}, {pad::A}},
-        {COMMAND_HOLD, "hold", {key::V, key::I}, {pad::B}},
-        {COMMAND_DEADLY_ATTACK, "special attack", {key::B, key::O}, {pad::RightShoulder}},
-    };
-    return table;
-}
-
-const std::vector<ControlBinding>& DesktopControls::secondPlayerBindings() {
-    namespace key = control_key;
-    static const std::vector<ControlBinding> table = [] {
-        std::vector<ControlBinding> bindings = defaultBindings();
-        const std::vector<std::vector<int>> keys = {
-            {key::Keypad4, key::F}, {key::Keypad6, key::H}, {key::Keypad1, key::R}, {key::Keypad2, key::T},
-            {key::Keypad0, key::G}, {key::Keypad3, key::Y}, {key::Keypad5, key::U},
-        };
-        for (std::size_t i = 0; i < bindings.size(); ++i) bindings[i].keys = keys[i];
-        return bindings;
-    }();
-    return table;
-}
-
 bool DesktopControls::keyChanged(int key, bool down) { return inputChanged(false, key, down, 0); }
 
 bool DesktopControls::padButtonChanged(int button, bool down, int player) {

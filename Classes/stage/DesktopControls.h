@@ -18,11 +18,6 @@ class HUDLayer;
 
 class DesktopControls {
 public:
-    // The default bindings, as the README lists them; the player's own are in ControlBindings.
-    static const std::vector<ControlBinding>& defaultBindings();
-    // The second player's: keys of their own, and the first player's pad inputs on their pad.
-    static const std::vector<ControlBinding>& secondPlayerBindings();
-
     // True when the stage took the input (or the release of one it took). Pad inputs include
     // the stick's sides and the triggers (see PadAxisInputs).
     // Keys play the first player's bindings, or the second player's; a pad plays those of

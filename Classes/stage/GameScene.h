@@ -7,6 +7,7 @@
 // moments that are not ordinary fighting (the special attacks, the boss's entrance, the go
 // sign, the guides) and runs the pause menu and the end panel with its rating and rewards.
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -141,8 +142,16 @@ public:
     void showHitEffect(Character* attacker, Character* victim);
     float calculateHeroLifePercent() const { return lifeFraction(*hero); }
     float calculateHeroExpPercent() const { return experienceFraction(*hero); }
-    static float lifeFraction(const Stickman& fighter);
-    static float experienceFraction(const Stickman& fighter);
+    static float lifeFraction(const Stickman& fighter) {
+        if (fighter.getMaxHp() <= 0) return 0;
+        return std::max(0.0f, static_cast<float>(fighter.getHP()) / static_cast<float>(fighter.getMaxHp()));
+    }
+    static float experienceFraction(const Stickman& fighter) {
+        const float span = static_cast<float>(fighter.getMaxExp() - fighter.getMinExp());
+        // The last level has no next one to fill towards.
+        if (span <= 0) return 1;
+        return (fighter.getExperience() - static_cast<float>(fighter.getMinExp())) / span;
+    }
 
     // --- pause ---
     void setupPauseMenu();
@@ -261,6 +270,8 @@ private:
     // The second player's hero on the stage: beside the first, with controls and read-outs.
     void setupPartner(const ink::Point& at);
     // The pause menu's item for the second player to leave, while they play.
+    // The pause menu's "PLAYER 2 LEAVES", there while a second player plays.
+    void showLeaveItemIfPartnered();
     void addLeaveItem();
     void removeLeaveItem();
     void updatePartnerReadouts();
@@ -308,7 +319,9 @@ private:
     void setupLevelUpBanner();
     // Shows `number` at `scale`, growing a little, then hides it after a second.
     static void popNumber(ink::Node* number, float scale, float grownScale);
-    static void setText(ink::LabelBMFont* label, const std::string& text);
+    static void setText(ink::LabelBMFont* label, const std::string& text) {
+        if (label->getString() != text) label->setString(text);
+    }
 
     ink::Size winSize;
     ink::RefPtr<Stickman> hero;

@@ -6,9 +6,7 @@
 
 #include "combat/Hittable.h"
 #include "data/DataManager.h"
-#include "engine/math/Saturating.h"
 #include "engine/scene/Director.h"
-#include "items/Coin.h"
 #include "stage/GameScene.h"
 #include "stage/ImageSprite.h"
 #include "stage/StageWatcher.h"
@@ -36,28 +34,6 @@ GameScene::Fighters GameScene::fightingHeroes() const {
 
 bool GameScene::allHeroesDown() const { return fightingHeroes().empty(); }
 
-void GameScene::resolveWithHeroes(GameObject* object, FrameNotes& frame) {
-    const Fighters fighting = fightingHeroes();
-    if (!isHero(object) && object->asHittable() && !fighting.empty()) {
-        // An enemy whose hero fell fights the one still standing.
-        auto* brain = partner ? dynamic_cast<StageEnemy*>(object) : nullptr;
-        if (brain && brain->getTarget() && brain->getTarget()->getStatus() == STATUS_DEAD)
-            brain->turnOn(levelManager->nearestHero(*object));
-        for (Stickman* fighter : fighting) resolveWithHero(*fighter, object, frame);
-        return;
-    }
-    // Alone, the hero is offered every pickup, fallen or not, as ever.
-    Fighters takers = fighting;
-    if (!partner) takers = {{hero.get(), nullptr}, 1};
-    // What was picked up counts, not what a purse grew by: a full purse stops growing.
-    auto* coin = dynamic_cast<Coin*>(object);
-    for (Stickman* fighter : takers) {
-        const bool coinLying = coin && coin->isRunning();
-        collision->processItem(fighter, object);
-        if (coinLying && !coin->isRunning()) coinsCollected = ink::saturatingAdd(coinsCollected, coin->getValue());
-    }
-}
-
 bool GameScene::dropInPartner() {
     if (partner || hasEnded()) return false;
     DataManager* data = DataManager::sharedManager();
@@ -72,7 +48,6 @@ bool GameScene::dropInPartner() {
     const Fighters fighting = fightingHeroes();
     const Stickman* lead = fighting.empty() ? hero.get() : fighting.front();
     setupPartner({lead->getObjPosition().x - kPartnerStartBehind, kHeroStart.y});
-    addLeaveItem();
     return true;
 }
 
@@ -83,7 +58,6 @@ void GameScene::partnerLeaves() {
     for (const auto& object : enemies)
         if (auto* brain = dynamic_cast<StageEnemy*>(object.get()); brain && brain->getTarget() == partner)
             brain->turnOn(hero);
-    removeLeaveItem();
     partnerMirror->removeFromParent();
     partnerMirror = nullptr;
     partnerIndicator = nullptr;

@@ -105,7 +105,12 @@ void GameScene::setupPauseMenu() {
     pauseMenu->setVisible(false);
     pauseLayer->addChild(pauseFrame);
     pauseLayer->addChild(pauseMenu);
-    if (partner) addLeaveItem();
+}
+
+void GameScene::showLeaveItemIfPartnered() {
+    const bool shown = pauseMenu->getChildByTag(kPartnerLeavesTag) != nullptr;
+    if (partner && !shown) addLeaveItem();
+    else if (!partner && shown) removeLeaveItem();
 }
 
 void GameScene::addLeaveItem() {
@@ -138,6 +143,8 @@ void GameScene::pauseButtonClicked(ink::Ref*) {
 
 void GameScene::showPauseMenu() {
     Director::shared().pause();
+    // A second player may have dropped in or left since the menu last showed.
+    showLeaveItemIfPartnered();
     // Over everything, a guide included: the menu and the pause button take every tap and
     // key while it shows, and Back resumes.
     pauseLayer->setPopup({[this] { pauseButtonClicked(nullptr); }});
@@ -177,6 +184,7 @@ void GameScene::pauseMenuItemClicked(ink::Ref* sender) {
             break;
         case kPartnerLeavesTag:
             partnerLeaves();
+            removeLeaveItem();
             pauseButtonClicked(sender);
             break;
         case kExitTag:

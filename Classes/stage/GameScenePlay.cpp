@@ -27,6 +27,7 @@
 #include "engine/sprites/SpriteBatchNode.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "combat/PowerUp.h"
+#include "items/Coin.h"
 #include "stage/ImageSprite.h"
 #include "stage/StageWatcher.h"
 
@@ -263,6 +264,28 @@ void GameScene::stepObject(GameObject* object, float dt, FrameNotes& frame) {
     }
 }
 
+void GameScene::resolveWithHeroes(GameObject* object, FrameNotes& frame) {
+    const Fighters fighting = fightingHeroes();
+    if (!isHero(object) && object->asHittable() && !fighting.empty()) {
+        // An enemy whose hero fell fights the one still standing.
+        auto* brain = partner ? dynamic_cast<StageEnemy*>(object) : nullptr;
+        if (brain && brain->getTarget() && brain->getTarget()->getStatus() == STATUS_DEAD)
+            brain->turnOn(levelManager->nearestHero(*object));
+        for (Stickman* fighter : fighting) resolveWithHero(*fighter, object, frame);
+        return;
+    }
+    // Alone, the hero is offered every pickup, fallen or not, as ever.
+    Fighters takers = fighting;
+    if (!partner) takers = {{hero.get(), nullptr}, 1};
+    // What was picked up counts, not what a purse grew by: a full purse stops growing.
+    auto* coin = dynamic_cast<Coin*>(object);
+    for (Stickman* fighter : takers) {
+        const bool coinLying = coin && coin->isRunning();
+        collision->processItem(fighter, object);
+        if (coinLying && !coin->isRunning()) coinsCollected = ink::saturatingAdd(coinsCollected, coin->getValue());
+    }
+}
+
 void GameScene::resolveWithHero(Stickman& fighter, GameObject* object, FrameNotes& frame) {
     const float verticalSpeed = object->getCurrentSpeed().y;
     // With two heroes the one striking earns the kill: the enemy's target stands in for the
@@ -317,12 +340,12 @@ void GameScene::updateReadouts(float dt) {
 // A fight held at the street's end lets a hero stand under the jump and kick buttons: a
 // button over him turns see-through, so he always shows.
 void GameScene::showHeroThroughControls() {
-    const auto onScreen = [this](const Stickman* fighter) {
+    const auto screenBoxOf = [this](const Stickman* fighter) {
         const ink::Rect box = fighter->getBoundingBox();
         return ink::Rect{convertToWorldSpace(box.origin), box.size};
     };
-    const ink::Rect heroBox = onScreen(hero);
-    const ink::Rect partnerBox = partner ? onScreen(partner.get()) : ink::Rect{};
+    const ink::Rect heroBox = screenBoxOf(hero);
+    const ink::Rect partnerBox = partner ? screenBoxOf(partner.get()) : ink::Rect{};
     for (HUDButton* button : hudLayer->getButtons()) {
         const ink::Rect buttonBox = button->getBoundingBox();
         const ink::Rect buttonOnScreen{hudLayer->convertToWorldSpace(buttonBox.origin), buttonBox.size};
@@ -529,10 +552,6 @@ void GameScene::setupLevelUpBanner() {
         ink::Hide::create());
 }
 
-void GameScene::setText(ink::LabelBMFont* label, const std::string& text) {
-    if (label->getString() != text) label->setString(text);
-}
-
 void GameScene::showCurrentComboCommand() {
     ComboManager* combos = hero->getComboManager();
     ComboDefinition* current = combos ? combos->getCurrent() : nullptr;
@@ -640,16 +659,4 @@ void GameScene::showHitEffect(Character* attacker, Character*) {
     stopAllActions();
     ink::MoveBy* jolt = ink::MoveBy::create(0.04f, {0, d});
     runAction(ink::Sequence::create(jolt, jolt->reverse()));
-}
-
-float GameScene::lifeFraction(const Stickman& fighter) {
-    if (fighter.getMaxHp() <= 0) return 0;
-    return std::max(0.0f, static_cast<float>(fighter.getHP()) / static_cast<float>(fighter.getMaxHp()));
-}
-
-float GameScene::experienceFraction(const Stickman& fighter) {
-    const float span = static_cast<float>(fighter.getMaxExp() - fighter.getMinExp());
-    // The last level has no next one to fill towards.
-    if (span <= 0) return 1;
-    return (fighter.getExperience() - static_cast<float>(fighter.getMinExp())) / span;
 }

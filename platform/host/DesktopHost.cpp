@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -168,8 +169,54 @@ void DesktopHost::updateTopScoreLeaderboard(int mode, std::int64_t score) {
     if (lock_.isHeld()) leaderboard_.submit(mode, score);
 }
 
+namespace {
+
+std::string upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return text;
+}
+
+// The online boards as the queue last read them, the player's own place marked.
+LeaderboardView onlineView(const SubmissionQueue::Snapshot& online) {
+    LeaderboardView view;
+    view.online = true;
+    view.status = "ONLINE AS " + upper(online.playerName) + (online.reached ? "" : "  (SERVER NOT REACHED NOW)");
+    for (const auto& [board, heading] : {std::pair{"survival1", "SURVIVAL 1"}, std::pair{"survival2", "SURVIVAL 2"},
+                                         std::pair{"classic", "CLASSIC"}}) {
+        LeaderboardView::Column& column = view.columns.emplace_back();
+        column.heading = heading;
+        const auto found = online.boards.find(board);
+        if (found == online.boards.end()) continue;
+        const LeaderboardClient::Board& read = found->second;
+        bool ownShown = false;
+        for (const LeaderboardClient::Entry& entry : read.best) {
+            if (column.rows.size() == LeaderboardPanel::kRows) break;
+            const bool own = read.own && entry.name == read.own->name;
+            ownShown |= own;
+            column.rows.push_back({entry.rank, upper(entry.name), entry.score, own});
+        }
+        if (read.own && !ownShown) column.own = {read.own->rank, upper(read.own->name), read.own->score, true};
+    }
+    view.note = online.lastVerdict;
+    if (online.waiting > 0)
+        view.note = std::to_string(online.waiting) + (online.waiting == 1 ? " RUN" : " RUNS") + " WAITING TO BE SENT";
+    return view;
+}
+
+}  // namespace
+
 void DesktopHost::showLeaderBoard() {
-    LeaderboardPanel::showOverRunningScene(leaderboard_.bestScores());
+    const std::optional<SubmissionQueue::Snapshot> online =
+        online_ ? std::optional(online_->snapshot()) : std::nullopt;
+    if (online_) online_->refreshSoon();
+    if (online && online->everRead) {
+        LeaderboardPanel::showOverRunningScene(onlineView(*online));
+        return;
+    }
+    LeaderboardPanel::showOverRunningScene(LeaderboardView::local(
+        leaderboard_.bestScores(), online ? "OFFLINE: SERVER NOT REACHED, BEST ON THIS COMPUTER"
+                                          : "OFFLINE: BEST SCORES ON THIS COMPUTER"));
     if (leaderboard_.bestScores().empty()) {
         ink::log("Leaderboard: no scores yet");
         return;

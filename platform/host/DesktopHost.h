@@ -15,6 +15,7 @@
 
 #include "platform/host/FolderLock.h"
 #include "platform/host/LocalLeaderboard.h"
+#include "platform/host/SubmissionQueue.h"
 #include "base/PreferenceHost.h"
 
 struct DesktopHostSettings {
@@ -66,9 +67,13 @@ public:
     // Tells the handler of the openers that failed since the last call; called once a frame.
     void reportPageProblems();
     const LocalLeaderboard& leaderboard() const { return leaderboard_; }
+    // RANKING shows the online boards of `queue` (kept alive by the caller while set); null
+    // goes back to this computer's.
+    void goOnline(SubmissionQueue* queue) { online_ = queue; }
 
     void updateTopScoreLeaderboard(int mode, std::int64_t score) override;
-    // Shows the best scores on a panel over the running scene, and prints them to the log.
+    // Shows the best scores on a panel over the running scene (the online boards when a server
+    // is set and has been reached, else this computer's marked offline), and prints them to the log.
     void showLeaderBoard() override;
     void showFBPage() override;
     void showAppPage() override;
@@ -111,4 +116,5 @@ private:
     struct PageOutcomes;
     std::shared_ptr<PageOutcomes> pageOutcomes_;
     LocalLeaderboard leaderboard_;
+    SubmissionQueue* online_ = nullptr;
 };

@@ -28,6 +28,7 @@ int starsOf(const GameScene& stage) {
 
 int runCampaign(const LaunchOptions& options, std::uint32_t seed) {
     MenuPlayer player(seed, options.difficulty);
+    player.setHero(options.hero);
     player.continueSavedGame(!options.dataDir.empty());
     player.setPlayers(options.players);
     const auto startedAt = std::chrono::steady_clock::now();
@@ -50,6 +51,7 @@ int runCampaign(const LaunchOptions& options, std::uint32_t seed) {
 
 int runSurvival(const LaunchOptions& options, std::uint32_t seed) {
     MenuPlayer player(seed, options.difficulty);
+    player.setHero(options.hero);
     player.continueSavedGame(!options.dataDir.empty());
     player.setPlayers(options.players);
     const SurvivalResult result = player.playSurvival(options.autoplaySurvival);
@@ -112,11 +114,11 @@ int runAutoplay(const LaunchOptions& options) {
                                                      : "the game saved in " + options.dataDir + " (else a new one on " +
                                                            nameOf(options.difficulty) + ")";
     if (options.autoplaySurvival > 0)
-        std::fprintf(stderr, "stickbrawl: autoplay of survival map %d with %s, seed %u\n", options.autoplaySurvival,
-                     game.c_str(), seed);
+        std::fprintf(stderr, "stickbrawl: autoplay of survival map %d with %s for %s, seed %u\n",
+                     options.autoplaySurvival, game.c_str(), heroName(options.hero), seed);
     else
-        std::fprintf(stderr, "stickbrawl: autoplay of stages %d to %d with %s through the menus, seed %u\n",
-                     options.autoplayFirst, options.autoplayLast, game.c_str(), seed);
+        std::fprintf(stderr, "stickbrawl: autoplay of stages %d to %d with %s for %s through the menus, seed %u\n",
+                     options.autoplayFirst, options.autoplayLast, game.c_str(), heroName(options.hero), seed);
 
     const int exitCode = options.autoplaySurvival > 0 ? runSurvival(options, seed) : runCampaign(options, seed);
 

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/host/DesktopHost.h"
+#include "platform/host/PlayerName.h"
 #include "platform/launch/FrameSize.h"
 #include "stage/GameScene.h"
 
@@ -63,11 +64,19 @@ std::string commandLineUsage() {
            "                      with --data-dir it goes on with the game saved there\n"
            "  --autoplay survivalN  the bot plays survival map N (1 or 2) until the hero falls\n"
            "  --difficulty LEVEL  the autoplayer's new game: easy, medium (default) or hard\n"
+           "  --hero NAME         the autoplayer's hero: ryan (default) or slash\n"
            "  --players N         with --stage or --autoplay: 2 plays both heroes side by side\n"
            "  --record FILE       record every stage played into FILE (run.replay: the next ones\n"
            "                      into run-2.replay, run-3.replay, ...) to play again with --replay\n"
            "  --replay FILE       play a recorded stage back; with --headless to the end (or for\n"
            "                      --frames N frames of the stage), printing what it came to\n"
+           "  --leaderboard URL   the online leaderboard's server (kept; \"off\" forgets it): every\n"
+           "                      survival run and cleared stage is sent to it in the background\n"
+           "  --name NAME         your name on the online boards (kept): 1 to 16 letters, digits,\n"
+           "                      spaces, - and _\n"
+           "  --submit FILE       send a replay to the leaderboard, wait for its verdict and print\n"
+           "                      it (exit code 0 when it counts)\n"
+
            "  --verbose           also write the debug lines (launch count, focus) to standard error\n"
            "  --version           print the game's version\n"
            "  -h, --help          this text\n"
@@ -102,11 +111,20 @@ std::optional<Difficulty> difficultyNamed(const std::string& name) {
     return std::nullopt;
 }
 
+const char* heroName(int hero) { return hero == 1 ? "slash" : "ryan"; }
+
+std::optional<int> heroNamed(const std::string& name) {
+    for (int hero : {0, 1})
+        if (name == heroName(hero)) return hero;
+    return std::nullopt;
+}
+
 CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
     CommandLineResult result;
     LaunchOptions& o = result.options;
     bool modeGiven = false;
     bool difficultyGiven = false;
+    bool heroGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         // "--option=value" is "--option value".
         const std::size_t equals = arguments[i].rfind("--", 0) == 0 ? arguments[i].find('=') : std::string::npos;
@@ -182,10 +200,23 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
             difficultyGiven = true;
             if (const std::optional<Difficulty> named = difficultyNamed(v)) o.difficulty = *named;
             else result.error = "--difficulty wants easy, medium or hard, not \"" + v + "\"";
+        } else if (arg == "--hero") {
+            if (!value(v)) break;
+            heroGiven = true;
+            if (const std::optional<int> named = heroNamed(v)) o.hero = *named;
+            else result.error = "--hero wants ryan or slash, not \"" + v + "\"";
         } else if (arg == "--record") {
             if (!value(o.recordFile)) break;
         } else if (arg == "--replay") {
             if (!value(o.replayFile)) break;
+        } else if (arg == "--leaderboard") {
+            if (!value(o.leaderboardUrl)) break;
+        } else if (arg == "--name") {
+            if (!value(o.playerName)) break;
+            if (const std::string problem = nameProblem(o.playerName); !problem.empty())
+                result.error = "--name: " + problem + ", not \"" + o.playerName + "\"";
+        } else if (arg == "--submit") {
+            if (!value(o.submitFile)) break;
         } else {
             result.error = "unknown option \"" + arg + "\"";
         }
@@ -200,10 +231,13 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
     if (result.error.empty() && o.autoplays() && o.stage > 0) result.error = "--autoplay and --stage exclude each other";
     if (result.error.empty() && difficultyGiven && !o.autoplays())
         result.error = "--difficulty is the autoplayer's: it needs --autoplay";
+    if (result.error.empty() && heroGiven && !o.autoplays()) result.error = "--hero is the autoplayer's: it needs --autoplay";
     if (result.error.empty() && o.autoplays() && (o.frames > 0 || !o.screenshot.empty()))
         result.error = "--autoplay plays to the end of its stages and draws nothing: no --frames or --screenshot";
     // A replay brings its own stage and records nothing.
     if (result.error.empty() && !o.replayFile.empty() && (o.stage > 0 || o.autoplays() || !o.recordFile.empty()))
         result.error = "--replay plays the stage it recorded: no --stage, --autoplay or --record with it";
+    if (result.error.empty() && !o.submitFile.empty() && (o.stage > 0 || o.autoplays() || !o.replayFile.empty()))
+        result.error = "--submit only sends its file: no --stage, --autoplay or --replay with it";
     return result;
 }

@@ -11,6 +11,9 @@ enum class Difficulty { Easy, Medium, Hard };
 // "easy", "medium" and "hard", as command lines name them.
 const char* nameOf(Difficulty difficulty);
 std::optional<Difficulty> difficultyNamed(const std::string& name);
+// The heroes by their carousel places: "ryan" is 0, "slash" 1.
+const char* heroName(int hero);
+std::optional<int> heroNamed(const std::string& name);
 
 struct LaunchOptions {
     bool headless = false;
@@ -28,6 +31,7 @@ struct LaunchOptions {
     int autoplayLast = 0;
     int autoplaySurvival = 0;       // 0: none; else the bot plays this survival map until the hero falls
     Difficulty difficulty = Difficulty::Medium;  // of the autoplayer's new game
+    int hero = 0;                   // whom the autoplayer's new game is for (see heroNamed)
     int players = 1;                // 2: the second player plays the other hero from the start
     bool help = false;
     bool version = false;
@@ -37,6 +41,11 @@ struct LaunchOptions {
     // Replays (see ReplayRecorder and ReplayPlayer).
     std::string recordFile;  // --record: every stage played is recorded, the first into this file
     std::string replayFile;  // --replay: this recorded stage is played back
+    // The online leaderboard (see SubmissionQueue): the server's address and the player's name,
+    // both kept in the preferences ("off" forgets the server); a replay sent from the command line.
+    std::string leaderboardUrl;
+    std::string playerName;
+    std::string submitFile;
 };
 
 struct CommandLineResult {

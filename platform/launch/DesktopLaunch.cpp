@@ -27,7 +27,11 @@
 #include "platform/launch/ProblemWindow.h"
 #include "platform/launch/QuitOnSignals.h"
 #include "platform/launch/RememberedWindow.h"
+#include "platform/host/LeaderboardClient.h"
+#include "platform/host/SubmissionQueue.h"
+#include "platform/launch/LeaderboardSettings.h"
 #include "platform/launch/ReplayLaunch.h"
+#include "platform/launch/SubmitLaunch.h"
 #include "platform/launch/ScreenNotice.h"
 #include "replay/ReplayRecorder.h"
 #include "stage/LoadingScene.h"
@@ -143,6 +147,8 @@ int runDesktopGame(const LaunchOptions& options) {
         }
     }
     if (!options.replayFile.empty()) return runReplay(options);
+    // The player's token and name are the data folder's.
+    if (!options.submitFile.empty()) return playOnDataFolder(options, [&options](DesktopHost&) { return runSubmit(options); });
     if (options.autoplays()) {
         ReplayRecorder::recordEveryStageInto(options.recordFile);
         return withRecordsKept(autoplay(options));
@@ -166,7 +172,26 @@ int runGame(const LaunchOptions& options, const BackendMaker& makeBackend) {
     return playOnDataFolder(options, [&](DesktopHost& host) { return playGame(options, makeBackend, host); });
 }
 
+// The online leaderboard the preferences (or this command line) name, if any: RANKING shows its
+// boards, and finished runs go to it.
+std::unique_ptr<SubmissionQueue> goOnline(const LaunchOptions& options, DesktopHost& host) {
+    keepLeaderboardSettings(options);
+    const std::string url = leaderboardUrl();
+    if (url.empty()) return nullptr;
+    auto queue = std::make_unique<SubmissionQueue>(url, playerIdentity(),
+                                                   host.preferencesPath().parent_path() / "leaderboard-outbox");
+    host.goOnline(queue.get());
+    return queue;
+}
+
+// Every survival run counts on its map's board; a classic stage counts once cleared (it raises
+// the total).
+void submitToBoards(SubmissionQueue& online, const Replay& replay) {
+    if (replay.mode == 1 || replay.outcome == Replay::Outcome::Cleared) online.submit(writeReplay(replay));
+}
+
 int playGame(const LaunchOptions& options, const BackendMaker& makeBackend, DesktopHost& host) {
+    const std::unique_ptr<SubmissionQueue> online = goOnline(options, host);
     std::unique_ptr<Backend> backend = makeBackend(host);
     if (!backend) return fail("no window could be opened (see the log above); --headless runs without one");
     // Said once on screen: progress is not being kept.
@@ -181,6 +206,7 @@ int playGame(const LaunchOptions& options, const BackendMaker& makeBackend, Desk
         QuitOnSignals stoppable(*backend);
         GameApp app;
         app.recorder().setNoticeHandler([](const std::string& line) { ScreenNotice::show(line); });
+        if (online) app.recorder().setFinishedHandler([&online](const Replay& replay) { submitToBoards(*online, replay); });
         bool stageFailed = false;
         if (options.stage > 0) startInStage(app, options, stageFailed);
         exitCode = app.run(stoppable);
@@ -200,6 +226,7 @@ int playGame(const LaunchOptions& options, const BackendMaker& makeBackend, Desk
     AudioEngine::shared().setBackend(nullptr);
     if (const auto* window = dynamic_cast<const SdlWindowBackend*>(backend.get())) rememberWindow(host, window->placement());
     backend.reset();
+    host.goOnline(nullptr);
     return options.recordFile.empty() ? exitCode : withRecordsKept(exitCode);
 }
 

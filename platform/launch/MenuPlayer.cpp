@@ -5,6 +5,7 @@
 
 #include "app/GameApp.h"
 #include "combat/Stickman.h"
+#include "data/CharacterData.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/MenuItem.h"
@@ -20,6 +21,7 @@
 #include "screens/StageSelect.h"
 #include "stage/GameScene.h"
 #include "stage/LoadingScene.h"
+#include "ui/VmScrollLayer.h"
 
 namespace {
 
@@ -102,6 +104,7 @@ bool MenuPlayer::startNewGame(MenuFinger& finger) {
     if (!finger.press([] { return itemTagged(runningLayer<MainMenu>(), MainMenu::kMenuTag, MainMenu::kPlayTag); },
                       [] { return runningLayer<SelectCharacterScene>() != nullptr; }))
         return fail("the title's play did not lead to character select");
+    if (!turnCarousel(finger)) return fail("character select's carousel did not turn to " + std::string(heroName(hero_)));
     if (players_ > 1 && !joinSecondPlayer(finger)) return fail("the second player's key did not join them on character select");
     const auto load = [] {
         auto* item = dynamic_cast<ink::MenuItem*>(itemTagged(runningLayer<SelectCharacterScene>(),
@@ -139,6 +142,25 @@ bool MenuPlayer::startNewGame(MenuFinger& finger) {
     if (!finger.until([] { return runningLayer<StageSelect>() != nullptr; }, kStoryFrames))
         return fail("the opening's SKIP did not lead to the stage select");
     return true;
+}
+
+// A swipe across the carousel, one hero's spacing, toward the side the wanted hero is on; the
+// row glides to the nearest hero when the finger lifts.
+bool MenuPlayer::turnCarousel(MenuFinger& finger) {
+    constexpr int kGlideFrames = 60;
+    for (int swipe = 0; swipe <= CharacterData::kHeroCount; ++swipe) {
+        SelectCharacterScene* select = runningLayer<SelectCharacterScene>();
+        auto* carousel = select ? dynamic_cast<VmScrollLayer*>(select->getChildByTag(SelectCharacterScene::kScrollLayerTag))
+                                : nullptr;
+        if (!carousel) return false;
+        if (!finger.until([carousel] { return carousel->getNumberOfRunningActions() == 0; }, kGlideFrames)) return false;
+        if (select->getSelectedHero() == hero_) return true;
+        const ink::Size win = ink::Director::shared().getWinSize();
+        const float half = carousel->getSpacing() / 2 * (select->getSelectedHero() < hero_ ? 1.0f : -1.0f);
+        const ink::Vec2 middle{win.width / 2, win.height / 2};
+        finger.drag({middle.x + half, middle.y}, {middle.x - half, middle.y});
+    }
+    return false;
 }
 
 bool MenuPlayer::joinSecondPlayer(MenuFinger& finger) {

@@ -77,6 +77,10 @@ public:
     // The ending ran and the title came after it.
     bool endingPlayed() const { return endingPlayed_; }
 
+    // The hero the new game is for, by its place in character select's carousel (0 Ryan, the
+    // first; 1 Slash): the carousel is turned to it before New is pressed.
+    void setHero(int hero) { hero_ = hero; }
+
     // Hears every frame of every fight before the bot acts, with its try's number from 1: a
     // test's way to make a try go wrong inside the stage (the hero kept at one hit point, say)
     // and watch the run deal with it through the screens.
@@ -90,6 +94,7 @@ private:
     void run(const std::function<void(MenuFinger&)>& play);
     // A new game, or the saved one (see continueSavedGame), up to the stage select.
     bool startNewGame(MenuFinger& finger);
+    bool turnCarousel(MenuFinger& finger);
     bool joinSecondPlayer(MenuFinger& finger);
     bool chooseStage(MenuFinger& finger, int stage, int mode);
     bool turnToPage(MenuFinger& finger, int page);
@@ -106,6 +111,7 @@ private:
 
     std::uint32_t seed_;
     Difficulty difficulty_;
+    int hero_ = 0;
     unsigned giveUpFrames_;
     std::function<void(GameScene&, int)> fightHook_;
     bool continueSaved_ = false;

@@ -4,6 +4,9 @@
 #include <limits>
 
 #include "ai/Enemy.h"
+#include "ai/FlameThrower.h"
+#include "ai/MrK.h"
+#include "combat/ActionDefinition.h"
 #include "ai/Surroundings.h"
 #include "items/Food.h"
 #include "items/VendingMachine.h"
@@ -31,12 +34,16 @@ constexpr int kRunRetryFrames = 20;
 // How far the hero backs off from an enemy it cannot reach, to draw it back in.
 constexpr float kLureGap = 300;
 constexpr int kLurePatienceFrames = 240;
+// How long the hero jumps at an enemy standing up on a prop before it backs away to draw it down.
+constexpr int kAbovePatienceFrames = 600;
 // The special attack is saved for enemies well inside its reach.
 constexpr float kSpecialGap = GameScene::kDeadlyAttackReach * 0.6f;
 constexpr float kThrowGap = 320;
 // Worth fetching: a crate this close while the nearest enemy is at least this far.
 constexpr float kCrateDetour = 160, kCrateEnemyGap = 120;
 constexpr int kCrateRetryFrames = 300;
+// An enemy with this many times the hero's power in hit points takes a hundred blows and more.
+constexpr int kOutmatched = 60;
 // Higher than this above the hero's feet, a crate is out of its hands and an enemy out of a
 // standing attack's height.
 constexpr float kStepHeight = 10;
@@ -45,6 +52,9 @@ constexpr float kHungryShare = 0.5f;
 // Below this share food is still taken when it lies around with no enemy near.
 constexpr float kPeckishShare = 0.85f;
 constexpr int kGuideTapFrames = 15;
+// An attack that shows its tell this close is guarded against, unless it launches: the guard
+// cannot stop that, so the hero steps back from it.
+constexpr float kGuardGap = 45;
 
 // Standing or walking: the hero takes any press at once.
 bool isFree(int status) { return status == STATUS_STANDING || status == STATUS_WALKING; }
@@ -120,6 +130,8 @@ void StageBot::decide() {
         }
         return;
     }
+    if (meetAttack(enemy, enemyGap)) return;
+    buttons_->holdGuard(false);
     if (!free && status != STATUS_ATTACKING) {
         buttons_->releaseAll();
         return;
@@ -127,7 +139,13 @@ void StageBot::decide() {
     if (hero_->getLiftingObject()) return carry(enemy, enemyGap, free);
     if (GameObject* food = hpShare() < kHungryShare ? nearestFood() : nullptr) return walkTo(food);
     if (enemy) {
-        if (LiftableObject* crate = enemyGap > kCrateEnemyGap ? nearestCrate(kCrateDetour) : nullptr)
+        // A thrower is closed in on: a detour for a crate only gives him the time to throw.
+        const bool thrower = dynamic_cast<MrK*>(enemy) || dynamic_cast<FlameThrower*>(enemy);
+        // Far too strong for fists (survival 2 on a fresh hero): crates, which hit as hard as the
+        // street's enemies, are worth any detour.
+        const bool outmatched = enemy->getMaxHp() > kOutmatched * std::max(1, hero_->getPower());
+        const float detour = outmatched ? kFar : kCrateDetour;
+        if (LiftableObject* crate = (enemyGap > kCrateEnemyGap || outmatched) && !thrower ? nearestCrate(detour) : nullptr)
             return fetch(crate, free);
         return fight(enemy, enemyGap, free);
     }
@@ -136,6 +154,31 @@ void StageBot::decide() {
     if (GameObject* pickup = nearestPickup()) return walkTo(pickup);
     // Nothing left here: on along the street, where the script waits for the hero.
     buttons_->holdArrow(COMMAND_RIGHT);
+}
+
+bool StageBot::meetAttack(Enemy* enemy, float gap) {
+    const int status = hero_->getStatus();
+    const bool guarding = hero_->isGuarding();
+    if (!enemy || gap > kGuardGap || !windsUp(*enemy) || hero_->getLiftingObject() ||
+        !(isFree(status) || (guarding && status == STATUS_BLOCKING)))
+        return false;
+    const short toward = directionTo(enemy);
+    const ActionDefinition* attack = enemy->getCurrentAction();
+    const bool launches = attack && !attack->attacks.empty() && attack->attacks.front()->knockBack.y > 0;
+    if (launches && roomToward(opposite(toward)) > 0) {
+        buttons_->holdGuard(false);
+        buttons_->holdArrow(opposite(toward));
+        return true;
+    }
+    if (hero_->getGuard() < Stickman::kGuardBlowCost) return false;
+    buttons_->holdArrow(COMMAND_NONE);
+    // The guard holds toward where the hero faces: turn first.
+    if (facing() != toward && !guarding) {
+        if (bufferEmpty()) buttons_->tap(toward);
+        return true;
+    }
+    buttons_->holdGuard(true);
+    return true;
 }
 
 void StageBot::fight(GameObject* target, float gap, bool free) {
@@ -154,7 +197,16 @@ void StageBot::fight(GameObject* target, float gap, bool free) {
         return;
     }
     lureFrames_ = 0;
-    if (standsAboveStep(target)) return jumpAt(toward, gap, free);
+    if (standsAboveStep(target)) {
+        // Jumps at it for a while; then away out of its reach, the side with room, so that it
+        // steps down to follow; then jumps again.
+        if (++aboveFrames_ % (2 * kAbovePatienceFrames) < kAbovePatienceFrames) return jumpAt(toward, gap, free);
+        const short away = opposite(toward);
+        if (gap < kLureGap) buttons_->holdArrow(roomToward(away) > kRunUpGap ? away : toward);
+        else buttons_->releaseAll();
+        return;
+    }
+    aboveFrames_ = 0;
     if (gap > reach) {
         if (free && gap > kJumpInMin && gap < kJumpInMax && chance(kJumpInChance)) buttons_->tap(COMMAND_JUMP);
         goToward(toward, gap, free);
@@ -190,8 +242,9 @@ void StageBot::strike(GameObject* target, bool free) {
 void StageBot::jumpAt(short toward, float gap, bool free) {
     const short away = opposite(toward);
     if (gap < kJumpInMin) backingOff_ = true;
-    if (backingOff_ && gap < kRunUpGap && roomToward(away) > 0) {
-        buttons_->holdArrow(away);
+    if (backingOff_ && gap < kRunUpGap) {
+        // Cornered against the limits: under it and out the other side, where the room is.
+        buttons_->holdArrow(roomToward(away) > kRunUpGap - gap ? away : toward);
         return;
     }
     backingOff_ = false;
@@ -282,6 +335,12 @@ bool StageBot::outOfReach(GameObject* target, float reach) const {
 bool StageBot::standsAboveStep(GameObject* target) const {
     return dynamic_cast<Character*>(target) && target->getCurrentSpeed().y == 0 &&
            target->getCollisionBound().getMinY() > heroBox_.getMinY() + kStepHeight;
+}
+
+// Started an attack whose first blow is still to come, facing the hero: its tell is showing.
+bool StageBot::windsUp(Enemy& enemy) const {
+    const bool facesHero = enemy.isFacingLeft() == (heroBox_.getMidX() < enemy.getCollisionBound().getMidX());
+    return enemy.getStatus() == STATUS_ATTACKING && !enemy.hasAttacked() && facesHero;
 }
 
 Enemy* StageBot::nearestEnemy() const {

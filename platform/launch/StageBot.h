@@ -31,6 +31,9 @@ private:
     bool guideShown(GameScene& stage, StageButtons& buttons);
     void decide();
     void fight(GameObject* target, float gap, bool free);
+    // Guards against (or steps away from) an enemy's attack that shows its tell; false when
+    // none threatens.
+    bool meetAttack(Enemy* enemy, float gap);
     void strike(GameObject* target, bool free);
     void jumpAt(short toward, float gap, bool free);
     void carry(Enemy* enemy, float enemyGap, bool free);
@@ -43,6 +46,7 @@ private:
     float roomToward(short arrow) const;
     bool outOfReach(GameObject* target, float reach) const;
     bool standsAboveStep(GameObject* target) const;
+    bool windsUp(Enemy& enemy) const;
     Enemy* nearestEnemy() const;
     template <class T, class Accept>
     T* nearestWhere(float reach, Accept accept) const;
@@ -68,6 +72,7 @@ private:
     int crateWait_ = 0;
     int runWait_ = 0;
     int lureFrames_ = 0;
+    int aboveFrames_ = 0;
     bool airStrikeDone_ = false;
     bool backingOff_ = false;
 };

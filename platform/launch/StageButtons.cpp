@@ -29,6 +29,12 @@ void StageButtons::runToward(short arrow) {
     holdArrow(arrow);
 }
 
+void StageButtons::holdGuard(bool down) {
+    if (down == guard_) return;
+    guard_ = down;
+    key(COMMAND_HOLD, down);
+}
+
 void StageButtons::tap(short command) {
     key(command, true);
     key(command, false);

@@ -24,7 +24,12 @@ public:
     // Down and up within one frame: the press is buffered all the same.
     void tap(short command);
     void tapScreen(ink::Vec2 designPoint);
-    void releaseAll() { holdArrow(COMMAND_NONE); }
+    // The hold button kept down (the hero guards with nothing to lift) or let go.
+    void holdGuard(bool down);
+    void releaseAll() {
+        holdArrow(COMMAND_NONE);
+        holdGuard(false);
+    }
 
 private:
     void key(short command, bool down);
@@ -32,4 +37,5 @@ private:
     ink::HeadlessBackend& backend_;
     ControlGroup group_;
     short arrow_ = COMMAND_NONE;
+    bool guard_ = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <optional>
 
 #include "engine/ui/Focusable.h"
 #include "engine/ui/MenuItem.h"
@@ -22,10 +23,6 @@ constexpr int kScreenChangeFrames = 120;
 constexpr int kGuidePages = 10;  // more than any guide has
 constexpr int kMostRounds = 200;
 constexpr int kMostDrags = 12;
-// The stats that keep the hero standing and make it hit harder, by their names; the others
-// only once those are at their top.
-constexpr const char* kFirstStats[] = {"hp", "power", "defense"};
-constexpr const char* kLaterStats[] = {"critical", "special", "rage"};
 
 int statTag(const std::string& name) {
     for (const StatUpgrade::Stat& stat : StatUpgrade::kStats)
@@ -148,49 +145,48 @@ bool UpgradeShopper::exitToStageSelect() {
     return true;
 }
 
-// One level of each first stat that is not at its top and that the coins pay for; once they
-// are all at their top, of each later stat likewise.
+// As a thrifty player shops: the cheapest next level of any stat the coins pay for, one at a
+// time, so that critical, special and rage rise beside the rest; false when none was bought.
 bool UpgradeShopper::buyStats(std::vector<Purchase>& bought) {
-    bool boughtAny = false;
-    int atTop = 0;
-    for (const char* name : kFirstStats) {
-        const StatOffer offer = buyStat(name, bought);
-        if (offer == StatOffer::Failed) return false;
-        atTop += offer == StatOffer::AtTop;
-        boughtAny = boughtAny || offer == StatOffer::Bought;
+    const char* cheapest = nullptr;
+    int cheapestPrice = std::numeric_limits<int>::max();
+    for (const StatUpgrade::Stat& stat : StatUpgrade::kStats) {
+        const std::optional<int> price = priceOf(stat.name);
+        if (!problem_.empty()) return false;
+        if (price && *price < cheapestPrice) cheapest = stat.name, cheapestPrice = *price;
     }
-    if (atTop < static_cast<int>(std::size(kFirstStats))) return boughtAny;
-    for (const char* name : kLaterStats) {
-        const StatOffer offer = buyStat(name, bought);
-        if (offer == StatOffer::Failed) return false;
-        boughtAny = boughtAny || offer == StatOffer::Bought;
-    }
-    return boughtAny;
+    return cheapest && buyStat(cheapest, bought);
 }
 
-// The stat's button, then Buy when the screen offers a level the coins pay for.
-UpgradeShopper::StatOffer UpgradeShopper::buyStat(const char* name, std::vector<Purchase>& bought) {
+// The price of the stat's next level, with its button chosen; none at its top or beyond the coins.
+std::optional<int> UpgradeShopper::priceOf(const char* name) {
     StatUpgrade* screen = runningLayer<StatUpgrade>();
     ink::MenuItem* button = screen ? screen->statButton(statTag(name)) : nullptr;
     if (!button) {
         fail(std::string("the stat upgrade shows no ") + name + " button");
-        return StatOffer::Failed;
+        return std::nullopt;
     }
     finger_.tap(*button);
     if (screen->getSelectedItem() != button) {
         fail(std::string("the ") + name + " button did not take the tap");
-        return StatOffer::Failed;
+        return std::nullopt;
     }
-    if (!screen->getUpgradeButton()->isEnabled()) return StatOffer::AtTop;
+    if (!screen->getUpgradeButton()->isEnabled()) return std::nullopt;
     const int price = screen->getUpgradeCost();
-    if (screen->getHero()->getCoins() < price) return StatOffer::TooDear;
+    if (screen->getHero()->getCoins() < price) return std::nullopt;
+    return price;
+}
+
+// The stat's button, then Buy.
+bool UpgradeShopper::buyStat(const char* name, std::vector<Purchase>& bought) {
+    const std::optional<int> price = priceOf(name);
+    if (!price) return false;
+    StatUpgrade* screen = runningLayer<StatUpgrade>();
     finger_.tap(*screen->getUpgradeButton());
-    if (!finger_.until([screen] { return newScreen(screen); }, kScreenChangeFrames)) {
-        fail(std::string("Buy did not raise ") + name);
-        return StatOffer::Failed;
-    }
-    bought.push_back({name, price});
-    return StatOffer::Bought;
+    if (!finger_.until([screen] { return newScreen(screen); }, kScreenChangeFrames))
+        return fail(std::string("Buy did not raise ") + name);
+    bought.push_back({name, *price});
+    return true;
 }
 
 // The cheapest skill the list marks as ready to rise: brought into view with drags, chosen,

@@ -1,12 +1,12 @@
 #pragma once
 // How the autoplayer spends its coins between stages, on the upgrade screens a win leads to,
 // with taps on their buttons as a player makes them: the guide pages tapped through, a rating
-// request answered LATER, then rounds of one level each of hp, power and defense (what keeps
-// the hero standing and hits harder; once they are at their top, critical, special and rage)
-// and one skill the screen marks as affordable with the stars it has, the cheapest first,
-// until a round buys nothing; then out to the stage select.
+// request answered LATER, then rounds of the cheapest stat level the coins pay for (any of the
+// six) and the cheapest skill the screen marks as affordable with the stars it has, until a
+// round buys nothing; then out to the stage select.
 // It never writes to the save slot: the screens do, as they do for a player.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,10 +31,9 @@ public:
     const std::string& problem() const { return problem_; }
 
 private:
-    enum class StatOffer { Bought, TooDear, AtTop, Failed };
-
     bool buyStats(std::vector<Purchase>& bought);
-    StatOffer buyStat(const char* name, std::vector<Purchase>& bought);
+    std::optional<int> priceOf(const char* name);
+    bool buyStat(const char* name, std::vector<Purchase>& bought);
     bool buySkill(std::vector<Purchase>& bought);
     bool toStatScreen();
     bool toSkillScreen();

@@ -2,6 +2,8 @@
 // coins, the death drop and the life gauge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ai/ActionBehavior.h"
 #include "ai/PipeGuy.h"
 #include "ai/RangeCondition.h"
@@ -99,6 +101,31 @@ TEST_F(EnemyTest, TurnsEachDecisionIntoItsMove) {
         EXPECT_EQ(guy->getWalkSpeed(), guy->getDefaultWalkSpeed()) << "walks, does not run";
         retire(guy);
     }
+}
+
+// The tell comes with the attack's first frame, well before its first blow can land.
+TEST_F(EnemyTest, AnAttackShowsItsTellAsItStarts) {
+    openStage();
+    OneDecisionGuy* guy = deciding(BEHAVIOR_ATTACK);
+    ink::Node* front = runner_->getBatchNodeWithKey("fgObject");
+    ASSERT_NE(front, nullptr);
+    const auto glints = [front] {
+        return std::count_if(front->getChildren().begin(), front->getChildren().end(), [](const ink::Node* child) {
+            const auto* sprite = dynamic_cast<const ink::Sprite*>(child);
+            return sprite && sprite->getDisplayFrame() &&
+                   sprite->getDisplayFrame() == ink::SpriteFrameCache::shared().spriteFrameByName(Enemy::kTellFrame);
+        });
+    };
+    frames(kFirstSecond - 1);
+    SoundManager::sharedInstance().play();
+    EXPECT_EQ(glints(), 0);
+    frame();
+    ASSERT_EQ(guy->getStatus(), STATUS_ATTACKING);
+    EXPECT_FALSE(guy->hasAttacked()) << "the blow is still to come";
+    EXPECT_TRUE(queued(Enemy::kTellSound));
+    EXPECT_EQ(glints(), 1);
+    play(1);
+    EXPECT_EQ(glints(), 0) << "the glint is gone once it has flared";
 }
 
 TEST_F(EnemyTest, StandsWhileTheHeroIsDownOrDead) {

@@ -28,11 +28,13 @@ TEST(AutoplayerCommandLine, ReadsTheSurvivalMapAndTheDifficulty) {
         std::vector<std::string> arguments;
         int survival;
         Difficulty difficulty;
+        int hero = 0;
     } cases[] = {
         {{"--autoplay", "survival1"}, 1, Difficulty::Medium},
         {{"--autoplay", "survival2", "--difficulty", "hard"}, 2, Difficulty::Hard},
         {{"--difficulty", "easy", "--autoplay", "1-40"}, 0, Difficulty::Easy},
-        {{"--autoplay", "1-40", "--difficulty", "medium"}, 0, Difficulty::Medium},
+        {{"--autoplay", "1-40", "--difficulty", "medium", "--hero", "slash"}, 0, Difficulty::Medium, 1},
+        {{"--hero", "ryan", "--autoplay", "survival2"}, 2, Difficulty::Medium, 0},
     };
     for (const auto& c : cases) {
         const auto r = parseCommandLine(c.arguments);
@@ -40,6 +42,7 @@ TEST(AutoplayerCommandLine, ReadsTheSurvivalMapAndTheDifficulty) {
         EXPECT_TRUE(r.options.autoplays());
         EXPECT_EQ(r.options.autoplaySurvival, c.survival) << c.arguments[1];
         EXPECT_EQ(r.options.difficulty, c.difficulty) << c.arguments[1];
+        EXPECT_EQ(r.options.hero, c.hero) << c.arguments[1];
     }
 }
 
@@ -59,6 +62,8 @@ TEST(AutoplayerCommandLine, RejectsWhatItCannotPlay) {
         {{"--autoplay", "survival"}, "survival1 or survival2"},
         {{"--autoplay", "1-6", "--difficulty", "insane"}, "easy, medium or hard"},
         {{"--difficulty", "hard"}, "needs --autoplay"},
+        {{"--autoplay", "1-6", "--hero", "Slash"}, "ryan or slash"},
+        {{"--hero", "slash"}, "needs --autoplay"},
         {{"--autoplay", "survival1", "--stage", "2"}, "exclude each other"},
         {{"--autoplay", "1-6", "--stage", "2"}, "exclude each other"},
         {{"--autoplay", "1-6", "--headless", "--frames", "180"}, "no --frames or --screenshot"},

@@ -10,6 +10,7 @@
 
 #include "app/ControlInputs.h"
 #include "app/MenuControls.h"
+#include "app/DefaultBindings.h"
 #include "combat/CombatTypes.h"
 #include "data/DataTestFixture.h"
 #include "engine/core/Log.h"
@@ -171,7 +172,7 @@ TEST_F(ControlBindingsTest, ResetBringsBackTheDefaultsAndForgetsThePreferences) 
     bindings().rebind(ControlGroup::Menus, menuIndex(MenuCommand::FocusUp), true, pad::Y);
     bindings().reset();
     EXPECT_EQ(bindings().get(ControlGroup::Stage)[indexOf(COMMAND_KICK)].keys,
-              DesktopControls::defaultBindings()[indexOf(COMMAND_KICK)].keys);
+              DefaultBindings::stage()[indexOf(COMMAND_KICK)].keys);
     for (ControlGroup group : {ControlGroup::Stage, ControlGroup::Menus})
         for (const ControlBinding& binding : bindings().get(group))
             EXPECT_FALSE(host.contains(ControlBindings::preferenceKey(binding))) << binding.action;

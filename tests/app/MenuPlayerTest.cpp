@@ -170,6 +170,17 @@ TEST_F(MenuPlayerTest, ANewGameTakesTheDifficultyChosenOnCharacterSelect) {
     }
 }
 
+// The carousel is turned with a swipe, as a player turns it, before New is pressed.
+TEST_F(MenuPlayerTest, ANewGameIsForTheHeroTheCarouselWasTurnedTo) {
+    for (const int hero : {1, 0}) {
+        MenuPlayer player(kSeed, Difficulty::Medium);
+        player.setHero(hero);
+        EXPECT_TRUE(player.playCampaign(0).empty());
+        EXPECT_EQ(player.problem(), "") << heroName(hero);
+        EXPECT_EQ(DataManager::sharedManager()->activeCharacter, hero) << heroName(hero);
+    }
+}
+
 TEST_F(MenuPlayerTest, RetriesALostStageFromTheEndPanel) {
     MenuPlayer player(kSeed, Difficulty::Medium);
     player.setFightHook([](GameScene& stage, int attempt) {

@@ -150,6 +150,99 @@ TEST_F(StickmanTest, HitsInARowAreCountedOnlyUntilTheDefaultState) {
     EXPECT_FALSE(player->isPendingDown());
 }
 
+// --- the guard ---
+
+class GuardTest : public StickmanTest {
+protected:
+    // The hold button pressed and kept down, as a finger does.
+    void raiseGuard() {
+        press(COMMAND_HOLD);
+        hold(COMMAND_HOLD, true);
+        frames(0.05f);
+    }
+    // A blow of 10 at the hero, who faces right: from the front unless `fromBehind`.
+    bool blow(ink::Point knockBack = {3, 0}, bool fromBehind = false) {
+        playSounds();
+        return player->hit(10, knockBack, fromBehind);
+    }
+};
+
+TEST_F(GuardTest, TheHeldHoldButtonGuardsAgainstBlowsFromTheFrontAndLettingGoLowersIt) {
+    raiseGuard();
+    ASSERT_TRUE(player->isGuarding());
+    EXPECT_EQ(player->getStatus(), STATUS_BLOCKING);
+    EXPECT_EQ(player->getCurrentAction()->name, "block");
+    hold(COMMAND_RIGHT, true);
+    frame();
+    EXPECT_EQ(player->getStatus(), STATUS_BLOCKING) << "a guard does not walk";
+
+    const struct {
+        const char* name;
+        ink::Point knockBack;
+        bool fromBehind;
+        bool blocked;
+    } cases[] = {
+        {"a blow from the front", {3, 0}, false, true},
+        {"a blow from behind", {3, 0}, true, false},
+        {"a launching blow", {3, 0.5f}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        player->setHP(100);
+        player->setIsLying(false);
+        raiseGuard();
+        ASSERT_TRUE(player->isGuarding());
+        blow(c.knockBack, c.fromBehind);
+        EXPECT_EQ(player->getHP() == 100, c.blocked);
+        EXPECT_EQ(queued("sound/bump.wav"), c.blocked);
+        frames(3);  // down and up again, the guard back to its full strength
+        hold(COMMAND_HOLD, false);
+        frame();
+    }
+    hold(COMMAND_RIGHT, false);
+    raiseGuard();
+    hold(COMMAND_HOLD, false);
+    frame();
+    EXPECT_FALSE(player->isGuarding());
+    EXPECT_EQ(player->getStatus(), STATUS_STANDING);
+    blow();
+    EXPECT_EQ(player->getHP(), 90) << "without the guard the hero never blocks";
+}
+
+TEST_F(GuardTest, EachBlockedBlowWearsTheGuardAndTheOneThatSpendsItBreaksIt) {
+    raiseGuard();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(blow()) << "blow " << i + 1 << " is blocked";
+        frames(0.02f);
+    }
+    EXPECT_EQ(player->getHP(), 100);
+    EXPECT_FALSE(player->isPendingDown()) << "blocked blows make no run of hits";
+    EXPECT_FALSE(player->isGuarding()) << "the fourth spent it";
+    EXPECT_TRUE(queued("sound/impact.wav"));
+    EXPECT_TRUE(blow());
+    EXPECT_EQ(player->getHP(), 90);
+
+    frames(1.4f);
+    EXPECT_FALSE(player->isGuarding()) << "a broken guard stays down for a second and a half";
+    frames(0.2f);
+    EXPECT_TRUE(player->isGuarding()) << "the button still held raises it again";
+    EXPECT_GT(player->getGuard(), Stickman::kGuardBlowCost);
+}
+
+TEST_F(GuardTest, HoldingTheGuardWearsItDownAndLoweredItComesBack) {
+    raiseGuard();
+    frames(5);
+    EXPECT_NEAR(player->getGuard(), 50, 1);
+    frames(5.1f);
+    EXPECT_FALSE(player->isGuarding()) << "a guard cannot be held for ever";
+    EXPECT_EQ(player->getStatus(), STATUS_STANDING);
+    hold(COMMAND_HOLD, false);
+    frames(3.1f);
+    EXPECT_EQ(player->getGuard(), Stickman::kFullGuard);
+    raiseGuard();
+    EXPECT_TRUE(player->isGuarding());
+}
+
 // --- experience ---
 
 TEST_F(StickmanTest, ExperienceLevelsUpAlongTheCurveAndStopsAtItsLastLevel) {

@@ -44,7 +44,7 @@ TEST(GeneratedFonts, EveryFontHasItsPageAndThePrintableCharacters) {
 }
 
 TEST(GeneratedParticles, EachFileHasTheEmitterKeysAndItsTextureBeside) {
-    for (const char* name : {"images/fireExplosion.plist", "images/main/fireFlame.plist"}) {
+    for (const char* name : {"images/fireExplosion.plist"}) {
         const ink::Value list = ink::parsePropertyList(readGenerated(name), name);
         ASSERT_EQ(list.getType(), ink::Value::Type::Dictionary) << name;
         const auto& emitter = list.asValueMap();

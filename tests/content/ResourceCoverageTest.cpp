@@ -67,6 +67,7 @@ const std::map<std::string, std::vector<int>>& formatRanges() {
             {"bg6_door%d.png", upTo(4)},
             {"explosion%05d.png", upTo(10)},
             {"explosion%d.png", upTo(4)},
+            {"fire%04d.png", upTo(35)},
             {"lightningPillar%d.png", upTo(10)},
             {"lvup%d.png", upTo(4)},
             {"blood_a_000%d.png", upTo(5)},
@@ -108,9 +109,10 @@ protected:
         LogBuffer::setEchoToStderr(false);
         FileUtils::shared().setResourceRoot(generatedResources.string());
         // Every frame list the build made, loaded the way the game loads them.
-        for (const auto& entry : fs::directory_iterator(generatedResources / "images"))
+        for (const auto& entry : fs::recursive_directory_iterator(generatedResources / "images"))
             if (entry.path().extension() == ".plist")
-                SpriteFrameCache::shared().addSpriteFramesWithFile("images/" + entry.path().filename().string());
+                SpriteFrameCache::shared().addSpriteFramesWithFile(
+                    fs::relative(entry.path(), generatedResources).generic_string());
     }
     void TearDown() override {
         SpriteFrameCache::shared().removeSpriteFrames();

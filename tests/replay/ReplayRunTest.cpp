@@ -113,8 +113,8 @@ TEST_F(AutoplayReplayTest, AFileCutShortEditedOrOfAnotherVersionIsRefusedBeforeA
     const std::size_t input = edited.find("\ninput ") + 7;
     edited[input] = edited[input] == '9' ? '8' : '9';
     std::string version = text;
-    const std::string recordedBy = std::string("version ") + gameVersion();
-    version.replace(version.find(recordedBy), recordedBy.size(), "version 9.3");
+    const std::string ours = "version " + std::string(gameVersion());
+    version.replace(version.find(ours), ours.size(), "version 9.3");
 
     const struct {
         const char* name;
@@ -123,7 +123,7 @@ TEST_F(AutoplayReplayTest, AFileCutShortEditedOrOfAnotherVersionIsRefusedBeforeA
     } cases[] = {
         {"cut", text.substr(0, text.size() * 2 / 3), "it is cut short: it does not end with its checksum"},
         {"edited", edited, "it has been edited or damaged: its contents do not match its checksum"},
-        {"newer", resealed(version), std::string("it was recorded by Stickbrawl 9.3, and this is Stickbrawl ") + gameVersion()},
+        {"newer", resealed(version), "it was recorded by Stickbrawl 9.3, and this is Stickbrawl " + std::string(gameVersion())},
         {"empty", "", "it is not a Stickbrawl replay"},
     };
     for (const auto& c : cases) {

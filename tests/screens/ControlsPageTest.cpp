@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/DefaultBindings.h"
 #include "app/ControlBindings.h"
 #include "app/ControlInputs.h"
 #include "app/MenuControls.h"
@@ -69,7 +70,7 @@ protected:
 
 TEST_P(ControlsPageTest, ListsEveryActionWithItsKeysAndPadOverTheHiddenOptions) {
     EXPECT_FALSE(optionsPanel()->isVisible()) << "the options take no touch and no focus behind the page";
-    const std::size_t rows = DesktopControls::defaultBindings().size() + MenuControls::defaultBindings().size();
+    const std::size_t rows = DefaultBindings::stage().size() + DefaultBindings::menus().size();
     ASSERT_EQ(page()->getRowCount(), rows);
     EXPECT_EQ(page()->getRowKeys(0), "Left arrow, A");
     EXPECT_EQ(page()->getRowPad(0), "d-pad left, stick left");

@@ -9,8 +9,8 @@
 
 #include "app/ControlInputs.h"
 #include "engine/io/IoTestHelpers.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Popup.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/Slider.h"
 #include "platform/host/DesktopHost.h"
@@ -105,11 +105,15 @@ TEST_P(MainMenuTest, ButtonsSlideIntoPlaceOverTheTitleWithItsFireAndMusic) {
     for (int i = 0; i < 4; ++i) EXPECT_GT(meanDistance(shown[i], pixelsOver(*button(i))), 40) << "button " << i;
     buttons()->setVisible(true);
 
-    bool fire = false;
+    ink::Sprite* fire = nullptr;
     for (ink::Node* child : menu->getChildren())
-        if (dynamic_cast<ink::ParticleSystem*>(child))
-            fire = child->getPosition() == ink::Vec2(width() / 2, 160);
-    EXPECT_TRUE(fire) << "the fire burns at the background's centre";
+        if (auto* sprite = dynamic_cast<ink::Sprite*>(child); sprite && sprite->getBlendFunc() == ink::BlendFunc::additive())
+            fire = sprite;
+    ASSERT_TRUE(fire) << "the fire adds its light over the background";
+    EXPECT_EQ(fire->getPosition(), ink::Vec2(width() / 2, 160)) << "the fire burns at the background's centre";
+    const ink::SpriteFrame* flames = fire->getDisplayFrame();
+    frames(3);
+    EXPECT_NE(fire->getDisplayFrame(), flames) << "the flames move";
 
     EXPECT_TRUE(audio->currentMusic().ends_with("sound/main.mp3"));
     EXPECT_TRUE(ink::AudioEngine::shared().isBackgroundMusicPlaying());

@@ -304,10 +304,11 @@ TEST_F(StageFilesTest, TheCampaignClimbsFromStreetToStreet) {
     }
     EXPECT_GT(nightStagesLate, nightStagesEarly);
 
-    // The fights grow: within an act, the enemies of every five stages, counted at the first
-    // stage's strength, are at least as many hit points as those of the five before. The
-    // second act opens with smaller crowds of a gang twice as strong: at their real strength
-    // they still outweigh the end of the first.
+    // The fights grow: within the first act, the enemies of every five stages, counted at the
+    // first stage's strength, are at least as many hit points as those of the five before. The
+    // second act opens with smaller crowds of a gang twice as strong, and its last streets come
+    // in smaller waves of a gang that keeps growing stronger: counted at their real strength,
+    // every five stages of it outweigh the five before.
     std::vector<double> blocks, strongBlocks;
     for (const auto& [level, walk] : walks) {
         if ((level - 1) % 5 == 0) blocks.push_back(0), strongBlocks.push_back(0);
@@ -319,7 +320,7 @@ TEST_F(StageFilesTest, TheCampaignClimbsFromStreetToStreet) {
     }
     constexpr std::size_t kSecondActBlock = 4;
     for (std::size_t i = 1; i < blocks.size(); ++i) {
-        const std::vector<double>& counted = i == kSecondActBlock ? strongBlocks : blocks;
+        const std::vector<double>& counted = i >= kSecondActBlock ? strongBlocks : blocks;
         EXPECT_GE(counted[i], counted[i - 1]) << "stages " << 5 * i + 1 << " to " << 5 * i + 5 << " are easier than the five before";
     }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 
+#include "app/DefaultBindings.h"
 #include "combat/CombatTypes.h"
 #include "stage/HUDFixture.h"
 
@@ -72,7 +73,7 @@ protected:
 };
 
 TEST_F(DesktopControlsTest, EveryBindingPressesItsButton) {
-    for (const ControlBinding& binding : DesktopControls::defaultBindings()) {
+    for (const ControlBinding& binding : DefaultBindings::stage()) {
         for (bool pad : {false, true}) {
             for (int code : pad ? binding.pad : binding.keys) {
                 const std::string name = pad ? padInputName(code) : keyName(code);

@@ -27,22 +27,22 @@ struct StatTable {
 const std::vector<StatTable>& statTables() {
     static const std::vector<StatTable> tables = {
         {"HP",
-         {300, 370, 450, 540, 640, 750, 870, 1000, 1150, 1320, 1510, 1580, 1640, 1700, 1750},
-         {0, 180, 450, 840, 1380, 2060, 2890, 3880, 4600, 5000, 5400, 5800, 25000, 32000, 40000}},
+         {300, 400, 500, 600, 700, 800, 900, 1000, 1080, 1150, 1200, 1240, 1270, 1300, 1320},
+         {0, 120, 300, 600, 1000, 1700, 2600, 3600, 4400, 5000, 5400, 5800, 7000, 8500, 10000}},
         {"POWER",
-         {10, 13, 17, 21, 26, 31, 37, 44, 52, 61, 71, 83, 97, 108, 120},
-         {0, 180, 450, 840, 1380, 2060, 2890, 3880, 4600, 5000, 5400, 5800, 25000, 32000, 40000}},
+         {10, 13, 17, 21, 25, 29, 33, 37, 41, 45, 49, 53, 56, 59, 62},
+         {0, 120, 300, 600, 1000, 1700, 2600, 3600, 4400, 5000, 5400, 5800, 7000, 8500, 10000}},
         {"CRITICAL",
-         {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 20},
+         {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
          {0, 300, 600, 1000, 1500, 2100, 2800, 3600, 4500, 5500, 6600, 7800, 9100}},
         {"DEFENSE",
-         {0, 2, 4, 6, 7, 9, 11, 12, 14, 16, 17, 18, 19, 20, 21},
-         {0, 180, 450, 840, 1380, 2060, 2890, 3880, 4600, 5000, 5400, 5800, 25000, 32000, 40000}},
+         {0, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+         {0, 120, 300, 600, 1000, 1700, 2600, 3600, 4400, 5000, 5400, 5800, 7000, 8500, 10000}},
         {"SPECIAL",
-         {150, 190, 230, 280, 330, 390, 450, 520, 600, 690, 790, 900},
+         {100, 130, 160, 190, 220, 250, 280, 310, 340, 370, 400, 430},
          {0, 400, 800, 1300, 1900, 2600, 3400, 4300, 5300, 6400, 7600, 8900}},
         {"RAGE",
-         {3, 4, 5, 6, 7, 8, 9, 10, 12, 14},
+         {3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
          {0, 500, 1000, 1700, 2500, 3400, 4400, 5500, 6700, 8000}},
     };
     return tables;
@@ -61,15 +61,21 @@ void writeStatDefinition(const Context& context) {
     context.out.writeText("statDefinition.plist", list.text());
 }
 
-// Minimum experience of levels 1 to 32. Enemies give more experience the further the campaign
-// goes, so a power curve spreads the levels over the campaign on medium: about one a stage, and
-// the last one a few stages before the end, whose fights then come without the full hit points
-// of a level gained. Every level also adds a point of defense, which is one more reason to stop
-// at 32.
+// Minimum experience of levels 1 to 32. Easy pays the enemies' experience as they are built,
+// medium and hard that times the stage's strength (up to fifteen, and twice that on hard), so
+// one curve must serve both: levels 1 to 28 follow what easy earns over the campaign (28 by
+// its last stages), and on medium they come within the first act; the last four stretch over
+// the second act there, the last one a few stages before the end. Every level also adds a
+// point of defense, which is one more reason to stop at 32.
 void writeExperience(const Context& context) {
+    constexpr int kEasyTop = 28;
+    constexpr double kEasyTopExperience = 60000;
+    const int lastLevels[] = {110000, 200000, 320000, 470000};  // levels 29 to 32
     std::string text;
     for (int level = 1; level <= 32; ++level) {
-        const int minimum = static_cast<int>(std::lround(2 * std::pow(level - 1, 3))) * 10;
+        const int minimum = level <= kEasyTop ? static_cast<int>(std::lround(
+                                                    kEasyTopExperience * std::pow((level - 1) / double(kEasyTop - 1), 1.5)))
+                                              : lastLevels[level - kEasyTop - 1];
         text += std::to_string(level) + "\t" + std::to_string(minimum) + "\n";
     }
     context.out.writeText("experience.dat", text);

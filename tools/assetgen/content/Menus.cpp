@@ -115,6 +115,12 @@ std::vector<Picture> titleAndOptions() {
              for (const double x : {45.0, 235.0})
                  draw::shape(cr, draw::roundedRect(x, 48, 140, 204, 8), {palette::night.withAlpha(0.55), 0, 0});
          }},
+        // The online leaderboard: three columns (two survival maps, the classic total) of names.
+        {"images/leaderboardPanelWide.png", 460, 300, [](cairo_t* cr, const Font&) {
+             panel(cr, 0, 0, 460, 300, palette::neonLime);
+             for (const double x : {17.0, 162.0, 307.0})
+                 draw::shape(cr, draw::roundedRect(x, 56, 136, 212, 8), {palette::night.withAlpha(0.55), 0, 0});
+         }},
     };
 }
 

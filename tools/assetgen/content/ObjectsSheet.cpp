@@ -117,6 +117,16 @@ void flash(cairo_t* cr) {
     draw::shape(cr, draw::star(c, 11, 4, 4, -45), {palette::glow.lighter(0.5), 0, 0});
 }
 
+// An enemy's attack about to land: a sharp four-point glint in the danger colour with a white
+// core, small and hot, so that it reads apart from the white hit stars.
+void tell(cairo_t* cr) {
+    const Point c{16, 16};
+    draw::glow(cr, c, 16, palette::danger.withAlpha(0.7));
+    draw::shape(cr, draw::star(c, 15, 2.6, 4, -90), {palette::glow, 0, 0});
+    draw::shape(cr, draw::star(c, 9, 1.8, 4, -45), {palette::danger.lighter(0.3), 0, 0});
+    draw::shape(cr, draw::circle(c, 3), {palette::white, 0, 0});
+}
+
 void shockwave(cairo_t* cr) {
     const Point c{26, 26};
     cairo_set_line_width(cr, 5);
@@ -277,6 +287,7 @@ void writeObjects(const Context& context) {
 
     add("flash02.png", 44, 44, flash);
     add("shockwave01.png", 52, 52, shockwave);
+    add("tell.png", 32, 32, tell);
     for (const char* set : {"a", "c", "d"})
         for (int i = 0; i < 6; ++i)
             sheet.add("blood_" + std::string(set) + "_000" + std::to_string(i) + ".png", bloodSplash(set, i));

@@ -1,17 +1,27 @@
-// Particle files and their textures: the title screen's fire and the burn of the fire
-// power-up. The stage's magical light is set up in code and only needs "images/particle1.png".
+// Particle files and their textures: the burn of the fire power-up, and the title screen's
+// fire, drawn here ahead as a loop of frames (the software renderer cannot blend 160 tinted
+// puffs a frame in time). The stage's magical light is set up in code and only needs
+// "images/particle1.png".
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <numbers>
 #include <string>
+#include <vector>
 
 #include "content/Content.h"
 #include "core/Canvas.h"
 #include "core/Palette.h"
 #include "core/Plist.h"
+#include "core/Rng.h"
+#include "core/SpriteSheet.h"
 
 namespace assetgen::content {
 namespace {
 
 constexpr int glSrcAlpha = 0x302, glOne = 1;
+// How far each flame's starting colour strays from the emitter's, channel by channel.
+constexpr Color kStartColorVariance{0.05, 0.1, 0.0, 0.1};
 
 struct Emitter {
     double duration;  // seconds; -1 emits for ever
@@ -40,8 +50,8 @@ void writeEmitter(Output& out, const std::string& name, const Emitter& e) {
     d.set("rotationEnd", 0.0).set("rotationEndVariance", 90.0);
     d.set("startColorRed", e.start.r).set("startColorGreen", e.start.g).set("startColorBlue", e.start.b);
     d.set("startColorAlpha", e.start.a);
-    d.set("startColorVarianceRed", 0.05).set("startColorVarianceGreen", 0.1).set("startColorVarianceBlue", 0.0);
-    d.set("startColorVarianceAlpha", 0.1);
+    d.set("startColorVarianceRed", kStartColorVariance.r).set("startColorVarianceGreen", kStartColorVariance.g);
+    d.set("startColorVarianceBlue", kStartColorVariance.b).set("startColorVarianceAlpha", kStartColorVariance.a);
     d.set("finishColorRed", e.finish.r).set("finishColorGreen", e.finish.g).set("finishColorBlue", e.finish.b);
     d.set("finishColorAlpha", e.finish.a);
     d.set("finishColorVarianceRed", 0.0).set("finishColorVarianceGreen", 0.0).set("finishColorVarianceBlue", 0.0);
@@ -69,12 +79,101 @@ void writePuff(Output& out, const std::string& name, double size, double hardnes
     canvas.writePng(out, name);
 }
 
+// The title's fire loops over this many frames shown this many a second: a second and a
+// fifth, longer than any flame lives, so every flame is born and dies within the loop.
+constexpr int kFireFrames = 36;
+constexpr double kFireFramesPerSecond = 30;
+// Each frame in points, and where in it (y down) the flames are born.
+constexpr double kFireWidth = 120, kFireHeight = 160, kFireOriginX = 60, kFireOriginY = 130;
+constexpr double kFirePuffHardness = 0.45;
+
+// One flame of the loop: born at `birth` seconds into it, and everything about it that the
+// game's emitter would have drawn at random.
+struct Flame {
+    double birth, life;
+    double x, y, vx, vy;  // points, y up from the origin
+    double startSize, endSize;
+    Color start, finish;
+};
+
+double spread(Rng& rng) { return rng.uniform(-1, 1); }
+
+Color variedColor(Rng& rng, const Color& c, const Color& variance) {
+    auto channel = [&](double value, double range) { return std::clamp(value + range * spread(rng), 0.0, 1.0); };
+    const double red = channel(c.r, variance.r), green = channel(c.g, variance.g), blue = channel(c.b, variance.b);
+    return Color{red, green, blue, channel(c.a, variance.a)};
+}
+
+// Flames born at the emitter's rate, evenly over the loop, each with the spread the emitter
+// gives it.
+std::vector<Flame> flamesOf(const Emitter& e, double loopSeconds) {
+    Rng rng("images/main/fireFlame");
+    const int count = static_cast<int>(std::lround(e.maxParticles / e.life * loopSeconds));
+    std::vector<Flame> flames;
+    for (int i = 0; i < count; ++i) {
+        Flame f;
+        f.birth = loopSeconds * i / count;
+        f.life = std::max(0.0, e.life + e.lifeVariance * spread(rng));
+        f.x = e.spreadX * spread(rng);
+        f.y = e.spreadY * spread(rng);
+        const double angle = (e.angle + e.angleVariance * spread(rng)) * std::numbers::pi / 180;
+        const double speed = e.speed + e.speedVariance * spread(rng);
+        f.vx = std::cos(angle) * speed;
+        f.vy = std::sin(angle) * speed;
+        f.startSize = std::max(0.0, e.startSize + e.startSizeVariance * spread(rng));
+        f.endSize = e.finishSize;
+        f.start = variedColor(rng, e.start, kStartColorVariance);
+        f.finish = e.finish;
+        flames.push_back(f);
+    }
+    return flames;
+}
+
+// A flame `age` seconds old: a soft round puff of its colour at that age, added to the light
+// already there, as the game's additive blending adds it to the picture behind.
+void drawFlame(cairo_t* cr, const Flame& f, double age, double gravityY) {
+    const double t = age / f.life;
+    const double x = kFireOriginX + f.x + f.vx * age;
+    const double y = kFireOriginY - (f.y + f.vy * age + gravityY * age * age / 2);
+    const double radius = (f.startSize + (f.endSize - f.startSize) * t) / 2;
+    if (radius <= 0) return;
+    const Color c = f.start.mix(f.finish, t);
+    const double r = c.r, g = c.g, b = c.b, a = std::clamp(c.a, 0.0, 1.0);
+    cairo_pattern_t* puff = cairo_pattern_create_radial(x, y, 0, x, y, radius);
+    cairo_pattern_add_color_stop_rgba(puff, 0, r, g, b, a);
+    cairo_pattern_add_color_stop_rgba(puff, kFirePuffHardness, r, g, b, a * 0.6);
+    cairo_pattern_add_color_stop_rgba(puff, 1, r, g, b, 0);
+    cairo_set_source(cr, puff);
+    cairo_arc(cr, x, y, radius, 0, 2 * std::numbers::pi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(puff);
+}
+
+// "fire0000.png" ... in "images/main/fireFlame": the flames of each moment of the loop, a
+// flame born late in it still burning at its start.
+void writeFireLoop(Output& out, const Emitter& e) {
+    const double loopSeconds = kFireFrames / kFireFramesPerSecond;
+    const std::vector<Flame> flames = flamesOf(e, loopSeconds);
+    SpriteSheet sheet("images/main/fireFlame");
+    for (int frame = 0; frame < kFireFrames; ++frame) {
+        Canvas canvas(kFireWidth, kFireHeight);
+        cairo_set_operator(canvas.cr(), CAIRO_OPERATOR_ADD);
+        const double now = frame / kFireFramesPerSecond;
+        for (const Flame& f : flames) {
+            const double age = std::fmod(now - f.birth + loopSeconds, loopSeconds);
+            if (age < f.life) drawFlame(canvas.cr(), f, age, e.gravityY);
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, "fire%04d.png", frame);
+        sheet.add(name, std::move(canvas));
+    }
+    sheet.write(out);
+}
+
 void writeParticles(const Context& context) {
     writePuff(context.out, "images/particle1.png", 32, 0.3);
-    writePuff(context.out, "images/main/flame.png", 32, 0.45);
-    writeEmitter(context.out, "images/main/fireFlame.plist",
-                 {-1, 160, 90, 10, 62, 22, 25, 0.85, 0.3, 40, 10, 8, Color{1, 0.55, 0.12, 0.75},
-                  Color{1, 0.12, 0.04, 0}, 11, 2, "flame.png"});
+    writeFireLoop(context.out, {-1, 160, 90, 10, 62, 22, 25, 0.85, 0.3, 40, 10, 8, Color{1, 0.55, 0.12, 0.75},
+                                Color{1, 0.12, 0.04, 0}, 11, 2, ""});
     // A burn lasts as long as its flames are emitted.
     writeEmitter(context.out, "images/fireExplosion.plist",
                  {1.5, 110, 90, 20, 55, 20, 40, 0.55, 0.2, 28, 8, 6, Color{1, 0.5, 0.1, 0.8}, Color{0.9, 0.1, 0.05, 0},

@@ -197,6 +197,8 @@ const std::vector<Effect>& effects() {
          [] { return chime({{0, 523.3, 0.05}, {0.07, 659.3, 0.05}, {0.14, 784, 0.05}, {0.21, 1046.5, 0.25}}, 0.6, 0.25, 0.5); },
          0.6},
         {"sound/beep.mp3", beep, 0.6},
+        // An enemy winding up: a short high ping, quieter than the blows it warns of.
+        {"sound/tell.wav", [] { return chime({{0, 1568, 0.025}, {0.03, 2349.3, 0.07}}, 0.14, 0.5, 0.6); }, 0.45},
         {"sound/click.wav", [] { return tick(2200, 0.03, 12); }, 0.55},
         {"sound/click2.wav", [] { return tick(1400, 0.045, 13); }, 0.6},
         {"sound/charge.wav", charge, 0.8},
