@@ -50,9 +50,12 @@ expect_files() {
 
 # Every option --help lists is in the manual page.
 expect_manual_lists_every_option() {
-  local manual=$1 option
-  for option in $("$build/stickbrawl" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
-    zcat "$manual" | sed 's/\\-/-/g' | grep -q -- "$option" || fail "the manual page does not describe $option"
+  local manual=$1 option text options
+  # Read whole first: grep -q leaving a pipe early would fail the pipeline under pipefail.
+  text=$(zcat "$manual" | sed 's/\\-/-/g')
+  options=$("$build/stickbrawl" --help)
+  for option in $(grep -o -- '--[a-z][a-z-]*' <<<"$options" | sort -u); do
+    grep -q -- "$option" <<<"$text" || fail "the manual page does not describe $option"
   done
 }
 
