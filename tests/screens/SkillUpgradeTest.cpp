@@ -26,6 +26,22 @@ protected:
     static ink::Node* descriptionLabel(const SkillUpgrade* skills, int tag) {
         return skills->getDescriptionPanel()->getChildByTag(tag);
     }
+    // A slot whose combo tree is `tree` lists no skill, and a tap where the list would be
+    // selects nothing and leaves the buy button off.
+    template <class TapPoint>
+    void expectAnEmptyList(const std::string& tree, TapPoint tapPoint) {
+        DataManager* data = DataManager::sharedManager();
+        data->prepareCharacterData(0);
+        ASSERT_TRUE(data->activeData->comboManager->loadComboDefinitionFromString(tree));
+        data->saveActiveCharacterData();
+        SkillUpgrade* skills = openSkills({.coins = 100000});
+        ASSERT_NE(skills, nullptr);
+        EXPECT_TRUE(skills->getSkills().empty());
+        EXPECT_TRUE(skills->getTableView()->getInnerLayer()->getCells().empty());
+        tapAt(tapPoint(skills->getTableView()->getClipNode()->getClippingRegion()));
+        EXPECT_EQ(skills->getSelectedCell(), nullptr);
+        EXPECT_FALSE(skills->getUpgradeButton()->isEnabled());
+    }
     // The twelfth launch, with the rating request due since the fifth.
     SkillUpgrade* openWithRatingDue(int coins) {
         host.setInt("launchCount", 11);  // the launch makes it 12
@@ -146,35 +162,15 @@ TEST_P(SkillUpgradeTest, ASkillAtItsMaximumShowsNoPrice) {
 }
 
 TEST_P(SkillUpgradeTest, AHeroWithOnlyAirAttacksHasAnEmptyList) {
-    DataManager* data = DataManager::sharedManager();
-    data->prepareCharacterData(0);
-    ASSERT_TRUE(data->activeData->comboManager->loadComboDefinitionFromString(
+    expectAnEmptyList(
         R"(<items><item command="jk"><actions><action name="jumpKick" damageMultiplier="1"/>)"
-        R"(<action name="jumpKick" damageMultiplier="1.2" cost="400" stars="2"/></actions></item></items>)"));
-    data->saveActiveCharacterData();
-    SkillUpgrade* skills = openSkills({.coins = 100000});
-    ASSERT_NE(skills, nullptr);
-    EXPECT_TRUE(skills->getSkills().empty());
-    EXPECT_TRUE(skills->getTableView()->getInnerLayer()->getCells().empty());
-    const ink::Rect view = skills->getTableView()->getClipNode()->getClippingRegion();
-    tapAt({view.getMidX(), view.getMidY()});
-    EXPECT_EQ(skills->getSelectedCell(), nullptr);
-    EXPECT_FALSE(skills->getUpgradeButton()->isEnabled());
+        R"(<action name="jumpKick" damageMultiplier="1.2" cost="400" stars="2"/></actions></item></items>)",
+        [](const ink::Rect& view) { return ink::Point{view.getMidX(), view.getMidY()}; });
 }
 
 TEST_P(SkillUpgradeTest, AnEmptyComboTreeIsAnEmptyList) {
-    DataManager* data = DataManager::sharedManager();
-    data->prepareCharacterData(0);
-    ASSERT_TRUE(data->activeData->comboManager->loadComboDefinitionFromString("<items></items>"));
-    data->saveActiveCharacterData();
-    SkillUpgrade* skills = openSkills({.coins = 100000});
-    ASSERT_NE(skills, nullptr);
-    EXPECT_TRUE(skills->getSkills().empty());
-    EXPECT_TRUE(skills->getTableView()->getInnerLayer()->getCells().empty());
-    const ink::Rect view = skills->getTableView()->getClipNode()->getClippingRegion();
-    tapAt({view.getMidX(), view.getMaxY() - 10});
-    EXPECT_EQ(skills->getSelectedCell(), nullptr);
-    EXPECT_FALSE(skills->getUpgradeButton()->isEnabled());
+    expectAnEmptyList("<items></items>",
+                      [](const ink::Rect& view) { return ink::Point{view.getMidX(), view.getMaxY() - 10}; });
 }
 
 TEST_P(SkillUpgradeTest, TheListScrollsUnderAFinger) {
