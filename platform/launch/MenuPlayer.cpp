@@ -93,6 +93,7 @@ void MenuPlayer::run(const std::function<void(MenuFinger&)>& play) {
         if (!drawnOn_) undrawn.emplace();
         ink::HeadlessBackend& backend = drawnOn_ ? *drawnOn_ : *undrawn;
         MenuFinger finger(app, backend);
+        finger.lookBeforePressing(lookFrames_);
         if (app.launch(backend)) play(finger);
         else fail("the game did not launch");
         // Scenes go before the application that made them.
