@@ -12,9 +12,9 @@
 // at the last. The process's true peak, between frames too, is what `/usr/bin/time -v` says of
 // `stickbrawl --headless` itself.
 //
-// --menus: the way a player goes, the autoplayer's bot tapping: launch, the title, character
-// select (a new game on medium), the opening skipped, the stage select, stage 1's loading, the
-// stage fought to its end and the screens after it. Printed: each screen's frames with their
+// --menus: the way a player goes, the autoplayer's bot tapping (half a second after a button
+// shows): launch, the title, character select (a new game on medium), the opening skipped, the
+// stage select, stage 1's loading, the stage fought to its end and the screens after it. Printed: each screen's frames with their
 // worst three and median, and every frame over a sixtieth of a second.
 //
 // --window: the same in a real window (a display is needed, e.g. DISPLAY=:N under Xvfb), the
@@ -64,6 +64,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kSixtieth = 1000.0 / 60.0;
+// A player looks at a menu for half a second or so before pressing a button on it.
+constexpr int kLookFrames = 30;
 
 double millisBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
@@ -216,7 +218,7 @@ bool traceMenus(const LaunchOptions& options, bool window, int run) {
         ink::AudioEngine::shared().setBackend(std::make_unique<ink::RecordingAudioBackend>());
         ink::seedRandom(1);
         MenuPlayer player(1, Difficulty::Medium);
-        player.drawOn(&timed);
+        player.drawOn(&timed, kLookFrames);
         const std::vector<StagePlay> played = player.playCampaign(1);
         if (!player.problem().empty()) std::fprintf(stderr, "frame_trace: %s\n", player.problem().c_str());
         ink::SpriteFrameCache::shared().removeSpriteFrames();

@@ -192,14 +192,18 @@ void submitToBoards(SubmissionQueue& online, const Replay& replay) {
 
 int playGame(const LaunchOptions& options, const BackendMaker& makeBackend, DesktopHost& host) {
     const std::unique_ptr<SubmissionQueue> online = goOnline(options, host);
+    // The audio device opens on a thread of its own while the window opens.
+    AudioEngine::shared().setBackend(makeDesktopAudio(options));
     std::unique_ptr<Backend> backend = makeBackend(host);
-    if (!backend) return fail("no window could be opened (see the log above); --headless runs without one");
+    if (!backend) {
+        AudioEngine::shared().setBackend(nullptr);
+        return fail("no window could be opened (see the log above); --headless runs without one");
+    }
     // Said once on screen: progress is not being kept.
     host.setSaveFailedHandler([](const std::string& problem) { ScreenNotice::show("Could not save: " + problem); });
     // A page the player asked for and no browser opened, said on screen at the next frame.
     host.setPageFailedHandler([](const std::string& problem) { ScreenNotice::show(problem); });
     Director::shared().getScheduler().scheduleUpdate(&host, 0, false, [&host](float) { host.reportPageProblems(); });
-    AudioEngine::shared().setBackend(makeDesktopAudio(options));
 
     int exitCode = 0;
     {
