@@ -145,7 +145,8 @@ Verdict resimulate(std::string_view replayText, float designWidth, const std::st
     ink::AudioEngine::shared().setBackend(std::make_unique<ink::RecordingAudioBackend>());
     Verdict verdict;
     {
-        ink::HeadlessBackend backend(ink::HeadlessBackend::frameSizeFor({designWidth, 320}));
+        const ink::Size screen = replay.screen.value_or(ink::Size{designWidth, 320});
+        ink::HeadlessBackend backend(ink::HeadlessBackend::frameSizeFor(screen));
         // The player ends the run itself, one frame past the end panel.
         backend.quitAfter(~0u);
         verdict = play(replay, backend);
