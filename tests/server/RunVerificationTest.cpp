@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "data/CharacterData.h"
 #include "server/LeaderboardRig.h"
 
 using namespace leaderboard::test;
@@ -120,6 +121,9 @@ TEST_F(RunVerificationTest, RunsThatAreNotWhatTheGamePlaysAreRefusedWithTheReaso
         // was played, though the narrow one would have matched.
         {"its screen line made wide", withScreenLine(run.replay, "screen 568 320"), "diverged at frame "},
         {"cut off half way", run.replay.substr(0, run.replay.size() / 2), "cut short"},
+        {"its slot given the power of a finished game",
+         withSlotEdited(run.replay, [](CharacterData& slot) { slot.power = 9999; }),
+         "its slot is not one the game makes: its power of 9999 is more than its level 1 and its experience give"},
         {"from another game version", withVersion(run.replay, "0.0.9"), "0.0.9"},
         {"not a replay", "hello", "not a Stickbrawl replay"},
     };
