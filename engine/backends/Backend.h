@@ -36,7 +36,7 @@ struct PlatformEvent {
     int value = 0;
     int pad = 0;  // of a pad's event: its seat (see SdlWindowBackend)
     Size size{};
-    std::string text;
+    std::string text{};
 };
 
 class Backend {
