@@ -60,6 +60,7 @@ WorkerPool::~WorkerPool() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
         queue_.clear();
+        if (orphaned_) forgetParentsThreads();
     }
     wake_.notify_all();
     for (std::thread& thread : threads_) thread.join();
@@ -72,7 +73,8 @@ void WorkerPool::startThreads(unsigned threads) {
 void WorkerPool::holdForFork() {
     std::unique_lock lock(mutex_);
     forking_ = true;
-    idle_.wait(lock, [this] { return working_ == 0; });
+    // A thread still starting may be inside the allocator too.
+    idle_.wait(lock, [this] { return working_ == 0 && waiting_ == threads_.size(); });
     // Held through the fork: in the child nobody else could ever let it go.
     lock.release();
 }
@@ -85,27 +87,44 @@ void WorkerPool::resumeAfterFork(bool inChild) {
         return;
     }
     // The threads stayed with the parent, and so did the waits the lock and the conditions
-    // still count (undoing them would wait for those threads): they are made anew over the
-    // old, and the threads' handles are kept aside, never joined.
+    // still count (undoing them would wait for those threads): they are made anew over the old.
+    // New threads come with the next job (nothing may be allocated here, where the allocator
+    // of a sanitizer may still be held); the jobs queued meanwhile are decoded by whoever waits
+    // for them.
     std::construct_at(&mutex_);
     std::construct_at(&wake_);
     std::construct_at(&idle_);
+    orphaned_ = true;
+}
+
+void WorkerPool::forgetParentsThreads() {
+    // Their handles are kept aside, never joined.
     static auto* leftWithTheParent = new std::vector<std::thread>;
     for (std::thread& thread : threads_) leftWithTheParent->push_back(std::move(thread));
-    const auto count = static_cast<unsigned>(threads_.size());
     threads_.clear();
-    startThreads(count);
+    waiting_ = 0;
+    orphaned_ = false;
 }
 
 void WorkerPool::submit(std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);
+        if (orphaned_) {
+            const auto count = static_cast<unsigned>(threads_.size());
+            forgetParentsThreads();
+            startThreads(count);
+        }
         queue_.push_back(std::move(job));
     }
     wake_.notify_one();
 }
 
 void WorkerPool::work() {
+    {
+        const std::lock_guard lock(mutex_);
+        ++waiting_;
+    }
+    idle_.notify_all();
     for (;;) {
         std::function<void()> job;
         {

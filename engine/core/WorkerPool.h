@@ -4,7 +4,7 @@
 //
 // A fork waits for the jobs at work to end and starts none until it is done, so no worker holds
 // a lock the child would need (a job's, the allocator's, a decoder's); the child, where the
-// workers are not, starts workers of its own and goes on with the jobs still queued.
+// workers are not, starts workers of its own with its next job.
 
 #include <condition_variable>
 #include <deque>
@@ -35,6 +35,8 @@ private:
     // Around a fork (pthread_atfork), for every pool alive.
     void holdForFork();
     void resumeAfterFork(bool inChild);
+    // In a forked child, with mutex_ held.
+    void forgetParentsThreads();
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -42,7 +44,9 @@ private:
     std::deque<std::function<void()>> queue_;
     bool stopping_ = false;
     bool forking_ = false;
-    unsigned working_ = 0;  // jobs at work now
+    bool orphaned_ = false;  // forked: the threads are the parent's
+    unsigned working_ = 0;       // jobs at work now
+    std::size_t waiting_ = 0;    // threads started, at their loop
     std::vector<std::thread> threads_;
 };
 

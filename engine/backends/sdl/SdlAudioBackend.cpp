@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/SdlThreadStorage.h"
 
 namespace ink {
 namespace {
@@ -27,6 +28,7 @@ SdlAudioBackend::SdlAudioBackend() {
 }
 
 void SdlAudioBackend::open() {
+    releaseSdlStorageWhenThreadEnds();
     std::string problem;
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) problem = std::string("MP3 decoding unavailable: ") + Mix_GetError();
     const bool opened = Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
