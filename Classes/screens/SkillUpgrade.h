@@ -71,6 +71,7 @@ public:
     ink::Node* getDescriptionPanel() const { return descriptionPanel; }
     ink::Sprite* getPreviewBackground() const { return previewBackground; }
     ink::MenuItem* getUpgradeButton() const { return upgradeButton; }
+    ink::LabelTTF* getCoinsLabel() const { return coinsLabel; }
     const std::vector<std::string>& getCommands() const { return preview.getCommands(); }
     const ink::Point& getStartPoint() const { return startPoint; }
     bool isReviewPending() const { return reviewPending; }

@@ -284,6 +284,8 @@ private:
     void saveHeroes();
     void applySlowMotion(bool allEnemiesDown);
     void updateReadouts(float dt);
+    // The HUD's coin figures, from the heroes' purses.
+    void showPurses();
     void removeObjectsThatLeft();
     bool isEnemy(const GameObject* object) const;
 

@@ -126,7 +126,6 @@ void GameScene::setupPartner(const ink::Point& at) {
 
 void GameScene::updatePartnerReadouts() {
     partnerIndicator->update(lifeFraction(*partner), experienceFraction(*partner));
-    setText(partnerCoinsLabel, std::to_string(partner->getCoins()));
 }
 
 void GameScene::showHeroesCoins(ink::Sprite* panel, const ink::Node& left, const ink::Node& right) {

@@ -170,6 +170,7 @@ void GameScene::onEnter() {
     if (pauseMenu->isVisible()) {
         hero->loadData();
         if (partner) DataManager::sharedManager()->asPartner([this] { partner->loadData(); });
+        showPurses();  // behind the menu, the HUD shows what the purchases left
         Director::shared().pause();
     } else {
         Director::shared().resume();
@@ -327,7 +328,7 @@ void GameScene::updateReadouts(float dt) {
     const ink::Rect heroBox = (lightOnPartner && partner ? partner : hero)->getBoundingBox();
     magicalLight->setPosition(heroBox.getMidX(), heroBox.getMidY());
     statusIndicator->update(calculateHeroLifePercent(), calculateHeroExpPercent());
-    setText(coinsLabel, formatNumber(hero->getCoins()));
+    showPurses();
     if (partner) updatePartnerReadouts();
     if (survivalLabel) {
         int airBonus = 0, comboBonus = 0;
@@ -335,6 +336,11 @@ void GameScene::updateReadouts(float dt) {
                                    formatNumber(static_cast<int>(std::min<long>(calculateScore(airBonus, comboBonus), INT_MAX))));
     }
     showHeroThroughControls();
+}
+
+void GameScene::showPurses() {
+    setText(coinsLabel, formatNumber(hero->getCoins()));
+    if (partner) setText(partnerCoinsLabel, formatNumber(partner->getCoins()));
 }
 
 // A fight held at the street's end lets a hero stand under the jump and kick buttons: a
