@@ -29,6 +29,9 @@ Rect worldFrameOf(const Node& node) {
 
 namespace {
 
+// A frame stands a little clear of a text's first and last letters.
+constexpr float kFrameSpaceAside = 4;
+
 Vec2 centreOf(const Rect& r) { return {r.getMidX(), r.getMidY()}; }
 
 // What the focusable says it shows; only nodes that are focusables are ever kept.
@@ -84,8 +87,10 @@ public:
         const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(Director::shared().getTotalFrames()) * 0.12f);
         const auto opacity = static_cast<unsigned char>(180 + 75 * pulse);
         const Sprite* picture = focusable.focusPicture();
-        if (!picture || !outline_.drawAround(renderer, *picture, opacity))
-            outline_.drawAround(renderer, focusable.focusFrame(), opacity);
+        if (picture && outline_.drawAround(renderer, *picture, opacity)) return;
+        const Rect frame = focusable.focusFrame();
+        outline_.drawAround(renderer, {frame.getMinX() - kFrameSpaceAside, frame.getMinY(),
+                                       frame.size.width + 2 * kFrameSpaceAside, frame.size.height}, opacity);
     }
 
 private:
