@@ -34,8 +34,9 @@ TEST_P(StatUpgradeTest, ExactlyThePriceBuysTheLevelAndLeavesNothing) {
     StatUpgrade* stats = openStats({.coins = price});
     ASSERT_NE(stats, nullptr);
     const int powerBefore = stats->getHero()->getPower();
-    EXPECT_TRUE(stats->getCoinsLabel()->getFontFile().ends_with("fonts/typewriter-bold.otf"))
-        << "the bundled typewriter face: " << stats->getCoinsLabel()->getFontFile();
+    EXPECT_TRUE(stats->getCoinsLabel()->getFontFile().ends_with("fonts/display-bold.otf"))
+        << "the game's display face: " << stats->getCoinsLabel()->getFontFile();
+    EXPECT_GT(stats->getCoinsLabel()->getOutlineWidth(), 1) << "edged as the game's figures are";
     EXPECT_FALSE(stats->getDescriptionPanel()->isVisible()) << "nothing chosen yet";
     EXPECT_FALSE(stats->getUpgradeButton()->isEnabled());
     shot("statUpgrade", "nothingChosen");
