@@ -27,6 +27,7 @@ public:
     static constexpr int kPriceTag = 10005;
     static constexpr int kStarTag = 10006;
     static constexpr int kUpgradeMarkTag = 10008;
+    static constexpr int kSkillNameTag = 10013;
     static constexpr int kGuidePageTag = 10009;
     static constexpr int kGuideMenuTag = 10010;
     static constexpr int kPopupTag = 10011;
