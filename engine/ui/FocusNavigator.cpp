@@ -89,8 +89,15 @@ public:
         const Sprite* picture = focusable.focusPicture();
         if (picture && outline_.drawAround(renderer, *picture, opacity)) return;
         const Rect frame = focusable.focusFrame();
-        outline_.drawAround(renderer, {frame.getMinX() - kFrameSpaceAside, frame.getMinY(),
-                                       frame.size.width + 2 * kFrameSpaceAside, frame.size.height}, opacity);
+        // A frame as large as the window (a panel that closes wherever it is tapped) is marked
+        // just inside the window's edge, where the line can be seen.
+        const Size win = Director::shared().getWinSize();
+        const float edge = FocusOutline::reach() + 1;
+        const float x0 = std::max(frame.getMinX() - kFrameSpaceAside, edge);
+        const float y0 = std::max(frame.getMinY(), edge);
+        const float x1 = std::min(frame.getMaxX() + kFrameSpaceAside, win.width - edge);
+        const float y1 = std::min(frame.getMaxY(), win.height - edge);
+        outline_.drawAround(renderer, {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)}, opacity);
     }
 
 private:
