@@ -16,6 +16,8 @@ constexpr Color4B kRim{20, 12, 4, 255};
 constexpr float kRimShare = 0.8f;
 // A picture shown so small that its line would take more pixels than this around it is framed.
 constexpr int kMostMarginPixels = 48;
+// A round button fills about 79 % of the box around it, a word well under 60 %.
+constexpr double kSolidShare = 0.65;
 
 // How much of a pixel `distance` from the edge lies in the band from `from` to `to`.
 float coverage(float distance, float from, float to, float pixel) {
@@ -46,6 +48,22 @@ void addPiece(Renderer& renderer, const Texture2D* texture, const AffineTransfor
         {toWorld.apply({area.getMinX(), area.getMaxY()}), colour, {uv.getMinX(), uv.getMinY()}},
         {toWorld.apply({area.getMaxX(), area.getMaxY()}), colour, {uv.getMaxX(), uv.getMinY()}}};
     renderer.addQuad(texture, corners, BlendFunc::alpha());
+}
+
+// Whether the opaque pixels make one solid shape (a button, a tile, a round icon) rather than
+// letters standing apart, which a line around each would turn into a tangle: a frame suits those.
+bool isOneShape(const std::vector<unsigned char>& mask, int wide, int high) {
+    int x0 = wide, x1 = -1, y0 = high, y1 = -1;
+    std::size_t count = 0;
+    for (int y = 0; y < high; ++y)
+        for (int x = 0; x < wide; ++x)
+            if (mask[static_cast<std::size_t>(y * wide + x)]) {
+                ++count;
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    if (count == 0) return false;
+    const double box = static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1);
+    return static_cast<double>(count) >= kSolidShare * box;
 }
 
 }  // namespace
@@ -117,6 +135,7 @@ const FocusOutline::Ring& FocusOutline::ringAround(const Sprite& picture, float 
                                                                      static_cast<int>(std::lround(px.getMinY())), wide, high);
     if (alpha.empty()) return ring;
     for (unsigned char& a : alpha) a = a >= 128 ? 1 : 0;
+    if (!isOneShape(alpha, wide, high)) return ring;
     if (picture.isFlipX())
         for (int y = 0; y < high; ++y)
             std::reverse(alpha.begin() + y * wide, alpha.begin() + (y + 1) * wide);

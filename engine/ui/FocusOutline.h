@@ -1,8 +1,9 @@
 #pragma once
 // The focus mark's line: gold with a thin dark rim on each side, standing a little outside a
 // shape, so that it follows a button's own outline and keeps off whatever stands beside it. A
-// picture's shape is its alpha edge; anything else (a text, a slider, a carousel) gets a
-// rounded frame around its area. The rings are worked out once per picture and kept.
+// picture's shape is its alpha edge when it is one solid shape; anything else (a text, a word
+// drawn in a picture, a slider, a carousel) gets a rounded frame around its area. The rings are
+// worked out once per picture and kept.
 
 #include <map>
 #include <string>
@@ -28,7 +29,7 @@ public:
 
     // The line around `picture` as it is drawn now, at `opacity` (0..255). False when its shape
     // cannot be had (a picture turned in its sheet, pixels that cannot be read, a picture shown
-    // far smaller than it is made), so that the caller frames it instead.
+    // far smaller than it is made, letters standing apart), so that the caller frames it instead.
     bool drawAround(Renderer& renderer, const Sprite& picture, unsigned char opacity);
     // A rounded frame around `frame` (world points).
     void drawAround(Renderer& renderer, const Rect& frame, unsigned char opacity);
