@@ -56,6 +56,15 @@ bool eachInputOnce(const std::vector<ControlBinding>& bindings) {
     return true;
 }
 
+bool shareAKey(const std::vector<ControlBinding>& first, const std::vector<ControlBinding>& second) {
+    std::set<int> keys;
+    for (const ControlBinding& binding : first) keys.insert(binding.keys.begin(), binding.keys.end());
+    for (const ControlBinding& binding : second)
+        for (int key : binding.keys)
+            if (keys.count(key)) return true;
+    return false;
+}
+
 // The binding `text` stores, read into `binding`; false, with the reason in `problem` and
 // `binding` as it was, when it does not read.
 bool readInto(ControlBinding& binding, const std::string& text, std::string& problem) {
@@ -176,6 +185,17 @@ const ControlBinding* ControlBindings::actionFor(ControlGroup group, bool pad, i
 void ControlBindings::load() {
     if (!DataManager::sharedManager()->hasKey(kKeysByPlace)) placeStoredKeys();
     for (ControlGroup group : kControlGroups) loadGroup(group);
+    // Each group is sound on its own, but the two players share the keyboard: a key both hold
+    // would move both heroes. The second player gives way; should even their defaults meet the
+    // first player's keys, both players start again from the defaults.
+    if (shareAKey(stage_, secondPlayer_)) {
+        ink::log("Controls: the two players' keys in the preferences share a key; the second player's defaults play");
+        secondPlayer_ = defaults(ControlGroup::SecondPlayer);
+        if (shareAKey(stage_, secondPlayer_)) {
+            ink::log("Controls: the first player's keys take some of the second player's defaults; both play their defaults");
+            stage_ = defaults(ControlGroup::Stage);
+        }
+    }
 }
 
 void ControlBindings::placeStoredKeys() {

@@ -100,8 +100,9 @@ std::string describeActiveSlot() {
 
 std::string describe(const SurvivalResult& result) {
     char line[160];
+    const char* fell = result.heroes > 1 ? "both heroes fell after" : "the hero fell after";
     std::snprintf(line, sizeof line, "survival %d: %s %s, wave %d, %d kills, score %ld", result.map,
-                  result.fell ? "the hero fell after" : "given up still standing after", seconds(result.seconds).c_str(),
+                  result.fell ? fell : "given up still standing after", seconds(result.seconds).c_str(),
                   result.waves, result.kills, result.score);
     return line;
 }

@@ -326,7 +326,7 @@ std::vector<StagePlay> MenuPlayer::playCampaign(int last, const std::function<vo
 }
 
 SurvivalResult MenuPlayer::playSurvival(int map) {
-    SurvivalResult result{.map = map};
+    SurvivalResult result{.map = map, .heroes = players_};
     run([&](MenuFinger& finger) {
         if (!startNewGame(finger) || !chooseStage(finger, map, StageScene::MODE_SURVIVAL)) return;
         GameScene* played = nullptr;

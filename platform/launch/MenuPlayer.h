@@ -40,6 +40,7 @@ struct SurvivalResult {
     long score = 0;
     int waves = 0;
     int kills = 0;
+    int heroes = 1;  // two in co-op: the run ends when both are down
 };
 
 class MenuPlayer {

@@ -245,6 +245,39 @@ TEST_F(ControlBindingsTest, StoredBindingsThatShareAnInputGiveTheGroupItsDefault
     EXPECT_NE(ink::LogBuffer::lines().front().find("use an input twice"), std::string::npos);
 }
 
+// Each player's keys may read well alone and still meet the other's on the one keyboard.
+TEST_F(ControlBindingsTest, TwoPlayersStoredWithAKeyInCommonGiveWayOnLoad) {
+    struct Case {
+        const char* firstPunch;       // stored for the first player, or null
+        const char* secondWalkLeft;   // stored for the second player
+        const char* firstPunchPlays;  // what the first player's punch plays after the load
+        std::size_t logLines;
+    };
+    const Case cases[] = {
+        // Z is the first player's punch: the second player gives way.
+        {nullptr, "Z | d-pad left, stick left", "Z, J | X", 1},
+        // X is the first player's kick; and F, taken for a punch, is the second player's
+        // default walk: even their defaults meet, so both start over.
+        {"F | X", "X | d-pad left, stick left", "Z, J | X", 2},
+        // Keys that only one player holds stay as stored.
+        {"P | X", "keypad 7 | d-pad left, stick left", "P | X", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.secondWalkLeft);
+        bindings().reset();
+        if (c.firstPunch) host.setString("controlPunch", c.firstPunch);
+        host.setString("controlPlayer2WalkLeft", c.secondWalkLeft);
+        ink::LogBuffer::clear();
+        bindings().load();
+        EXPECT_EQ(ControlBindings::describe(stage(COMMAND_PUNCH)), c.firstPunchPlays);
+        std::set<int> firstKeys;
+        for (const ControlBinding& b : bindings().get(ControlGroup::Stage)) firstKeys.insert(b.keys.begin(), b.keys.end());
+        for (const ControlBinding& b : bindings().get(ControlGroup::SecondPlayer))
+            for (int code : b.keys) EXPECT_EQ(firstKeys.count(code), 0u) << keyName(code) << " moves both heroes";
+        EXPECT_EQ(ink::LogBuffer::lines().size(), c.logLines);
+    }
+}
+
 TEST_F(ControlBindingsTest, AWaitTakesTheNextPressOnlyAndEndsBeforeItsFunctionRuns) {
     std::vector<std::pair<bool, int>> taken;
     EXPECT_FALSE(bindings().offerInput(false, key::P, true)) << "nothing waits";

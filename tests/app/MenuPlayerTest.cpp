@@ -294,6 +294,9 @@ TEST(CampaignReport, SaysHowEachStageAndTheRunWent) {
 
     EXPECT_EQ(describe(SurvivalResult{.map = 1, .fell = true, .seconds = 312.44f, .score = 12345, .waves = 7, .kills = 58}),
               "survival 1: the hero fell after 312.4 s, wave 7, 58 kills, score 12345");
+    EXPECT_EQ(describe(SurvivalResult{.map = 2, .fell = true, .seconds = 40, .score = 900, .waves = 2, .kills = 9,
+                                      .heroes = 2}),
+              "survival 2: both heroes fell after 40.0 s, wave 2, 9 kills, score 900");
 }
 
 TEST(CampaignReport, CountsTheStagesAskedForAndEveryTryOfTheRun) {
