@@ -183,7 +183,9 @@ TEST_P(SkillUpgradeTest, TheDetailShowsTheSkillNowAndAtItsNextLevel) {
                                               std::to_string(leaf->getActions().size())
                                         : "Not learned\nyet";
         tapCell(cell);
-        if (learned) EXPECT_EQ(damageText(skills), "Damage : " + std::to_string(skills->getComboDetail(leaf).damage));
+        if (learned) {
+            EXPECT_EQ(damageText(skills), "Damage : " + std::to_string(skills->getComboDetail(leaf).damage));
+        }
         tapNode(skills->getUpgradeButton());
         UpgradeConfirmScene* detail = screen<UpgradeConfirmScene>();
         ASSERT_NE(detail, nullptr) << "UPGRADE opens the detail";
