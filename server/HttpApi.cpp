@@ -9,7 +9,7 @@
 #include <pqxx/except>
 
 #include "server/BoardPage.h"
-#include "platform/host/PlayerName.h"
+#include "base/OnlinePlayer.h"
 
 using nlohmann::json;
 

@@ -15,6 +15,7 @@
 #include "base/MemoryHost.h"
 #include "replay/ReplayPlayer.h"
 #include "script/LevelManager.h"
+#include "server/SlotCheck.h"
 #include "stage/GameScene.h"
 #include "stage/LoadingScene.h"
 
@@ -142,10 +143,15 @@ Verdict resimulate(std::string_view replayText, float designWidth, const std::st
         return Verdict::refused("the server's game content is missing (" + resourcesDir + ")");
     MemoryHost host;
     HostBridge::install(&host);
+    if (const std::string refusal = slotRefusal(replay); !refusal.empty()) {
+        HostBridge::install(nullptr);
+        return Verdict::refused(refusal);
+    }
     ink::AudioEngine::shared().setBackend(std::make_unique<ink::RecordingAudioBackend>());
     Verdict verdict;
     {
-        ink::HeadlessBackend backend(ink::HeadlessBackend::frameSizeFor({designWidth, 320}));
+        const ink::Size screen = replay.screen.value_or(ink::Size{designWidth, 320});
+        ink::HeadlessBackend backend(ink::HeadlessBackend::frameSizeFor(screen));
         // The player ends the run itself, one frame past the end panel.
         backend.quitAfter(~0u);
         verdict = play(replay, backend);

@@ -23,6 +23,6 @@ constexpr std::uint32_t kMaxRunFrames = 60u * 60 * 60 * 2;
 // one run however else they differ.
 std::string playSignature(const Replay& replay);
 
-// `designWidth`: 480 or 568, the two screen widths the game lays its stages out for; a replay
-// plays the same only at the width it was recorded at, which the file does not say.
+// A replay plays the same only at the screen width it was recorded at: the one its file names,
+// else `designWidth` (480 or 568, the two widths the game lays its stages out for).
 Verdict resimulate(std::string_view replayText, float designWidth, const std::string& resourcesDir);

@@ -28,7 +28,7 @@ struct Verdict {
     // the same play, by anyone, is a copy.
     std::string signature;
     // Refused because the play went its own way from this frame on: at another screen width
-    // it may not (see RunVerifier).
+    // it may not (see VerifyProcess).
     std::optional<std::uint32_t> divergedAt;
 
     static Verdict refused(std::string why);

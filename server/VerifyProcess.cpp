@@ -14,6 +14,8 @@
 #include <iostream>
 #include <iterator>
 
+#include "app/GameVersion.h"
+#include "replay/ReplayFile.h"
 #include "server/Resimulation.h"
 
 namespace {
@@ -146,6 +148,10 @@ Verdict verifyAt(float width, const std::string& replayText, const std::string& 
 
 Verdict verifyInChildProcess(const std::string& replayText, const std::string& resourcesDir,
                              const VerifyLimits& limits) {
+    // A file that says its screen plays there and nowhere else; one that cannot be read is
+    // refused by the child with the reader's reason.
+    const ReplayReading reading = readReplay(replayText, gameVersion());
+    if (reading.replay && reading.replay->screen) return verifyAt(reading.replay->screen->width, replayText, resourcesDir, limits);
     Verdict narrow = verifyAt(480, replayText, resourcesDir, limits);
     if (!narrow.divergedAt) return narrow;
     Verdict wide = verifyAt(568, replayText, resourcesDir, limits);

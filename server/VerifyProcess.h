@@ -14,8 +14,9 @@ struct VerifyLimits {
     std::chrono::seconds deadline{120};
 };
 
-// Tries the 480-point screen first and the 568-point one when the play diverges there; a run
-// that diverges on both is refused with the later divergence.
+// Plays on the screen the file names (its "screen" line). A file from before the game kept it
+// is tried on the 480-point screen first and on the 568-point one when the play diverges
+// there; such a run that diverges on both is refused with the later divergence.
 Verdict verifyInChildProcess(const std::string& replayText, const std::string& resourcesDir,
                              const VerifyLimits& limits);
 

@@ -15,6 +15,7 @@
 #include "screens/MainMenu.h"
 #include "screens/SelectCharacterScene.h"
 #include "screens/SkillUpgrade.h"
+#include "screens/TextEntryPanel.h"
 #include "stage/GameScene.h"
 
 using namespace ink;
@@ -134,12 +135,21 @@ void GameApp::applicationFocusChanged(bool focused) {
     releaseInputs();
 }
 
-// A screen waiting for a new binding takes the input first (see ControlBindings).
+// A field being typed into takes the keyboard; a screen waiting for a new binding takes the
+// input first (see ControlBindings).
 void GameApp::applicationKey(int key, bool down) {
+    if (TextEntryPanel* field = TextEntryPanel::editing()) {
+        if (down) field->keyPressed(key);
+        return;
+    }
     if (ControlBindings::shared().offerInput(false, key, down)) return;
     if (controls_.keyChanged(key, down)) return;
     if (down && ControlBindings::shared().actionFor(ControlGroup::SecondPlayer, false, key) && secondPlayerJoins()) return;
     menus_.keyChanged(key, down);
+}
+
+void GameApp::applicationText(const std::string& text) {
+    if (TextEntryPanel* field = TextEntryPanel::editing()) field->typed(text);
 }
 
 bool GameApp::secondPlayerJoins() {

@@ -2,6 +2,7 @@
 // The single application object: launch, background, foreground and focus.
 
 #include <functional>
+#include <string>
 
 #include "engine/math/Geometry.h"
 #include "engine/scene/Application.h"
@@ -26,6 +27,7 @@ public:
     void applicationWillEnterForeground() override;
     void applicationFocusChanged(bool focused) override;
     void applicationKey(int key, bool down) override;
+    void applicationText(const std::string& text) override;
     void applicationPadButton(int pad, int button, bool down) override;
     void applicationPadAxis(int pad, int axis, int value) override;
     void applicationPadRemoved(int pad) override;

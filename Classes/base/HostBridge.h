@@ -28,6 +28,10 @@ public:
     virtual void showLeaderBoard() = 0;
     virtual void showFBPage() = 0;
     virtual void showAppPage() = 0;
+    // A text field is being edited (true) or no longer (false): the host takes typing for it
+    // (a phone raises its keyboard) and hands it to the game as text (Application's
+    // applicationText). A host without a keyboard of its own does nothing.
+    virtual void showKeyboard(bool /*shown*/) {}
 
     // The host installed at start. The installer owns it and keeps it alive while installed;
     // install(nullptr) uninstalls. Until one is installed, an in-memory host serves (nothing

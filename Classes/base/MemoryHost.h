@@ -22,15 +22,18 @@ public:
     void showLeaderBoard() override { ++leaderboardViews_; }
     void showFBPage() override { ++socialPageOpens_; }
     void showAppPage() override { ++storePageOpens_; }
+    void showKeyboard(bool shown) override { keyboardShown_ = shown; }
 
     const std::vector<ScoreReport>& scoreReports() const { return scoreReports_; }
     int leaderboardViews() const { return leaderboardViews_; }
     int socialPageOpens() const { return socialPageOpens_; }
     int storePageOpens() const { return storePageOpens_; }
+    bool keyboardShown() const { return keyboardShown_; }
 
 private:
     std::vector<ScoreReport> scoreReports_;
     int leaderboardViews_ = 0;
     int socialPageOpens_ = 0;
     int storePageOpens_ = 0;
+    bool keyboardShown_ = false;
 };

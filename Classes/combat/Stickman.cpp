@@ -24,10 +24,6 @@ const ink::Point kKnockDownAfterHits{20, 0.5f};
 constexpr float kStaleCommandSeconds = 0.1f;
 constexpr float kAfterSpecialPause = 0.1f;
 
-// What a level gained adds.
-constexpr int kLevelHp = 15;
-constexpr int kLevelSpecial = 30;
-
 bool isArrow(short command) { return command == COMMAND_LEFT || command == COMMAND_RIGHT; }
 
 }  // namespace
@@ -279,12 +275,12 @@ void Stickman::setExperience(float experience) {
         ++level_;
         minExp_ = data->getMinExp(level_);
         maxExp_ = data->getMaxExp(level_);
-        maxHp_ = ink::saturatingAdd(maxHp_, kLevelHp);
+        maxHp_ = ink::saturatingAdd(maxHp_, kLevelGain.hp);
         hp_ = maxHp_;
-        power_ = ink::saturatingAdd(power_, 1);
-        defense_ = ink::saturatingAdd(defense_, 1);
-        critical_ = ink::saturatingAdd(critical_, 1);
-        special_ = ink::saturatingAdd(special_, kLevelSpecial);
+        power_ = ink::saturatingAdd(power_, kLevelGain.power);
+        defense_ = ink::saturatingAdd(defense_, kLevelGain.defense);
+        critical_ = ink::saturatingAdd(critical_, kLevelGain.critical);
+        special_ = ink::saturatingAdd(special_, kLevelGain.special);
     }
     experience_ = experience;
 }

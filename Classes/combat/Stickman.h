@@ -14,6 +14,12 @@
 
 class Stickman : public Character {
 public:
+    // What each level gained by experience adds to the hero's stats, on top of what the stat
+    // upgrades buy.
+    struct LevelGain {
+        int hp, power, defense, critical, special;
+    };
+    static constexpr LevelGain kLevelGain{15, 1, 1, 1, 30};
     static constexpr float kFullRage = 100;
     static constexpr float kInvincibleSeconds = 2;
     // The guard's strength: a blocked blow costs a quarter, a second held a tenth; lowered, it

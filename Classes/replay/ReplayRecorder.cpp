@@ -20,8 +20,10 @@ fs::path numbered(const fs::path& file, int n) {
 }
 
 bool recordedInput(const ink::PlatformEvent& event) {
-    // The window's size is not the game's business, and the end of the game ends the record.
-    return event.kind != ink::PlatformEvent::Kind::Resized && event.kind != ink::PlatformEvent::Kind::Quit;
+    // The window's size is not the game's business, the end of the game ends the record, and
+    // typing is for the menus' fields, never a stage's.
+    using Kind = ink::PlatformEvent::Kind;
+    return event.kind != Kind::Resized && event.kind != Kind::Quit && event.kind != Kind::Text;
 }
 
 struct Orders {

@@ -22,6 +22,7 @@
 #include "base/HostBridge.h"
 #include "stage/ImageSprite.h"
 #include "screens/ControlsPage.h"
+#include "screens/LeaderboardRow.h"
 #include "screens/RecordSwitch.h"
 #include "screens/SelectCharacterScene.h"
 
@@ -38,6 +39,8 @@ constexpr int kMenuZ = 15;
 constexpr int kOverlayZ = 20;
 constexpr float kSlideEase = 0.4f;
 constexpr float kMargin = 20;
+// From one switch row's top to the next's.
+constexpr float kOptionRowSpacing = 28;
 constexpr const char* kFireFrames = "images/main/fireFlame.plist";
 constexpr float kFireFrameDelay = 1.0f / 30;
 // Where in its frames (120 x 160 points, as the generator draws them) the flames are born.
@@ -212,7 +215,9 @@ void MainMenu::showOptionMenu() {
 
     addVolumeSlider(panel, kMusicSliderTag, musicVolume, musicCaption->getBoundingBox().getMinY());
     addVolumeSlider(panel, kEffectsSliderTag, sfxVolume, effectsCaption->getBoundingBox().getMinY());
-    panel->addChild(RecordSwitch::create(effectsCaption->getBoundingBox().getMinY() - 20));
+    const float recordTop = effectsCaption->getBoundingBox().getMinY() - 12;
+    panel->addChild(RecordSwitch::create(recordTop));
+    panel->addChild(LeaderboardRow::create(recordTop - kOptionRowSpacing));
 
     MenuItemImage* back =
         imageButton("images/option/btnBack.png", [this](Ref* sender) { hideOptionMenu(sender); });

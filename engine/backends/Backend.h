@@ -2,6 +2,7 @@
 // What the main loop needs of a platform: its frame size, its events, its drawing device and
 // its clock. The SDL window and the headless runner both implement it.
 
+#include <string>
 #include <vector>
 
 #include "engine/math/Geometry.h"
@@ -27,6 +28,7 @@ struct PlatformEvent {
         FocusGained,
         Resized,        // `size` holds the new frame size in pixels
         Quit,
+        Text,           // `text` holds what was typed or pasted (UTF-8), while text input is on
     };
     Kind kind;
     TouchEvent touch{};
@@ -34,6 +36,7 @@ struct PlatformEvent {
     int value = 0;
     int pad = 0;  // of a pad's event: its seat (see SdlWindowBackend)
     Size size{};
+    std::string text{};
 };
 
 class Backend {
@@ -50,6 +53,9 @@ public:
     virtual void endFrame(float interval) = 0;
     // While the main loop is stopped: block until something happens.
     virtual void waitForEvents() = 0;
+    // While on, typing arrives as Text events, and Escape and Backspace as the keys they are
+    // rather than the Back key (a field edits with them). Off at the start.
+    virtual void setTextInput(bool /*on*/) {}
 };
 
 }  // namespace ink

@@ -76,6 +76,7 @@ bool Application::runFrame(Backend& backend) {
             case PlatformEvent::Kind::FocusGained: applicationFocusChanged(true); break;
             case PlatformEvent::Kind::Resized: break;  // applied with the touches
             case PlatformEvent::Kind::Quit: quit = true; break;
+            case PlatformEvent::Kind::Text: applicationText(e.text); break;
         }
     }
     if (!touches_.empty()) {

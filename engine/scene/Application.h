@@ -2,6 +2,7 @@
 // The game's application object: the engine calls it at launch, on the way to the background
 // and back, and when the window gains or loses focus.
 
+#include <string>
 #include <vector>
 
 #include "engine/backends/Backend.h"
@@ -26,6 +27,8 @@ public:
     virtual void applicationPadButton(int /*pad*/, int /*button*/, bool /*down*/) {}
     virtual void applicationPadAxis(int /*pad*/, int /*axis*/, int /*value*/) {}
     virtual void applicationPadRemoved(int /*pad*/) {}
+    // Typed or pasted text (see PlatformEvent::Kind::Text).
+    virtual void applicationText(const std::string& /*text*/) {}
     // A frame brought touches from a real finger or the mouse.
     virtual void applicationPointerUsed() {}
     // The device's Back key; by default it goes to the director's Back key handlers.

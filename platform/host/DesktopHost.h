@@ -77,6 +77,11 @@ public:
     void showLeaderBoard() override;
     void showFBPage() override;
     void showAppPage() override;
+    // Passed to the handler: the window takes typing while a field is edited.
+    void showKeyboard(bool shown) override {
+        if (keyboard_) keyboard_(shown);
+    }
+    void setKeyboardHandler(std::function<void(bool shown)> handler) { keyboard_ = std::move(handler); }
 
 private:
     struct Files {
@@ -117,4 +122,5 @@ private:
     std::shared_ptr<PageOutcomes> pageOutcomes_;
     LocalLeaderboard leaderboard_;
     SubmissionQueue* online_ = nullptr;
+    std::function<void(bool)> keyboard_;
 };

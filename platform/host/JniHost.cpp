@@ -31,6 +31,7 @@ constexpr HostMethod kUpdateTopScore{kActivity, "updateTopScoreLeaderboard", "(I
 constexpr HostMethod kShowLeaderBoard{kActivity, "showLeaderBoard", "()V"};
 constexpr HostMethod kShowFBPage{kActivity, "showFBPage", "()V"};
 constexpr HostMethod kShowAppPage{kActivity, "showAppPage", "()V"};
+constexpr HostMethod kShowKeyboard{kActivity, "showKeyboard", "(Z)V"};
 
 std::atomic<JavaVM*> theVm{nullptr};
 
@@ -227,3 +228,9 @@ void JniHost::showLeaderBoard() { callWithoutArguments(kShowLeaderBoard); }
 void JniHost::showFBPage() { callWithoutArguments(kShowFBPage); }
 
 void JniHost::showAppPage() { callWithoutArguments(kShowAppPage); }
+
+void JniHost::showKeyboard(bool shown) {
+    callStatic(kShowKeyboard, [&](JNIEnv* env, jclass hostClass, jmethodID method) {
+        env->CallStaticVoidMethod(hostClass, method, toJava(shown));
+    });
+}

@@ -31,4 +31,7 @@ public:
     void showLeaderBoard() override;
     void showFBPage() override;
     void showAppPage() override;
+    // "showKeyboard" "(Z)V": the activity raises or lowers its keyboard and sends what is typed
+    // back through the renderer's "nativeTextInput".
+    void showKeyboard(bool shown) override;
 };

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/HostBridge.h"
-#include "platform/host/PlayerName.h"
+#include "base/OnlinePlayer.h"
 
 using nlohmann::json;
 
@@ -36,17 +36,14 @@ std::string errorOf(const json& body, int status) {
 }  // namespace
 
 LeaderboardClient::LeaderboardClient(const std::string& url) {
-    const std::size_t scheme = url.find("://");
-    const std::string kind = scheme == std::string::npos ? "" : url.substr(0, scheme);
-    if (kind != "http" && kind != "https") {
-        problem_ = "a leaderboard address begins with http:// or https://, not \"" + url + "\"";
+    if (const std::string problem = addressProblem(url); !problem.empty()) {
+        problem_ = "the leaderboard address \"" + url + "\" is not one: " + problem;
         return;
     }
-    const std::size_t path = url.find('/', scheme + 3);
+    const std::size_t path = url.find('/', url.find("://") + 3);
     origin_ = url.substr(0, path);
     prefix_ = path == std::string::npos ? "" : url.substr(path);
     while (!prefix_.empty() && prefix_.back() == '/') prefix_.pop_back();
-    if (origin_.size() == scheme + 3) problem_ = "the leaderboard address " + url + " names no server";
 }
 
 LeaderboardClient::Sent LeaderboardClient::send(const std::string& replay, const PlayerIdentity& player) const {
@@ -126,12 +123,12 @@ std::string LeaderboardClient::newToken() {
 PlayerIdentity playerIdentity() {
     HostBridge& host = *HostBridge::instance();
     PlayerIdentity player;
-    player.token = host.getString(LeaderboardClient::kTokenKey, "");
+    player.token = host.getString(online::kTokenKey, "");
     if (!isPlayerToken(player.token)) {
         player.token = LeaderboardClient::newToken();
-        host.setString(LeaderboardClient::kTokenKey, player.token);
+        host.setString(online::kTokenKey, player.token);
     }
-    player.name = host.getString(LeaderboardClient::kNameKey, "");
+    player.name = host.getString(online::kNameKey, "");
     if (nameProblem(player.name).empty()) return player;
     // The login name, cut to what a name may hold; else "Player" and part of the token.
     std::string fromLogin;
@@ -139,6 +136,6 @@ PlayerIdentity playerIdentity() {
         for (const char* c = login; *c && fromLogin.size() < 16; ++c)
             if (nameProblem(std::string(1, *c)).empty()) fromLogin += *c;
     player.name = nameProblem(fromLogin).empty() ? fromLogin : "Player " + player.token.substr(0, 6);
-    host.setString(LeaderboardClient::kNameKey, player.name);
+    host.setString(online::kNameKey, player.name);
     return player;
 }

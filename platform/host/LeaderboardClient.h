@@ -51,10 +51,6 @@ public:
     // `board`: "survival1", "survival2" or "classic".
     Board board(const std::string& board, const std::string& playerName) const;
 
-    // "leaderboardUrl", "leaderboardName", "leaderboardToken": the game's preferences.
-    static constexpr const char* kUrlKey = "leaderboardUrl";
-    static constexpr const char* kNameKey = "leaderboardName";
-    static constexpr const char* kTokenKey = "leaderboardToken";
     // 32 random hexadecimal digits.
     static std::string newToken();
 

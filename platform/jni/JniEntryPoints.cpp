@@ -42,6 +42,12 @@ JNIEXPORT void JNICALL Java_com_velmarko_ktb_KTBRenderer_nativeOnResume(JNIEnv*,
     HostedGame::shared().resume();
 }
 
+// What the keyboard raised by "showKeyboard" typed, as text: "\b" deletes the character before
+// the caret, "\n" keeps what was typed.
+JNIEXPORT void JNICALL Java_com_velmarko_ktb_KTBRenderer_nativeTextInput(JNIEnv* env, jobject, jstring text) {
+    if (text) HostedGame::shared().textTyped(JniHost::nativeString(env, text));
+}
+
 JNIEXPORT void JNICALL Java_com_velmarko_ktb_KTBMainActivity_focusChanged(JNIEnv*, jobject, jboolean focused) {
     HostedGame::shared().focusChanged(focused == JNI_TRUE);
 }

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "platform/host/DesktopHost.h"
-#include "platform/host/PlayerName.h"
+#include "base/OnlinePlayer.h"
 #include "platform/launch/FrameSize.h"
 #include "stage/GameScene.h"
 
@@ -211,6 +211,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
             if (!value(o.replayFile)) break;
         } else if (arg == "--leaderboard") {
             if (!value(o.leaderboardUrl)) break;
+            if (const std::string problem = addressProblem(o.leaderboardUrl); o.leaderboardUrl != "off" && !problem.empty())
+                result.error = "--leaderboard: " + problem + ", not \"" + o.leaderboardUrl + "\"";
         } else if (arg == "--name") {
             if (!value(o.playerName)) break;
             if (const std::string problem = nameProblem(o.playerName); !problem.empty())

@@ -172,18 +172,6 @@ int runGame(const LaunchOptions& options, const BackendMaker& makeBackend) {
     return playOnDataFolder(options, [&](DesktopHost& host) { return playGame(options, makeBackend, host); });
 }
 
-// The online leaderboard the preferences (or this command line) name, if any: RANKING shows its
-// boards, and finished runs go to it.
-std::unique_ptr<SubmissionQueue> goOnline(const LaunchOptions& options, DesktopHost& host) {
-    keepLeaderboardSettings(options);
-    const std::string url = leaderboardUrl();
-    if (url.empty()) return nullptr;
-    auto queue = std::make_unique<SubmissionQueue>(url, playerIdentity(),
-                                                   host.preferencesPath().parent_path() / "leaderboard-outbox");
-    host.goOnline(queue.get());
-    return queue;
-}
-
 // Every survival run counts on its map's board; a classic stage counts once cleared (it raises
 // the total).
 void submitToBoards(SubmissionQueue& online, const Replay& replay) {
@@ -191,14 +179,19 @@ void submitToBoards(SubmissionQueue& online, const Replay& replay) {
 }
 
 int playGame(const LaunchOptions& options, const BackendMaker& makeBackend, DesktopHost& host) {
-    const std::unique_ptr<SubmissionQueue> online = goOnline(options, host);
+    keepLeaderboardSettings(options);
+    OnlineLeaderboard online(host);
     std::unique_ptr<Backend> backend = makeBackend(host);
     if (!backend) return fail("no window could be opened (see the log above); --headless runs without one");
+    host.setKeyboardHandler([&backend](bool shown) { backend->setTextInput(shown); });
     // Said once on screen: progress is not being kept.
     host.setSaveFailedHandler([](const std::string& problem) { ScreenNotice::show("Could not save: " + problem); });
     // A page the player asked for and no browser opened, said on screen at the next frame.
     host.setPageFailedHandler([](const std::string& problem) { ScreenNotice::show(problem); });
-    Director::shared().getScheduler().scheduleUpdate(&host, 0, false, [&host](float) { host.reportPageProblems(); });
+    Director::shared().getScheduler().scheduleUpdate(&host, 0, false, [&host, &online](float) {
+        host.reportPageProblems();
+        online.follow();
+    });
     AudioEngine::shared().setBackend(makeDesktopAudio(options));
 
     int exitCode = 0;
@@ -206,7 +199,9 @@ int playGame(const LaunchOptions& options, const BackendMaker& makeBackend, Desk
         QuitOnSignals stoppable(*backend);
         GameApp app;
         app.recorder().setNoticeHandler([](const std::string& line) { ScreenNotice::show(line); });
-        if (online) app.recorder().setFinishedHandler([&online](const Replay& replay) { submitToBoards(*online, replay); });
+        app.recorder().setFinishedHandler([&online](const Replay& replay) {
+            if (SubmissionQueue* queue = online.queue()) submitToBoards(*queue, replay);
+        });
         bool stageFailed = false;
         if (options.stage > 0) startInStage(app, options, stageFailed);
         exitCode = app.run(stoppable);
@@ -225,8 +220,8 @@ int playGame(const LaunchOptions& options, const BackendMaker& makeBackend, Desk
     // Closes the audio device.
     AudioEngine::shared().setBackend(nullptr);
     if (const auto* window = dynamic_cast<const SdlWindowBackend*>(backend.get())) rememberWindow(host, window->placement());
+    host.setKeyboardHandler(nullptr);
     backend.reset();
-    host.goOnline(nullptr);
     return options.recordFile.empty() ? exitCode : withRecordsKept(exitCode);
 }
 

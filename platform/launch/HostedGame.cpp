@@ -69,6 +69,10 @@ void HostedGame::resume() {
     app_->enterForeground();
 }
 
+void HostedGame::textTyped(const std::string& text) {
+    if (app_) app_->applicationText(text);
+}
+
 void HostedGame::focusChanged(bool focused) {
     if (!app_) return;
     app_->recorder().noteInput(PlatformEvent{focused ? PlatformEvent::Kind::FocusGained : PlatformEvent::Kind::FocusLost});

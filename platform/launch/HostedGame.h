@@ -27,6 +27,8 @@ public:
     void pause();
     void resume();
     void focusChanged(bool focused);
+    // What the host's keyboard typed (see HostBridge::showKeyboard).
+    void textTyped(const std::string& text);
 
     GameApp* app() const { return app_; }
 

@@ -88,12 +88,16 @@ TEST_F(JniHostTest, ActivityCallsReachTheHostWithTheirArguments) {
     host.showLeaderBoard();
     host.showFBPage();
     host.showAppPage();
+    host.showKeyboard(true);
+    host.showKeyboard(false);
     EXPECT_EQ(jnitest::callStaticString(kActivity, "takeCalls"),
               "updateTopScoreLeaderboard(0, 1234)\n"
               "updateTopScoreLeaderboard(1, 5000000000)\n"
               "showLeaderBoard()\n"
               "showFBPage()\n"
-              "showAppPage()");
+              "showAppPage()\n"
+              "showKeyboard(true)\n"
+              "showKeyboard(false)");
 }
 
 TEST_F(JniHostTest, AJavaExceptionGivesTheDefaultAndLeavesNothingPending) {

@@ -54,6 +54,7 @@ TEST_F(JniHostWithoutHostTest, SettersAndActivityCallsDoNothing) {
     host.showLeaderBoard();
     host.showFBPage();
     host.showAppPage();
+    host.showKeyboard(true);
     EXPECT_EQ(host.getInt("launchCount", 0), 0);
     EXPECT_FALSE(host.contains("character0"));
 }

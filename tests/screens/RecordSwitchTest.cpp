@@ -88,7 +88,8 @@ TEST_P(RecordSwitchTest, ATapStoresTheSwitchAtOnceAndTheNextPanelShowsIt) {
 
 TEST_P(RecordSwitchTest, TheKeysReachItToo) {
     key(control_key::Up);  // shows the focus mark, on the back button
-    // Straight up from the back button.
+    // Straight up from the back button, past the leaderboard's name.
+    key(control_key::Up);
     key(control_key::Up);
     ASSERT_EQ(app.menuControls().navigator().getFocused(), value());
     key(control_key::Return);

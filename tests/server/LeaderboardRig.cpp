@@ -17,7 +17,11 @@
 #include <sstream>
 #include <thread>
 
+#include "app/GameVersion.h"
+#include "data/CharacterData.h"
+#include "engine/core/RefPtr.h"
 #include "replay/Fnv64.h"
+#include "replay/ReplayFile.h"
 #include "replay/StageDigest.h"
 
 namespace fs = std::filesystem;
@@ -201,6 +205,25 @@ void recordBotSurvivalRuns(const std::vector<unsigned>& seeds) {
 const RecordedRun& botSurvivalRun(unsigned seed) {
     recordBotSurvivalRuns({seed});
     return recordedRuns()[seed];
+}
+
+Replay readRecorded(const std::string& replay) {
+    ReplayReading reading = readReplay(replay, gameVersion());
+    EXPECT_TRUE(reading.replay) << reading.problem;
+    return reading.replay.value_or(Replay{});
+}
+
+std::string withSlotEdited(const std::string& replay, const std::function<void(CharacterData&)>& edit) {
+    Replay edited = readRecorded(replay);
+    for (std::string* text : {&edited.storedText, &edited.activeText}) {
+        if (text->empty()) continue;
+        const ink::RefPtr<CharacterData> record(CharacterData::createWithXML(*text));
+        EXPECT_TRUE(record) << "the recorded slot does not read";
+        if (!record) continue;
+        edit(*record);
+        *text = record->toXML();
+    }
+    return writeReplay(edited);
 }
 
 std::string resealed(std::string text) {

@@ -7,11 +7,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+
+class CharacterData;
+struct Replay;
 
 namespace leaderboard::test {
 
@@ -68,6 +72,12 @@ void recordBotSurvivalRuns(const std::vector<unsigned>& seeds);
 
 // `text` with its checksum made good again, as an editor who knew the format would leave it.
 std::string resealed(std::string text);
+
+// `replay` with both records of its slot (as stored and as in play) changed by `edit`, written
+// out whole again as the game writes a file.
+std::string withSlotEdited(const std::string& replay, const std::function<void(CharacterData&)>& edit);
+// The replay as the game reads it (a test failure when it does not read).
+Replay readRecorded(const std::string& replay);
 
 // A token as the game makes them: 32 hexadecimal digits, different for each `n`.
 std::string tokenNumber(int n);

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "data/CharacterData.h"
 #include "server/LeaderboardRig.h"
 
 using namespace leaderboard::test;
@@ -36,6 +37,13 @@ std::string withInputsDropped(const std::string& replay, std::uint32_t& firstDro
         if (i < from || i >= to) kept += lines[i] + "\n";
     firstDroppedFrame = std::stoul(lines[from].substr(6));
     return resealed(replay.substr(0, begin) + kept + replay.substr(end));
+}
+
+// The "screen" line as `line`; empty: none, as in a file from before the game kept it.
+std::string withScreenLine(const std::string& replay, const std::string& line) {
+    const std::size_t at = replay.find("\nscreen ") + 1;
+    const std::size_t end = replay.find('\n', at) + 1;
+    return resealed(replay.substr(0, at) + (line.empty() ? "" : line + "\n") + replay.substr(end));
 }
 
 std::string withVersion(const std::string& replay, const std::string& version) {
@@ -81,6 +89,20 @@ TEST_F(RunVerificationTest, TheBotsSurvivalRunCountsWithTheScoreTheGameShowed) {
     EXPECT_EQ(file->body, run.replay);
 }
 
+// Older files name no screen: the narrow one is tried, then the wide one.
+TEST_F(RunVerificationTest, AFileWithoutItsScreenLineStillCounts) {
+    const RecordedRun& run = botSurvivalRun(3);
+    ASSERT_NE(run.replay.find("\nscreen 480 320\n"), std::string::npos);
+    ServerProcess server(database.url(), {"--workers", "1"});
+    ASSERT_TRUE(server.ready());
+    httplib::Client client = server.client();
+    Answer submitted = submitRun(client, withScreenLine(run.replay, ""), "Ann", tokenNumber(1));
+    ASSERT_EQ(submitted.status, 202) << submitted.body.dump();
+    const nlohmann::json verdict = verdictOf(client, submitted.body["id"]);
+    EXPECT_EQ(verdict["state"], "verified") << verdict.dump();
+    EXPECT_EQ(verdict["score"], run.score);
+}
+
 TEST_F(RunVerificationTest, RunsThatAreNotWhatTheGamePlaysAreRefusedWithTheReason) {
     const RecordedRun& run = botSurvivalRun(3);
     std::uint32_t firstDropped = 0;
@@ -89,12 +111,19 @@ TEST_F(RunVerificationTest, RunsThatAreNotWhatTheGamePlaysAreRefusedWithTheReaso
         const char* what;
         std::string replay;
         std::string reason;
+        std::uint32_t divergedNoEarlierThan = 0;
     } cases[] = {
         {"its score raised, its checksum made good", withScore(run.replay, run.score * 10),
          "its figures are not the game's: the stage scores " + std::to_string(run.score) + ", the file says " +
              std::to_string(run.score * 10)},
-        {"a third of its input dropped", inputsEdited, "diverged at frame "},
+        {"a third of its input dropped", inputsEdited, "diverged at frame ", firstDropped},
+        // Played where the file says, and only there: the wide screen it claims is not where it
+        // was played, though the narrow one would have matched.
+        {"its screen line made wide", withScreenLine(run.replay, "screen 568 320"), "diverged at frame "},
         {"cut off half way", run.replay.substr(0, run.replay.size() / 2), "cut short"},
+        {"its slot given the power of a finished game",
+         withSlotEdited(run.replay, [](CharacterData& slot) { slot.power = 9999; }),
+         "its slot is not one the game makes: its power of 9999 is more than its level 1 and its experience give"},
         {"from another game version", withVersion(run.replay, "0.0.9"), "0.0.9"},
         {"not a replay", "hello", "not a Stickbrawl replay"},
     };
@@ -110,7 +139,7 @@ TEST_F(RunVerificationTest, RunsThatAreNotWhatTheGamePlaysAreRefusedWithTheReaso
         const std::string reason = verdict.value("reason", "");
         EXPECT_NE(reason.find(edited.reason), std::string::npos) << reason;
         if (reason.starts_with("diverged at frame ")) {
-            EXPECT_GE(std::stoul(reason.substr(18)), firstDropped);
+            EXPECT_GE(std::stoul(reason.substr(18)), edited.divergedNoEarlierThan);
         }
     }
     EXPECT_TRUE(getJson(client, "/api/scores?board=survival1").body["scores"].empty());

@@ -60,6 +60,12 @@ void HeadlessBackend::keyAt(unsigned frame, int key, bool down) {
     add(frame, event);
 }
 
+void HeadlessBackend::textAt(unsigned frame, const std::string& text) {
+    PlatformEvent event{PlatformEvent::Kind::Text};
+    event.text = text;
+    add(frame, event);
+}
+
 void HeadlessBackend::eventAt(unsigned frame, PlatformEvent::Kind kind) { add(frame, PlatformEvent{kind}); }
 
 void HeadlessBackend::quitAfter(unsigned frames) { quitFrame_ = frames; }

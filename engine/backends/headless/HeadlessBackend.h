@@ -35,6 +35,8 @@ public:
     // Began at `frame`, ended at the next.
     void tapAt(unsigned frame, Vec2 designPoint, int id = 0);
     void keyAt(unsigned frame, int key, bool down);
+    // Typed (or pasted) at `frame`: delivered whether text input is on or not.
+    void textAt(unsigned frame, const std::string& text);
     // Back, Hidden, Shown, FocusLost, FocusGained or Quit.
     void eventAt(unsigned frame, PlatformEvent::Kind kind);
     // Quit once `frames` frames have passed.
@@ -48,6 +50,8 @@ public:
 
     // --- what came out ---
     unsigned currentFrame() const { return frame_; }
+    // Whether the game last asked for text input (a phone would show its keyboard).
+    bool textInputOn() const { return textInput_; }
     // The last frame drawn; false, with a log line, when the file cannot be written.
     bool saveScreenshot(const std::string& pngPath) const;
     // In frame pixels, y down; transparent black outside the frame.
@@ -62,6 +66,7 @@ public:
     float frameTime(float interval) override { return interval; }
     void endFrame(float interval) override;
     void waitForEvents() override;
+    void setTextInput(bool on) override { textInput_ = on; }
 
 private:
     struct Scripted {
@@ -89,6 +94,7 @@ private:
     unsigned quitFrame_ = ~0u;
     bool drawing_ = true;
     mutable bool undrawn_ = false;  // the last frame ran without drawing
+    bool textInput_ = false;
 };
 
 }  // namespace ink

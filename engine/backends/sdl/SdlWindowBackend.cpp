@@ -131,6 +131,8 @@ SdlWindowBackend::SdlWindowBackend(const WindowPlacement& placement, const std::
     // background and must not count as a launch.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
+    // SDL starts with text input on; the game asks for it when a field is edited.
+    SDL_StopTextInput();
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
@@ -325,6 +327,9 @@ void SdlWindowBackend::translate(const SDL_Event& event, std::vector<PlatformEve
         case SDL_WINDOWEVENT: translateWindowEvent(event, out); break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: translateKey(event, out); break;
+        case SDL_TEXTINPUT:
+            if (textInput_) addText(event.text.text, out);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             // Touch screens arrive as fingers; SDL's mouse copies of them would press twice.
@@ -378,9 +383,31 @@ void SdlWindowBackend::translateWindowEvent(const SDL_Event& event, std::vector<
     }
 }
 
+void SdlWindowBackend::setTextInput(bool on) {
+    if (on == textInput_) return;
+    textInput_ = on;
+    if (on) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
+void SdlWindowBackend::addText(const char* text, std::vector<PlatformEvent>& out) {
+    PlatformEvent typed{PlatformEvent::Kind::Text};
+    typed.text = text;
+    if (!typed.text.empty()) out.push_back(typed);
+}
+
 void SdlWindowBackend::translateKey(const SDL_Event& event, std::vector<PlatformEvent>& out) {
-    if (event.key.repeat) return;
     const bool down = event.type == SDL_KEYDOWN;
+    if (textInput_ && down && event.key.keysym.sym == SDLK_v && (event.key.keysym.mod & KMOD_CTRL)) {
+        if (char* pasted = SDL_GetClipboardText()) {
+            addText(pasted, out);
+            SDL_free(pasted);
+        }
+        return;
+    }
+    // Held down, Backspace goes on deleting.
+    const bool editing = textInput_ && event.key.keysym.sym == SDLK_BACKSPACE;
+    if (event.key.repeat && !editing) return;
     const bool alt = event.key.keysym.mod & KMOD_ALT;
     switch (event.key.keysym.sym) {
         case SDLK_RETURN:
@@ -391,6 +418,8 @@ void SdlWindowBackend::translateKey(const SDL_Event& event, std::vector<Platform
             return;
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
+            if (textInput_) break;  // the field's keys while it is edited
+            [[fallthrough]];
         case SDLK_AC_BACK:
             if (down) out.push_back({PlatformEvent::Kind::Back});
             return;

@@ -67,6 +67,8 @@ public:
     float frameTime(float interval) override;
     void endFrame(float interval) override;
     void waitForEvents() override;
+    // SDL's text input, which also raises an on-screen keyboard where the desktop has one.
+    void setTextInput(bool on) override;
 
 private:
     void translate(const SDL_Event& event, std::vector<PlatformEvent>& out);
@@ -79,6 +81,7 @@ private:
     void startMeasuringFrame(Vec2 asked);
     bool measuringFrame();
     void translateKey(const SDL_Event& event, std::vector<PlatformEvent>& out);
+    static void addText(const char* text, std::vector<PlatformEvent>& out);
     void translateFinger(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void translatePad(const SDL_Event& event, std::vector<PlatformEvent>& out);
     void openPad(int deviceIndex);
@@ -120,6 +123,7 @@ private:
     std::optional<Vec2> frameAsked_;  // while measuring
     std::uint64_t frameMeasuredUntil_ = 0;
 
+    bool textInput_ = false;
     bool mouseDown_ = false;
     Vec2 mouseAt_;
     struct Finger {

@@ -18,6 +18,8 @@ public final class KTBMainActivity {
 
     public static void showAppPage() { calls.add("showAppPage()"); }
 
+    public static void showKeyboard(boolean shown) { calls.add("showKeyboard(" + shown + ")"); }
+
     // The calls so far, one a line; the record starts again empty.
     public static String takeCalls() {
         String taken = String.join("\n", calls);
