@@ -160,6 +160,9 @@ TEST_P(SkillUpgradeTest, EveryCellNamesItsSkill) {
         ASSERT_NE(cell, nullptr) << letters;
         EXPECT_EQ(static_cast<ink::LabelBMFont*>(cell->getChildByTag(SkillUpgrade::kSkillNameTag))->getString(), name);
     }
+    ASSERT_TRUE(walkFocusTo(*cellFor(skills, "PK"))) << "the keys reach the cells";
+    frame();
+    shot("skillUpgrade", "focusedCell");
 }
 
 // Chosen on the list and opened with UPGRADE, the detail names the skill, says what it does
