@@ -126,6 +126,7 @@ const FocusOutline::Ring& FocusOutline::ringAround(const Sprite& picture, float 
     const auto known = pictureRings_.find(key);
     if (known != pictureRings_.end()) return known->second;
     Ring& ring = pictureRings_[key];
+    ring.source = frame.getTexture();
 
     const float pixel = worldScale / Texture2D::kContentScale;  // world points a texture pixel covers
     const int margin = static_cast<int>(std::ceil(reach() / pixel)) + 2;

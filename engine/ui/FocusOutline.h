@@ -42,6 +42,7 @@ public:
 
 private:
     struct Ring {
+        RefPtr<Texture2D> source;   // kept, so that its address (in the key) names it alone
         RefPtr<Texture2D> texture;  // null: the picture's shape could not be had
         float margin = 0;           // around the picture, in its own points
     };
