@@ -48,6 +48,9 @@ TEST_P(StatUpgradeTest, ExactlyThePriceBuysTheLevelAndLeavesNothing) {
     EXPECT_TRUE(stats->getUpgradeButton()->isEnabled());
     EXPECT_TRUE(stats->statButton(17)->isSelected()) << "the chosen stat stays highlighted";
     shot("statUpgrade", "statChosen");
+    ASSERT_TRUE(walkFocusTo(*stats->getUpgradeButton())) << "the keys reach the buy button";
+    frame();
+    shot("statUpgrade", "buyFocused");
 
     tapNode(stats->getUpgradeButton());
     StatUpgrade* rebuilt = screen<StatUpgrade>();
