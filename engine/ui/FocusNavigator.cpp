@@ -167,6 +167,8 @@ Node* FocusNavigator::getFocused() {
 void FocusNavigator::focusOn(Node* node) {
     focused_ = node;
     if (Focusable* focusable = reachable(node)) focusable->focusGained();
+    // A row that lights itself does so before the frame draws it, not a frame late.
+    markItself(getFocused());
 }
 
 void FocusNavigator::showMark() {
@@ -219,7 +221,10 @@ void FocusNavigator::press(bool down) {
     touches.dispatch({{TouchPhase::Began, kPressTouchId, pressedAt_}});
 }
 
-void FocusNavigator::pointerUsed() { markShown_ = false; }
+void FocusNavigator::pointerUsed() {
+    markShown_ = false;
+    markItself(nullptr);
+}
 
 void FocusNavigator::markItself(Node* focused) {
     if (focused == selfMarked_.get()) return;

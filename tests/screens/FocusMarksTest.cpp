@@ -58,6 +58,19 @@ TEST_P(FocusMarksTest, TheControlsPageIsReachedByKeysFromTheOptions) {
     ASSERT_TRUE(dynamic_cast<ink::Focusable*>(row)->marksItself()) << "a row lights up instead of an outline";
     frame();
     screenshot(shotName("focus-controls"));
+    // The light follows the focus at once: the row left goes dark before the next frame draws.
+    const auto lit = [](const ink::Node& r) {
+        for (const ink::Node* child : r.getChildren())
+            if (child->getZOrder() == ControlsPage::kFocusGlowZOrder) return child->isVisible();
+        return false;
+    };
+    ASSERT_TRUE(lit(*row));
+    pressKey(control_key::Down);
+    ASSERT_NE(focused(), row);
+    EXPECT_FALSE(lit(*row));
+    EXPECT_TRUE(lit(*focused()));
+    pressKey(control_key::Up);
+    ASSERT_EQ(focused(), row);
     // Just above and below the row, where an outline would cut the neighbours' text: no gold.
     const ink::Rect frame = ink::worldFrameOf(*row);
     for (const float y : {frame.getMaxY() + 1.5f, frame.getMinY() - 1.5f}) {
