@@ -66,6 +66,27 @@ TEST_P(FocusMarksTest, TheControlsPageIsReachedByKeysFromTheOptions) {
     }
 }
 
+// The mark follows a button's own outline: a line just outside the picture's edge that rounds
+// its corners with it, never a box whose corners reach the captions and rows beside it.
+TEST_P(FocusMarksTest, TheMarkFollowsTheButtonsOwnShape) {
+    ink::Node* options = titleButton(MainMenu::kOptionsTag);
+    ASSERT_TRUE(walkFocusTo(*options));
+    frame();
+    screenshot(shotName("focus-title-options"));
+    const ink::Rect box = ink::worldFrameOf(*options);
+    const auto gold = [this](ink::Vec2 at) {
+        const ink::Color4B c = pixel(at);
+        return c.r > 200 && c.g > 150 && c.b < 110;
+    };
+    for (const ink::Vec2 corner : {ink::Vec2(box.getMinX() - 2, box.getMaxY() + 2), ink::Vec2(box.getMaxX() + 2, box.getMinY() - 2)})
+        EXPECT_FALSE(gold(corner)) << "no box corner at (" << corner.x << ", " << corner.y << ")";
+    for (const float x : {box.getMidX(), box.getMinX() + box.size.width / 4}) {
+        int goldRows = 0;
+        for (float y = box.getMaxY() - 4; y < box.getMaxY() + 5; y += 0.5f) goldRows += gold({x, y}) ? 1 : 0;
+        EXPECT_GE(goldRows, 2) << "the line runs along the top edge at x " << x;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothWidths, FocusMarksTest, ::testing::Values(480.0f, 568.0f), widthName);
 
 }  // namespace
