@@ -181,6 +181,7 @@ std::vector<unsigned char> Texture2D::readAlpha(int left, int top, int wide, int
     const SDL_Surface* source = decoding_ ? nullptr : pixels_.get();
     if (!source) {
         std::string error;
+        prepareImageDecoding();
         read = decodeImageFile(file_, error);
         if (!read) {
             log("%s: its pixels cannot be read again: %s", file_.c_str(), error.c_str());

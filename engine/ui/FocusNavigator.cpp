@@ -86,13 +86,18 @@ public:
         // A slow pulse tells the mark from the art.
         const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(Director::shared().getTotalFrames()) * 0.12f);
         const auto opacity = static_cast<unsigned char>(180 + 75 * pulse);
-        const Sprite* picture = focusable.focusPicture();
-        if (picture && outline_.drawAround(renderer, *picture, opacity)) return;
-        const Rect frame = focusable.focusFrame();
-        // A frame as large as the window (a panel that closes wherever it is tapped) is marked
-        // just inside the window's edge, where the line can be seen.
+        // A line around a picture that reaches the window's edge would be drawn out of sight.
         const Size win = Director::shared().getWinSize();
         const float edge = FocusOutline::reach() + 1;
+        const Sprite* picture = focusable.focusPicture();
+        const auto inSight = [&](const Rect& r) {
+            return r.getMinX() >= edge && r.getMinY() >= edge && r.getMaxX() <= win.width - edge &&
+                   r.getMaxY() <= win.height - edge;
+        };
+        if (picture && inSight(worldFrameOf(*picture)) && outline_.drawAround(renderer, *picture, opacity)) return;
+        // A frame as large as the window (a panel that closes wherever it is tapped) is marked
+        // just inside the window's edge, where the line can be seen.
+        const Rect frame = focusable.focusFrame();
         const float x0 = std::max(frame.getMinX() - kFrameSpaceAside, edge);
         const float y0 = std::max(frame.getMinY(), edge);
         const float x1 = std::min(frame.getMaxX() + kFrameSpaceAside, win.width - edge);
