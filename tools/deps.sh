@@ -9,7 +9,7 @@ stickbrawl_player_packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libpng-dev libtinyxml2-dev
   libcairo2-dev libfreetype-dev libmp3lame-dev libjpeg62-turbo-dev
-  fonts-dejavu-core fonts-bebas-neue fonts-courier-prime fonts-beteckna
+  fonts-dejavu-core fonts-bebas-neue
   # the online leaderboard's client in the game: HTTP and JSON
   libcpp-httplib-dev nlohmann-json3-dev
 )

@@ -99,10 +99,16 @@ ComboDefinition* ComboManager::matchingChild(short command) const {
 }
 
 ComboDefinition* ComboManager::findCombo(short command) {
+    ComboDefinition* next = nextCombo(command);
+    if (next) current_ = next;
+    return next;
+}
+
+ComboDefinition* ComboManager::nextCombo(short command) const {
     if (command == COMMAND_LEFT || command == COMMAND_RIGHT) command = COMMAND_ARROW;
-    if (ComboDefinition* next = matchingChild(command)) return current_ = next;
+    if (ComboDefinition* next = matchingChild(command)) return next;
     for (const auto& child : root_->getChildren()) {
-        if (!child->isDisabled() && child->getCommand() == command) return current_ = child.get();
+        if (!child->isDisabled() && child->getCommand() == command) return child.get();
     }
     return nullptr;
 }

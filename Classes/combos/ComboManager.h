@@ -24,6 +24,8 @@ public:
     std::string toXML() const;
 
     ComboDefinition* findCombo(short command);
+    // The node findCombo would move to, without moving there.
+    ComboDefinition* nextCombo(short command) const;
     ComboDefinition* findComboFromRoot(short command);
     bool hasNextCombo(short command) const;
     bool isLastCombo() const { return current_->getChildren().empty(); }

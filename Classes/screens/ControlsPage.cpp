@@ -83,7 +83,7 @@ public:
         addChild(glow_, -1);
         focusGlow_ = LayerColor::create(kFocusGlow, getContentSize().width, kRowHeight);
         focusGlow_->setVisible(false);
-        addChild(focusGlow_, -2);
+        addChild(focusGlow_, ControlsPage::kFocusGlowZOrder);
         // In the row's own points: the row starts 4 points left of the page's margin.
         const float left = 4, keysAt = win * kKeysColumn - kMargin + 4, padAt = win * kPadColumn - kMargin + 4;
         const float middle = kRowHeight / 2;

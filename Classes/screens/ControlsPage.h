@@ -27,6 +27,8 @@ class ControlsPage : public ink::Node {
 public:
     // On the title's layer, over the options panel.
     static constexpr int kTag = 7;
+    // Where a row's light for the focus stands among its children, behind its text.
+    static constexpr int kFocusGlowZOrder = -2;
 
     // The options panel's "CONTROLS" button: opens the page over `panel`, which hides (and so
     // takes no touches and no focus) until the page closes.

@@ -17,6 +17,7 @@ constexpr float kMargin = 20;
 constexpr float kCaptionScale = 0.8f;
 constexpr float kValueScale = 0.6f;
 constexpr float kGap = 14;
+constexpr float kRefreshSeconds = 0.5f;
 // Room for each value; a longer one shrinks to fit.
 constexpr float kAddressWidth = 150;
 constexpr float kNameWidth = 100;
@@ -64,12 +65,18 @@ bool LeaderboardRow::init(float top) {
     menu->setPosition(0, 0);
     addChild(menu);
     showValues();
+    // The game names a player who went online without a name: the row shows it soon after.
+    schedule([this](float) { showValues(); }, kRefreshSeconds, "values");
     return true;
 }
 
 void LeaderboardRow::showValues() {
     const std::string address = host().getString(online::kAddressKey, "");
     const std::string name = host().getString(online::kNameKey, "");
+    if (shown_ && address == shownAddress_ && name == shownName_) return;
+    shown_ = true;
+    shownAddress_ = address;
+    shownName_ = name;
     showValue(*name_, name.empty() ? "YOUR NAME" : name, !name.empty(), kNameWidth);
     showValue(*address_, address.empty() ? "OFF" : address, !address.empty(), kAddressWidth);
     name_->setPosition(right_, middle_);

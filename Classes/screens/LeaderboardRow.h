@@ -4,6 +4,8 @@
 // TextEntryPanel to change it. What is kept goes into the preferences at once, where
 // --leaderboard and --name store it (see OnlinePlayer.h); the game goes online with it.
 
+#include <string>
+
 #include "engine/scene/Node.h"
 
 namespace ink {
@@ -25,6 +27,9 @@ public:
 private:
     void showValues();
 
+    bool shown_ = false;
+    std::string shownAddress_;
+    std::string shownName_;
     float right_ = 0;
     float middle_ = 0;
     ink::MenuItemLabel* address_ = nullptr;

@@ -21,6 +21,8 @@ public:
 
     void click() override;
     void reset();
+    // The focus mark follows the row's picture.
+    const ink::Sprite* focusPicture() const override { return background; }
     bool isSelected() const { return selectedTexture && background->getTexture() == selectedTexture.get(); }
 
     void setSkill(Skill chain) { skill = std::move(chain); }

@@ -12,6 +12,7 @@
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/Menu.h"
 #include "base/HostBridge.h"
+#include "screens/SkillNames.h"
 #include "screens/StatUpgrade.h"
 #include "screens/UpgradeConfirmScene.h"
 
@@ -27,6 +28,9 @@ constexpr const char* kMenuMusic = "sound/main.mp3";
 constexpr float kMusicShare = 0.6f;
 constexpr float kIconScale = 0.3f;
 constexpr float kMarkBlinkTime = 0.1f;
+constexpr float kNameInset = 10;
+constexpr float kNameY = 34;
+const ink::Color3B kNameColor{255, 222, 120};
 constexpr const char* kStepKey = "skillPreview";
 // Pages 1 and 2 stand at the lower-left corner, pages 3 to 5 at the lower-right.
 const upgrade::GuidePages kGuide{"images/guide/skillUpgradeGuide%d.png", 5, [](int page) { return page <= 2; },
@@ -161,12 +165,14 @@ SkillTableBtn* SkillUpgrade::makeSkillTableBtn(const Skill& skill) {
     const ComboDefinition* leaf = cell->getLeaf();
 
     float x = 0;
+    std::vector<std::string> letters;
     for (const auto& node : skill) {
         ink::Sprite* icon = upgrade::iconSprite(node->getCommand(), !node->isDisabled(), kIconScale);
         icon->setAnchorPoint({0, 1});
         icon->setPosition(x, 45);
         cell->addChild(icon, -1);
         x += icon->getBoundingBox().size.width;
+        letters.emplace_back(upgrade::letterOf(node->getCommand()));
     }
 
     char text[64];
@@ -178,6 +184,12 @@ SkillTableBtn* SkillUpgrade::makeSkillTableBtn(const Skill& skill) {
     level->setAnchorPoint({0, 0});
     level->setPosition(0, 5);
     cell->addChild(level);
+    // The name beside the icons, up to the cell's right edge.
+    ink::LabelBMFont* name = ink::LabelBMFont::create(skillWords(letters, leaf->getActionName()).name, kSmallFont);
+    name->setAnchorPoint({1, 0.5f});
+    name->setPosition(kCellSize.width - kNameInset, kNameY);
+    name->setColor(kNameColor);
+    cell->addChild(name, 0, kSkillNameTag);
 
     if (upgrade::canRise(*leaf) && canAfford(getComboDetail(leaf))) {
         ink::Sprite* mark = upgrade::image("images/upgrade/iconUpgrade.png");

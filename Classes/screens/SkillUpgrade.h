@@ -27,6 +27,7 @@ public:
     static constexpr int kPriceTag = 10005;
     static constexpr int kStarTag = 10006;
     static constexpr int kUpgradeMarkTag = 10008;
+    static constexpr int kSkillNameTag = 10013;
     static constexpr int kGuidePageTag = 10009;
     static constexpr int kGuideMenuTag = 10010;
     static constexpr int kPopupTag = 10011;
@@ -71,6 +72,7 @@ public:
     ink::Node* getDescriptionPanel() const { return descriptionPanel; }
     ink::Sprite* getPreviewBackground() const { return previewBackground; }
     ink::MenuItem* getUpgradeButton() const { return upgradeButton; }
+    ink::LabelTTF* getCoinsLabel() const { return coinsLabel; }
     const std::vector<std::string>& getCommands() const { return preview.getCommands(); }
     const ink::Point& getStartPoint() const { return startPoint; }
     bool isReviewPending() const { return reviewPending; }

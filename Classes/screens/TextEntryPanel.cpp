@@ -54,15 +54,16 @@ bool TextEntryPanel::init(const std::string& text, Rules rules) {
     const ink::Size size = getContentSize();
 
     ink::LabelBMFont* title = ink::LabelBMFont::create(rules_.title, "images/impact_30.fnt");
+    textLabel_ = ink::LabelBMFont::create("", "images/impact_18.fnt");
+    messageLabel_ = ink::LabelBMFont::create("", "images/impact_16.fnt");
+    if (!title || !textLabel_ || !messageLabel_) return false;  // the font cache said which is missing
     title->setColor(kTitleColor);
     title->setScale(0.8f);
     title->setPosition(size.width / 2, size.height - 28);
     addChild(title);
 
-    textLabel_ = ink::LabelBMFont::create("", "images/impact_18.fnt");
     textLabel_->setPosition(size.width / 2, size.height / 2 + 18);
     addChild(textLabel_);
-    messageLabel_ = ink::LabelBMFont::create("", "images/impact_16.fnt");
     messageLabel_->setPosition(size.width / 2, size.height / 2 - 10);
     addChild(messageLabel_);
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/Menu.h"
+#include "screens/SkillNames.h"
 #include "screens/SkillUpgrade.h"
 
 using ink::Director;
@@ -17,6 +18,31 @@ namespace {
 constexpr const char* kFigureFont = "Futura-CondensedExtraBold";
 constexpr const char* kStepKey = "upgradePreview";
 constexpr float kIconScale = 0.55f;
+constexpr const char* kSmallFont = "images/impact_16.fnt";
+constexpr const char* kNameFont = "images/impact_30.fnt";
+// The detail panel's insides, in its own points from its lower-left corner.
+constexpr float kPanelMargin = 12;
+constexpr float kInset = 16;
+constexpr float kNameTop = 228;
+constexpr float kWordsTop = 192;
+constexpr float kKeysTop = 150;
+constexpr float kHeadingTop = 118;
+constexpr float kFiguresTop = 98;
+constexpr float kNextColumn = 140;
+constexpr float kIconGap = 6;
+const ink::Color3B kNameColor{255, 222, 120};
+const ink::Color3B kKeysColor{160, 240, 255};
+const ink::Color3B kHeadingColor{255, 210, 63};
+
+ink::LabelBMFont* addText(ink::Node* panel, const std::string& text, const char* font, ink::Vec2 topLeft,
+                          ink::Color3B colour = ink::colors::white) {
+    ink::LabelBMFont* label = ink::LabelBMFont::create(text, font);
+    label->setAnchorPoint({0, 1});
+    label->setPosition(topLeft);
+    label->setColor(colour);
+    panel->addChild(label);
+    return label;
+}
 
 }  // namespace
 
@@ -83,16 +109,17 @@ bool UpgradeConfirmScene::init(const std::vector<std::string>& commands) {
 // The walk matches every command exactly: the tree's own lookup on a preview lets any locked
 // child answer, which would price (and raise) a sibling of the chosen skill.
 void UpgradeConfirmScene::showDescription() {
-    const ink::Size win = Director::shared().getWinSize();
     Stickman* hero = getHero();
     ComboManager* combos = hero->getComboManager();
     ComboDefinition* node = combos ? combos->getRoot() : nullptr;
+    int damageNow = 0;
     int damage = 0;
     float x = 50;
     for (const std::string& letter : preview.getCommands()) {
         const short command = upgrade::commandOfLetter(letter);
         node = node ? upgrade::childWithCommand(*node, command) : nullptr;
         if (node) {
+            damageNow = upgrade::addNodeDamage(damageNow, *hero, *node);
             node->setPreview(true);
             upgradeCost += combos->getUpgradeCost(node);
             starRequirement += combos->getUpgradeStars(node);
@@ -112,10 +139,50 @@ void UpgradeConfirmScene::showDescription() {
     std::snprintf(text, sizeof text, "Damage : %d\nLevel : %d/%d\nCost : %d\nStar req : %d", damage, level, levels,
                   upgradeCost, starRequirement);
     description = text;
-    ink::LabelBMFont* label = ink::LabelBMFont::create(text, "images/impact_16.fnt");
-    label->setAnchorPoint({0, 1});
-    label->setPosition(win.width * 0.59f, 290);
-    addChild(label);
+    showPanel(damageNow);
+}
+
+// The skill's name, what it does and its keys, then its figures now and at the next level,
+// with the price beside the coin and the star.
+void UpgradeConfirmScene::showPanel(int damageNow) {
+    const ink::Size win = Director::shared().getWinSize();
+    ink::Sprite* panel = upgrade::image("images/upgrade/skillDetailPanel.png");
+    panel->setAnchorPoint({1, 1});
+    panel->setPosition(win.width - kPanelMargin, win.height - kPanelMargin);
+    addChild(panel, 0, kPanelTag);
+
+    const std::vector<std::string>& letters = preview.getCommands();
+    const SkillWords words = skillWords(letters, skillLeaf ? skillLeaf->getActionName() : "");
+    addText(panel, words.name, kNameFont, {kInset, kNameTop}, kNameColor);
+    addText(panel, words.description, kSmallFont, {kInset, kWordsTop});
+    addText(panel, skillKeys(letters), kSmallFont, {kInset, kKeysTop}, kKeysColor);
+
+    addText(panel, "NOW", kSmallFont, {kInset + 8, kHeadingTop}, kHeadingColor);
+    addText(panel, "NEXT LEVEL", kSmallFont, {kNextColumn, kHeadingTop}, kHeadingColor);
+    const bool learned = skillLeaf && skillLeaf->getCurrentLevel() > 0;
+    const std::string now = learned ? "Damage : " + std::to_string(damageNow) + "\nLevel : " +
+                                          std::to_string(skillLeaf->getCurrentLevel()) + "/" +
+                                          std::to_string(skillLeaf->getActions().size())
+                                    : "Not learned\nyet";
+    addText(panel, now, kSmallFont, {kInset + 8, kFiguresTop});
+    ink::LabelBMFont* next = addText(panel, description, kSmallFont, {kNextColumn, kFiguresTop});
+    next->setTag(kDescriptionTag);
+
+    // The coin beside the cost, the star beside the stars it needs: the last two of four lines.
+    const float line = next->getContentSize().height / 4;
+    const float iconX = next->getBoundingBox().getMaxX() + kIconGap;
+    const struct {
+        const char* image;
+        float scale;
+        int row;
+    } marks[] = {{upgrade::kCoinImage, 0.4f, 2}, {upgrade::kStarImage, 0.6f, 3}};
+    for (const auto& mark : marks) {
+        ink::Sprite* icon = upgrade::image(mark.image);
+        icon->setScale(mark.scale);
+        icon->setAnchorPoint({0, 0.5f});
+        icon->setPosition(iconX, kFiguresTop - line * (static_cast<float>(mark.row) + 0.5f));
+        panel->addChild(icon);
+    }
 }
 
 void UpgradeConfirmScene::onEnter() {

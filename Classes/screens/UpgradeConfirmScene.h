@@ -18,6 +18,9 @@ public:
     // Its two buttons.
     static constexpr int kUpgradeTag = 3;
     static constexpr int kCancelTag = 4;
+    // The detail panel, and on it the figures of the next level.
+    static constexpr int kPanelTag = 5;
+    static constexpr int kDescriptionTag = 6;
     enum WarningKind { kMoneyWarning = 0, kStarWarning = 1 };
 
     // The skill by its letters ("P", "K", "J", "➜"), first command first.
@@ -44,6 +47,7 @@ public:
 private:
     void step(float dt);
     void showDescription();
+    void showPanel(int damageNow);
     void showWarning(int kind);
 
     upgrade::SkillPreview preview;

@@ -59,6 +59,7 @@ ink::MenuItem* imageButton(const std::string& normal, const std::string& disable
 ink::LabelTTF* moneyLabel(int value, const std::string& font, float size) {
     ink::LabelTTF* label = ink::LabelTTF::create(std::to_string(value), font, size);
     label->setColor(kMoneyColor);
+    label->enableOutline(kFigureEdgeColor, size * kFigureEdgeShare);
     return label;
 }
 

@@ -35,6 +35,9 @@ constexpr const char* kTextFont = "AmericanTypewriter-Bold";
 constexpr int kPopupZOrder = 1000;
 constexpr int kGuideZOrder = 100;
 const ink::Color3B kMoneyColor{255, 255, 0};
+// The dark edge every figure of the game wears, as wide as this share of the letters' size.
+const ink::Color3B kFigureEdgeColor{20, 18, 42};
+constexpr float kFigureEdgeShare = 0.075f;
 // While fighters move on an upgrade screen, everything runs at this share of real time.
 constexpr float kPreviewTimeScale = 0.8f;
 
@@ -48,7 +51,7 @@ ink::Sprite* addBackground(ink::Node* layer, const std::string& file);
 // An image button; the disabled picture may be "".
 ink::MenuItem* imageButton(const std::string& normal, const std::string& disabled, int tag,
                            ink::MenuItem::Callback callback);
-// A system-font number label in the money colour.
+// A system-font number label in the money colour, edged as the game's figures are.
 ink::LabelTTF* moneyLabel(int value, const std::string& font, float size);
 
 // A money label anchored at `anchor` with `icon` (at `iconScale`) just left of it.

@@ -221,7 +221,12 @@ void LevelManager::selectBGM(const char* batchFile) {
 void LevelManager::step(float dt) {
     elapsedTime += dt;
     abortStep = false;
+    const bool changeBegun = sheetChangePending;
     processEvent(rootEvent);
+    // The event that began a sheet change fires again on this step and finishes it. One that
+    // does not (its hero stepped back over the line just crossed) would leave the panel over
+    // the controls, taking every key and touch, for good: the change is finished here instead.
+    if (changeBegun && sheetChangePending) finishSheetChange();
     // Spawning may hand in more objects (a prop dropping something): they wait for the next step.
     GameObjectList arrived;
     arrived.swap(pendingObjects);
@@ -432,12 +437,17 @@ void LevelManager::changeEnemyType(const Action& action) {
         // takes it over.
         sheetChangePending = true;
         abortStep = true;
+        nextEnemiesType = action.sheet;
         if (stageScene) stageScene->showLoadingPanel();
         ink::TextureCache::shared().prepareImages(enemyPages(action.sheet, enemyFrames));
         return;
     }
-    sheetChangePending = false;
     nextEnemiesType = action.sheet;
+    finishSheetChange();
+}
+
+void LevelManager::finishSheetChange() {
+    sheetChangePending = false;
     changeSheet();
     // Decoded by now, or waited for behind the panel; on the device by the next frame.
     ink::TextureCache::shared().finishPreparing();

@@ -76,6 +76,8 @@ public:
     void processAction(Action* action);
     // Reloads the enemy sheet as `nextEnemiesType`.
     void changeSheet();
+    // The second half of a sheet change: the reload, and the panel taken away.
+    void finishSheetChange();
 
     // --- objects (the batches by key and the objects handed in: RunnerServices) ---
     // Builds one object for `action` and appends it to the action's objects; null (with a log

@@ -49,6 +49,9 @@ public:
     static constexpr int kPauseButtonMenuTag = 10012;
     // The end panel's line that says what a star needs.
     static constexpr int kStarRuleTag = 10013;
+    // The end panel's lines of the two players' coins, after a stage cleared by two.
+    static constexpr int kHeroCoinsTag = 10014;
+    static constexpr int kPartnerCoinsTag = 10015;
     // Above the guide cards, which come and go under it.
     static constexpr int kGuideMenuZOrder = 1;
     // Tags of the pause menu's and end panel's items.
@@ -284,6 +287,8 @@ private:
     void saveHeroes();
     void applySlowMotion(bool allEnemiesDown);
     void updateReadouts(float dt);
+    // The HUD's coin figures, from the heroes' purses.
+    void showPurses();
     void removeObjectsThatLeft();
     bool isEnemy(const GameObject* object) const;
 

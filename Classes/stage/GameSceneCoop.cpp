@@ -126,20 +126,19 @@ void GameScene::setupPartner(const ink::Point& at) {
 
 void GameScene::updatePartnerReadouts() {
     partnerIndicator->update(lifeFraction(*partner), experienceFraction(*partner));
-    setText(partnerCoinsLabel, std::to_string(partner->getCoins()));
 }
 
 void GameScene::showHeroesCoins(ink::Sprite* panel, const ink::Node& left, const ink::Node& right) {
     const float x = (left.getBoundingBox().getMaxX() + right.getBoundingBox().getMinX()) / 2;
     float y = left.getBoundingBox().getMidY() + kCoinsLineHeight / 2;
-    for (const auto& [name, fighter] : {std::pair{"P1", hero.get()}, std::pair{"P2", partner.get()}}) {
-        ink::LabelBMFont* line =
-            ink::LabelBMFont::create(std::string(name) + "  " + std::to_string(fighter->getCoins()), "images/impact_16.fnt");
+    for (const int tag : {kHeroCoinsTag, kPartnerCoinsTag}) {
+        ink::LabelBMFont* line = ink::LabelBMFont::create("", "images/impact_16.fnt");
         line->setAnchorPoint({0.5f, 0.5f});
         line->setPosition(x, y);
-        panel->addChild(line);
+        panel->addChild(line, 0, tag);
         y -= kCoinsLineHeight;
     }
+    showPurses();
 }
 
 void GameScene::saveHeroes() {

@@ -169,6 +169,9 @@ void GameScene::pauseMenuItemClicked(ink::Ref* sender) {
     const auto* item = dynamic_cast<ink::Node*>(sender);
     if (!item) return;
     Director& director = Director::shared();
+    // The screens opened from here take the purse from the slot as they are built, before the
+    // stage leaves: coins picked up since the last save (under the end panel too) go in first.
+    if (item->getTag() != kResumeTag && item->getTag() != kPartnerLeavesTag) saveHeroes();
     const auto leaveStage = [&] {
         if (director.isPaused()) resumeFromPause();
         ink::AudioEngine::shared().stopBackgroundMusic();
@@ -177,7 +180,6 @@ void GameScene::pauseMenuItemClicked(ink::Ref* sender) {
         case kRestartTag: restartScene(); break;
         case kResumeTag: pauseButtonClicked(sender); break;
         case kUpgradeTag:
-            saveHeroes();
             // The screen over the stage runs; the stage freezes itself again when it comes back.
             director.resume();
             director.pushScene(skillUpgradeScene());

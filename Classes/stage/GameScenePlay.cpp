@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 #include "base/SoundManager.h"
 #include "combat/Hittable.h"
@@ -170,6 +171,7 @@ void GameScene::onEnter() {
     if (pauseMenu->isVisible()) {
         hero->loadData();
         if (partner) DataManager::sharedManager()->asPartner([this] { partner->loadData(); });
+        showPurses();  // behind the menu, the HUD shows what the purchases left
         Director::shared().pause();
     } else {
         Director::shared().resume();
@@ -327,7 +329,7 @@ void GameScene::updateReadouts(float dt) {
     const ink::Rect heroBox = (lightOnPartner && partner ? partner : hero)->getBoundingBox();
     magicalLight->setPosition(heroBox.getMidX(), heroBox.getMidY());
     statusIndicator->update(calculateHeroLifePercent(), calculateHeroExpPercent());
-    setText(coinsLabel, formatNumber(hero->getCoins()));
+    showPurses();
     if (partner) updatePartnerReadouts();
     if (survivalLabel) {
         int airBonus = 0, comboBonus = 0;
@@ -335,6 +337,18 @@ void GameScene::updateReadouts(float dt) {
                                    formatNumber(static_cast<int>(std::min<long>(calculateScore(airBonus, comboBonus), INT_MAX))));
     }
     showHeroThroughControls();
+}
+
+void GameScene::showPurses() {
+    setText(coinsLabel, formatNumber(hero->getCoins()));
+    if (!partner) return;
+    setText(partnerCoinsLabel, formatNumber(partner->getCoins()));
+    // Coins picked up under the end panel count on it too.
+    if (ink::Sprite* panel = getEndPanel())
+        for (const auto& [tag, name, fighter] : {std::tuple{kHeroCoinsTag, "P1  ", hero.get()},
+                                                 std::tuple{kPartnerCoinsTag, "P2  ", partner.get()}})
+            if (auto* line = dynamic_cast<ink::LabelBMFont*>(panel->getChildByTag(tag)))
+                setText(line, name + formatNumber(fighter->getCoins()));
 }
 
 // A fight held at the street's end lets a hero stand under the jump and kick buttons: a

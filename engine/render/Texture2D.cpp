@@ -170,6 +170,34 @@ bool Texture2D::init(const unsigned char* rgba, int pixelsWide, int pixelsHigh) 
     return true;
 }
 
+std::vector<unsigned char> Texture2D::readAlpha(int left, int top, int wide, int high) const {
+    if (left < 0 || top < 0 || wide <= 0 || high <= 0 || left + wide > width_ || top + high > height_) {
+        log("Texture2D: no alpha for %d x %d pixels at (%d, %d) of a %d x %d picture", wide, high, left, top, width_,
+            height_);
+        return {};
+    }
+    Pixels read;
+    // Rows still on their way are no whole picture.
+    const SDL_Surface* source = decoding_ ? nullptr : pixels_.get();
+    if (!source) {
+        std::string error;
+        prepareImageDecoding();
+        read = decodeImageFile(file_, error);
+        if (!read) {
+            log("%s: its pixels cannot be read again: %s", file_.c_str(), error.c_str());
+            return {};
+        }
+        source = read.get();
+    }
+    std::vector<unsigned char> alpha(static_cast<std::size_t>(wide) * static_cast<std::size_t>(high));
+    for (int y = 0; y < high; ++y) {
+        const auto* row = static_cast<const unsigned char*>(source->pixels) +
+                          static_cast<std::ptrdiff_t>(source->pitch) * (top + y) + static_cast<std::ptrdiff_t>(left) * 4;
+        for (int x = 0; x < wide; ++x) alpha[static_cast<std::size_t>(y * wide + x)] = row[x * 4 + 3];
+    }
+    return alpha;
+}
+
 void Texture2D::startDecoding() const {
     if (file_.empty() || decoding_ || isDecoded()) return;
     prepareImageDecoding();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/math/Geometry.h"
@@ -60,6 +61,11 @@ public:
     // for the first draw. True once the whole picture is there. The rows' way is set by the
     // first that arrive: rows gathered in memory reach a renderer once they are all there.
     bool receiveDecodedRows(SDL_Renderer* renderer, bool wait) const;
+
+    // The alpha of `wide` x `high` pixels from (`left`, `top`) (rows from the top), from the
+    // pixels kept in memory or the file read again: a shape to draw around. Empty, with a log
+    // line, when they cannot be had or the area is not wholly inside the picture.
+    std::vector<unsigned char> readAlpha(int left, int top, int wide, int high) const;
 
     // Nearest-pixel sampling, for tiles that must join without seams; smooth is the default.
     // A device copy takes it at its next draw.

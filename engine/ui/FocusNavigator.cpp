@@ -5,9 +5,10 @@
 #include <limits>
 
 #include "engine/scene/Director.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Popup.h"
 #include "engine/scene/Scene.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/ui/FocusOutline.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/Visibility.h"
 
@@ -28,10 +29,8 @@ Rect worldFrameOf(const Node& node) {
 
 namespace {
 
-// Close around the frame, so the mark keeps off the captions and rows packed beside a button.
-constexpr float kMarkGap = 1;        // between the frame and the mark, in points
-constexpr float kLineWidth = 2;      // the bright line
-constexpr float kShadowWidth = 0.75f;  // the dark edge around it, so it reads on any picture
+// A frame stands a little clear of a text's first and last letters.
+constexpr float kFrameSpaceAside = 4;
 
 Vec2 centreOf(const Rect& r) { return {r.getMidX(), r.getMidY()}; }
 
@@ -73,46 +72,42 @@ bool whollyBeyond(FocusDirection direction, const Rect& from, const Rect& to) {
 
 }  // namespace
 
-// An outline drawn over the running scene around the focused frame.
+// The line drawn over the running scene around the focused button's own shape.
 class FocusNavigator::Mark : public Node {
 public:
-    explicit Mark(FocusNavigator& navigator) : navigator_(navigator) {
-        for (int i = 0; i < 8; ++i) {
-            const bool shadow = i < 4;
-            LayerColor* bar = LayerColor::create(shadow ? Color4B{20, 12, 4, 200} : Color4B{255, 206, 48, 255});
-            bars_[i] = bar;
-            addChild(bar, shadow ? 0 : 1);
-        }
-    }
+    explicit Mark(FocusNavigator& navigator) : navigator_(navigator) {}
 
-    void visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) override {
+    void visit(Renderer& renderer, const AffineTransform&, float) override {
         Node* focused = navigator_.getFocused();
         navigator_.markItself(focused);
-        if (!focused || dynamic_cast<Focusable&>(*focused).marksItself()) return;
-        const Rect frame = frameOf(*focused);
-        placeOutline(0, frame, kMarkGap - kShadowWidth, kLineWidth + 2 * kShadowWidth);
-        placeOutline(4, frame, kMarkGap, kLineWidth);
+        if (!focused || !focused->isVisible()) return;
+        const auto& focusable = dynamic_cast<Focusable&>(*focused);
+        if (focusable.marksItself()) return;
         // A slow pulse tells the mark from the art.
-        const float pulse = 0.5f + 0.5f * std::sin(Director::shared().getTotalFrames() * 0.12f);
-        setOpacity(static_cast<unsigned char>(180 + 75 * pulse));
-        Node::visit(renderer, parentToWorld, parentOpacity);
+        const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(Director::shared().getTotalFrames()) * 0.12f);
+        const auto opacity = static_cast<unsigned char>(180 + 75 * pulse);
+        // A line around a picture that reaches the window's edge would be drawn out of sight.
+        const Size win = Director::shared().getWinSize();
+        const float edge = FocusOutline::reach() + 1;
+        const Sprite* picture = focusable.focusPicture();
+        const auto inSight = [&](const Rect& r) {
+            return r.getMinX() >= edge && r.getMinY() >= edge && r.getMaxX() <= win.width - edge &&
+                   r.getMaxY() <= win.height - edge;
+        };
+        if (picture && inSight(worldFrameOf(*picture)) && outline_.drawAround(renderer, *picture, opacity)) return;
+        // A frame as large as the window (a panel that closes wherever it is tapped) is marked
+        // just inside the window's edge, where the line can be seen.
+        const Rect frame = focusable.focusFrame();
+        const float x0 = std::max(frame.getMinX() - kFrameSpaceAside, edge);
+        const float y0 = std::max(frame.getMinY(), edge);
+        const float x1 = std::min(frame.getMaxX() + kFrameSpaceAside, win.width - edge);
+        const float y1 = std::min(frame.getMaxY(), win.height - edge);
+        outline_.drawAround(renderer, {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)}, opacity);
     }
 
 private:
-    // Four bars of `width` around `frame`, `gap` outside it.
-    void placeOutline(int first, const Rect& frame, float gap, float width) {
-        const float x0 = frame.getMinX() - gap - width, y0 = frame.getMinY() - gap - width;
-        const float w = frame.size.width + 2 * (gap + width), h = frame.size.height + 2 * (gap + width);
-        const Rect bars[] = {{x0, y0, w, width}, {x0, y0 + h - width, w, width},
-                             {x0, y0, width, h}, {x0 + w - width, y0, width, h}};
-        for (int i = 0; i < 4; ++i) {
-            bars_[first + i]->setPosition(bars[i].origin);
-            bars_[first + i]->setContentSize(bars[i].size);
-        }
-    }
-
     FocusNavigator& navigator_;
-    LayerColor* bars_[8] = {};
+    FocusOutline outline_;
 };
 
 FocusNavigator::FocusNavigator() : mark_(new Mark(*this)) {
@@ -177,6 +172,8 @@ Node* FocusNavigator::getFocused() {
 void FocusNavigator::focusOn(Node* node) {
     focused_ = node;
     if (Focusable* focusable = reachable(node)) focusable->focusGained();
+    // A row that lights itself does so before the frame draws it, not a frame late.
+    markItself(getFocused());
 }
 
 void FocusNavigator::showMark() {
@@ -229,7 +226,10 @@ void FocusNavigator::press(bool down) {
     touches.dispatch({{TouchPhase::Began, kPressTouchId, pressedAt_}});
 }
 
-void FocusNavigator::pointerUsed() { markShown_ = false; }
+void FocusNavigator::pointerUsed() {
+    markShown_ = false;
+    markItself(nullptr);
+}
 
 void FocusNavigator::markItself(Node* focused) {
     if (focused == selfMarked_.get()) return;

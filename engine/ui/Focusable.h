@@ -12,6 +12,7 @@
 namespace ink {
 
 class Node;
+class Sprite;
 
 enum class FocusDirection { Left, Right, Up, Down };
 
@@ -29,6 +30,9 @@ public:
     virtual bool steerFocus(FocusDirection) { return false; }
     // Called when the focus arrives, e.g. so that a list scrolls the focused cell into view.
     virtual void focusGained() {}
+    // The picture whose edge the focus mark follows; none: the mark is a rounded frame around
+    // the focus frame.
+    virtual const Sprite* focusPicture() const { return nullptr; }
     // A focusable packed too close among others for an outline around it (a row of a table)
     // shows the mark itself, told when it comes and goes; the navigator then draws none.
     virtual bool marksItself() const { return false; }

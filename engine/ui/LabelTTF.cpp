@@ -61,12 +61,13 @@ int pixelSizeFor(float fontSize) {
     return std::clamp(static_cast<int>(std::lround(fontSize * Texture2D::kContentScale)), 1, 1000);
 }
 
-// Phone system fonts that screens ask for by name, and the bundled face of the same character
-// that stands in for each on every platform.
+// Phone system fonts that screens ask for by name, and the bundled face that stands in for
+// each on every platform: the game's own display face, so that their figures look like every
+// other figure of the game.
 const std::map<std::string, std::string, std::less<>>& bundledFaces() {
     static const std::map<std::string, std::string, std::less<>> faces = {
-        {"AmericanTypewriter-Bold", "fonts/typewriter-bold.otf"},
-        {"Futura-CondensedExtraBold", "fonts/condensed-extrabold.ttf"},
+        {"AmericanTypewriter-Bold", "fonts/display-bold.otf"},
+        {"Futura-CondensedExtraBold", "fonts/display-bold.otf"},
     };
     return faces;
 }
@@ -108,16 +109,34 @@ struct Picture {
     int width = 0, height = 0;
 };
 
-// White text on a clear canvas; `box` (pixels, 0 for "as wide/high as the text") wraps and
-// aligns it.
+// The letters in `colour`, grown by `outline` pixels all round when it is positive.
+SDL_Surface* renderGlyphs(TTF_Font* font, const std::string& text, SDL_Color colour, int boxWidth, int outline) {
+    TTF_SetFontOutline(font, outline);
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), colour, static_cast<Uint32>(boxWidth));
+    TTF_SetFontOutline(font, 0);  // the font is shared with every label of its size
+    return glyphs;
+}
+
+// White text on a clear canvas, with an edge of `outline` pixels in `edge` around it when that
+// is positive; `box` (pixels, 0 for "as wide/high as the text") wraps and aligns it.
 std::optional<Picture> renderText(TTF_Font* font, const std::string& text, int boxWidth, int boxHeight,
-                                  TextAlignment alignment) {
+                                  TextAlignment alignment, int outline, SDL_Color edge) {
     TTF_SetFontWrappedAlign(font, alignment == TextAlignment::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                   : alignment == TextAlignment::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                                        : TTF_WRAPPED_ALIGN_RIGHT);
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                           static_cast<Uint32>(boxWidth));
+    SDL_Surface* rendered = renderGlyphs(font, text, SDL_Color{255, 255, 255, 255}, boxWidth, 0);
     if (!rendered) return std::nullopt;  // nothing visible, e.g. only line breaks
+    if (outline > 0) {
+        // The white letters over their grown dark copy, which stands `outline` further out.
+        SDL_Surface* edged = renderGlyphs(font, text, edge, boxWidth, outline);
+        if (edged) {
+            SDL_Rect at{outline, outline, rendered->w, rendered->h};
+            SDL_SetSurfaceBlendMode(rendered, SDL_BLENDMODE_BLEND);
+            SDL_BlitSurface(rendered, nullptr, edged, &at);
+            SDL_FreeSurface(rendered);
+            rendered = edged;
+        }
+    }
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);
     if (!surface) {
@@ -168,6 +187,12 @@ bool LabelTTF::init(const std::string& text, const std::string& fontName, float 
     return true;
 }
 
+void LabelTTF::enableOutline(const Color3B& color, float width) {
+    outlineColor_ = color;
+    outlineWidth_ = std::max(0.0f, width);
+    render();
+}
+
 void LabelTTF::purgeCachedFonts() { fontCache() = {}; }
 
 LabelTTF::~LabelTTF() { TextureCache::shared().removeTextureForKey(textureKey_); }
@@ -184,8 +209,10 @@ void LabelTTF::render() {
     Size size = dimensions_;
     TTF_Font* font = fontFile_.empty() ? nullptr : openFont(fontFile_, pixelSizeFor(fontSize_));
     const auto toPixels = [](float points) { return static_cast<int>(std::lround(points * Texture2D::kContentScale)); };
+    const SDL_Color edge{outlineColor_.r, outlineColor_.g, outlineColor_.b, 255};
     const auto picture = font && !text_.empty()
-                             ? renderText(font, text_, toPixels(dimensions_.width), toPixels(dimensions_.height), alignment_)
+                             ? renderText(font, text_, toPixels(dimensions_.width), toPixels(dimensions_.height), alignment_,
+                                          toPixels(outlineWidth_), edge)
                              : std::nullopt;
     if (picture) {
         texture_ = TextureCache::shared().addRGBA(textureKey_, picture->rgba.data(), picture->width, picture->height);

@@ -28,6 +28,10 @@ public:
     void setString(const std::string& text) override;
     const std::string& getString() const override { return text_; }
     float getFontSize() const { return fontSize_; }
+    // A dark edge of `width` points around the letters, as the bitmap fonts have; the label's
+    // colour tints the letters and (far less visibly) their edge. 0 takes it away.
+    void enableOutline(const Color3B& color, float width);
+    float getOutlineWidth() const { return outlineWidth_; }
     // The font file in use, "" when neither the named nor the fallback font could be found.
     const std::string& getFontFile() const { return fontFile_; }
     Texture2D* getTexture() const { return texture_.get(); }
@@ -48,6 +52,8 @@ private:
     float fontSize_ = 0;
     Size dimensions_;
     TextAlignment alignment_ = TextAlignment::Left;
+    Color3B outlineColor_;
+    float outlineWidth_ = 0;
     std::string textureKey_;
     RefPtr<Texture2D> texture_;
 };

@@ -49,6 +49,8 @@ void MenuItemSprite::showCurrentImage() {
         if (image) image->setVisible(image == shown);
 }
 
+const Sprite* MenuItemSprite::focusPicture() const { return dynamic_cast<const Sprite*>(normal_); }
+
 void MenuItemSprite::selected() {
     MenuItem::selected();
     showCurrentImage();

@@ -27,6 +27,8 @@ public:
     void setEnabled(bool enabled) override;
     // Tints every picture.
     void setColor(const Color3B& color) override;
+    // The mark follows the normal picture's edge, when it is a sprite.
+    const Sprite* focusPicture() const override;
 
 private:
     void replaceImage(Node*& slot, Node* image);

@@ -7,6 +7,7 @@
 #include "ai/FlameThrower.h"
 #include "ai/MrK.h"
 #include "combat/ActionDefinition.h"
+#include "combos/ComboManager.h"
 #include "ai/Surroundings.h"
 #include "items/Food.h"
 #include "items/VendingMachine.h"
@@ -225,16 +226,39 @@ void StageBot::strike(GameObject* target, bool free) {
     auto* character = dynamic_cast<Character*>(target);
     if (character && character->isLying() && character->getStatus() != STATUS_HURT) return;
     if (!bufferEmpty()) return;
-    if (free) {
-        buttons_->tap(chance(kKickShare) ? COMMAND_KICK : COMMAND_PUNCH);
-        return;
-    }
     // Mid-combo: the next press waits in the buffer for this movement to end.
     const ComboManager* combos = hero_->getComboManager();
-    const bool punch = combos && combos->hasNextCombo(COMMAND_PUNCH);
-    const bool kick = combos && combos->hasNextCombo(COMMAND_KICK);
+    const auto worthPressing = [&](short command) {
+        return (free || (combos && combos->hasNextCombo(command))) && pressMeetsHeight(command, target);
+    };
+    const bool punch = worthPressing(COMMAND_PUNCH);
+    const bool kick = worthPressing(COMMAND_KICK);
     if (punch && kick) buttons_->tap(chance(kKickShare) ? COMMAND_KICK : COMMAND_PUNCH);
     else if (punch || kick) buttons_->tap(punch ? COMMAND_PUNCH : COMMAND_KICK);
+}
+
+// A simple hit test lands a blow only where its box meets the body, so a punch flies over an
+// enemy lying in the street and a low kick under one thrown up high. The height bands of the
+// other test reach a body from the feet up: any blow may be tried.
+bool StageBot::pressMeetsHeight(short command, GameObject* target) const {
+    const ComboManager* combos = hero_->getComboManager();
+    const ComboDefinition* node = combos && hero_->isSimpleHitTest() ? combos->nextCombo(command) : nullptr;
+    const ActionDefinition* blow = node ? hero_->getActionDefinition(node->getActionName()) : nullptr;
+    return !blow || blowMeetsHeight(*blow, target->getCollisionBound(), heroBox_.getMinY());
+}
+
+bool StageBot::blowMeetsHeight(const ActionDefinition& blow, const Rect& body, float feet) {
+    const float bottom = body.getMinY() - feet, top = body.getMaxY() - feet;
+    for (const auto& window : blow.attacks)
+        for (int i = window->startFrame; i < window->startFrame + window->frameCount; ++i) {
+            const auto frame = static_cast<std::size_t>(i);
+            if (frame >= blow.attackBounds.size() || frame >= blow.boxes.size()) continue;
+            // Both boxes stand on the frame's own ground, where the body box has its feet.
+            const float ground = blow.boxes[frame].getMinY();
+            const Rect& box = blow.attackBounds[frame];
+            if (box.getMinY() - ground < top && box.getMaxY() - ground > bottom) return true;
+        }
+    return false;
 }
 
 // Up on a crate, out of a standing attack's height: from a run-up, a jump comes down on it with

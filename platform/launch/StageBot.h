@@ -9,6 +9,7 @@
 
 #include "engine/math/Geometry.h"
 
+class ActionDefinition;
 class Enemy;
 class Food;
 class GameObject;
@@ -27,6 +28,10 @@ public:
 
     void act(GameScene& stage, StageButtons& buttons);
 
+    // Whether one of the attack windows of `blow`, played by a hero standing at height `feet`,
+    // covers some height of `body` (both in the stage's space).
+    static bool blowMeetsHeight(const ActionDefinition& blow, const ink::Rect& body, float feet);
+
 private:
     bool guideShown(GameScene& stage, StageButtons& buttons);
     void decide();
@@ -35,6 +40,7 @@ private:
     // none threatens.
     bool meetAttack(Enemy* enemy, float gap);
     void strike(GameObject* target, bool free);
+    bool pressMeetsHeight(short command, GameObject* target) const;
     void jumpAt(short toward, float gap, bool free);
     void carry(Enemy* enemy, float enemyGap, bool free);
     void fetch(LiftableObject* crate, bool free);

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "combat/ActionDefinition.h"
+#include "combat/Slash.h"
 #include "data/DataManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backends/headless/RecordingAudioBackend.h"
@@ -101,6 +103,32 @@ TEST_F(StageBotTest, ReachesTheBossOfStage20) {
     SCOPED_TRACE(describe(results[0]));
     EXPECT_TRUE(results[0].bossReached);
     EXPECT_NE(results[0].outcome, StageResult::Outcome::GaveUp);
+}
+
+// Slash's blows land only where their boxes meet a body, so the bot must know a punch flies
+// over an enemy lying in the street, where his low kick lands.
+TEST_F(StageBotTest, SeesWhichOfSlashsBlowsMeetABodyAtItsHeight) {
+    DataManager* data = DataManager::sharedManager();
+    data->resetData(1);
+    data->prepareCharacterData(1);
+    ink::RefPtr<Slash> slash(Slash::create());
+    ASSERT_TRUE(slash && slash->isSimpleHitTest());
+    constexpr float kFeet = 70;
+    const ink::Rect standing{300, kFeet, 40, 100}, lying{280, kFeet, 90, 40}, thrownUp{300, kFeet + 100, 40, 60};
+    const struct {
+        const char* blow;
+        ink::Rect body;
+        bool meets;
+    } cases[] = {
+        {"punch1", standing, true}, {"punch1", lying, false}, {"kick1", lying, true},
+        {"kick1", standing, true},  {"kick1", thrownUp, false}, {"punch3", thrownUp, true},
+    };
+    for (const auto& c : cases) {
+        const ActionDefinition* blow = slash->getActionDefinition(c.blow);
+        ASSERT_NE(blow, nullptr) << c.blow;
+        EXPECT_EQ(StageBot::blowMeetsHeight(*blow, c.body, kFeet), c.meets)
+            << c.blow << " at a body from " << c.body.getMinY() - kFeet << " to " << c.body.getMaxY() - kFeet;
+    }
 }
 
 TEST_F(StageBotTest, StopsAtAStageThatCannotBeLoaded) {

@@ -95,6 +95,11 @@ TEST_F(ComboManagerTest, ContinuesFromTheCurrentNodeElseStartsAtARootItem) {
     EXPECT_EQ(first->getActionName(), "p1");
     EXPECT_TRUE(manager->hasNextCombo(COMMAND_PUNCH));
     EXPECT_FALSE(manager->hasNextCombo(COMMAND_KICK));
+    // Looking ahead finds what the press would play and moves nowhere.
+    EXPECT_EQ(manager->nextCombo(COMMAND_PUNCH)->getActionName(), "p2");
+    EXPECT_EQ(manager->nextCombo(COMMAND_KICK)->getActionName(), "k1");
+    EXPECT_EQ(manager->nextCombo(COMMAND_JUMP), nullptr);
+    EXPECT_EQ(manager->getCurrent(), first);
     EXPECT_EQ(manager->findCombo(COMMAND_PUNCH)->getActionName(), "p2");
     EXPECT_TRUE(manager->isLastCombo());
     // A leaf: the next command starts again from the root's children.

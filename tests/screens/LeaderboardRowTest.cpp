@@ -63,6 +63,11 @@ TEST_P(LeaderboardRowTest, ShowsOffAndTheNameInsideTheWindow) {
     }
     EXPECT_FALSE(row->addressButton()->getBoundingBox().intersectsRect(row->nameButton()->getBoundingBox()));
     screenshot(shotName("options-leaderboard-row"));
+
+    // Named by the game as it went online: the row shows it soon.
+    host.setString(online::kNameKey, "Player 1a2b3c");
+    frames(kSecond);
+    EXPECT_EQ(shown(row->nameButton()), "Player 1a2b3c");
 }
 
 TEST_P(LeaderboardRowTest, AnAddressTypedAndKeptIsTheServerFromThenOn) {

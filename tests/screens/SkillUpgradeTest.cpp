@@ -143,6 +143,65 @@ TEST_P(SkillUpgradeTest, ALearnedSkillIsPerformedOnceInThePreview) {
     EXPECT_EQ(skills->getHero()->getStatus(), STATUS_STANDING) << "the replay is not restarted";
 }
 
+TEST_P(SkillUpgradeTest, EveryCellNamesItsSkill) {
+    SkillUpgrade* skills = openSkills({.coins = 0});
+    std::vector<std::string> names;
+    for (const auto& cell : skills->getTableView()->getInnerLayer()->getCells()) {
+        const auto* name = dynamic_cast<ink::LabelBMFont*>(cell->getChildByTag(SkillUpgrade::kSkillNameTag));
+        ASSERT_NE(name, nullptr) << lettersOf(static_cast<SkillTableBtn*>(cell.get())->getSkill());
+        EXPECT_FALSE(name->getString().empty());
+        names.push_back(name->getString());
+    }
+    ASSERT_FALSE(names.empty());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "no two skills share a name";
+    for (const auto& [letters, name] : {std::pair{"PK", "ONE-TWO KICK"}, {"PPPP", "POWER PUNCH"}}) {
+        SkillTableBtn* cell = cellFor(skills, letters);
+        ASSERT_NE(cell, nullptr) << letters;
+        EXPECT_EQ(static_cast<ink::LabelBMFont*>(cell->getChildByTag(SkillUpgrade::kSkillNameTag))->getString(), name);
+    }
+    ASSERT_TRUE(walkFocusTo(*cellFor(skills, "PK"))) << "the keys reach the cells";
+    frame();
+    shot("skillUpgrade", "focusedCell");
+}
+
+// Chosen on the list and opened with UPGRADE, the detail names the skill, says what it does
+// and which buttons make it, and shows its figures now (as the list said) and at the next level.
+TEST_P(SkillUpgradeTest, TheDetailShowsTheSkillNowAndAtItsNextLevel) {
+    const struct {
+        const char* letters;
+        const char* name;
+        const char* keys;
+    } cases[] = {{"PK", "ONE-TWO KICK", "PUNCH, KICK"}, {"PPPP", "POWER PUNCH", "PUNCH, PUNCH, PUNCH, PUNCH"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.letters);
+        ink::Director::shared().reset();
+        SkillUpgrade* skills = openSkills({.coins = 0});
+        SkillTableBtn* cell = cellFor(skills, c.letters);
+        ASSERT_NE(cell, nullptr);
+        const ComboDefinition* leaf = cell->getLeaf();
+        const bool learned = leaf->getCurrentLevel() > 0;
+        const std::string now = learned ? "Damage : " + std::to_string(skills->getComboDetail(leaf).damage) +
+                                              "\nLevel : " + std::to_string(leaf->getCurrentLevel()) + "/" +
+                                              std::to_string(leaf->getActions().size())
+                                        : "Not learned\nyet";
+        tapCell(cell);
+        if (learned) {
+            EXPECT_EQ(damageText(skills), "Damage : " + std::to_string(skills->getComboDetail(leaf).damage));
+        }
+        tapNode(skills->getUpgradeButton());
+        UpgradeConfirmScene* detail = screen<UpgradeConfirmScene>();
+        ASSERT_NE(detail, nullptr) << "UPGRADE opens the detail";
+        ink::Node* panel = detail->getChildByTag(UpgradeConfirmScene::kPanelTag);
+        ASSERT_NE(panel, nullptr);
+        const std::vector<std::string> texts = textsUnder(panel);
+        for (const std::string& expected : {std::string(c.name), std::string(c.keys), std::string("NOW"),
+                                            std::string("NEXT LEVEL"), now, detail->getDescription()})
+            EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
+        shot("upgradeConfirm", std::string("detail") + c.letters);
+    }
+}
+
 TEST_P(SkillUpgradeTest, ASkillAtItsMaximumShowsNoPrice) {
     DataManager* data = DataManager::sharedManager();
     data->prepareCharacterData(0);

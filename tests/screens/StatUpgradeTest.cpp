@@ -34,8 +34,9 @@ TEST_P(StatUpgradeTest, ExactlyThePriceBuysTheLevelAndLeavesNothing) {
     StatUpgrade* stats = openStats({.coins = price});
     ASSERT_NE(stats, nullptr);
     const int powerBefore = stats->getHero()->getPower();
-    EXPECT_TRUE(stats->getCoinsLabel()->getFontFile().ends_with("fonts/typewriter-bold.otf"))
-        << "the bundled typewriter face: " << stats->getCoinsLabel()->getFontFile();
+    EXPECT_TRUE(stats->getCoinsLabel()->getFontFile().ends_with("fonts/display-bold.otf"))
+        << "the game's display face: " << stats->getCoinsLabel()->getFontFile();
+    EXPECT_GT(stats->getCoinsLabel()->getOutlineWidth(), 1) << "edged as the game's figures are";
     EXPECT_FALSE(stats->getDescriptionPanel()->isVisible()) << "nothing chosen yet";
     EXPECT_FALSE(stats->getUpgradeButton()->isEnabled());
     shot("statUpgrade", "nothingChosen");
@@ -47,6 +48,9 @@ TEST_P(StatUpgradeTest, ExactlyThePriceBuysTheLevelAndLeavesNothing) {
     EXPECT_TRUE(stats->getUpgradeButton()->isEnabled());
     EXPECT_TRUE(stats->statButton(17)->isSelected()) << "the chosen stat stays highlighted";
     shot("statUpgrade", "statChosen");
+    ASSERT_TRUE(walkFocusTo(*stats->getUpgradeButton())) << "the keys reach the buy button";
+    frame();
+    shot("statUpgrade", "buyFocused");
 
     tapNode(stats->getUpgradeButton());
     StatUpgrade* rebuilt = screen<StatUpgrade>();

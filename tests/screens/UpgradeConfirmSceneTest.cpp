@@ -59,8 +59,8 @@ TEST_P(UpgradeConfirmSceneTest, BuyingASkillRaisesEveryNodeOfItsChainAndTheShare
     EXPECT_NE(confirm->getDescription().find("Level : " + std::to_string(levelsBefore.back() + 1) + "/"), std::string::npos)
         << confirm->getDescription();
     EXPECT_TRUE(confirm->getHero()->getPreview());
-    EXPECT_TRUE(confirm->getCoinsLabel()->getFontFile().ends_with("fonts/condensed-extrabold.ttf"))
-        << "the bundled condensed face: " << confirm->getCoinsLabel()->getFontFile();
+    EXPECT_TRUE(confirm->getCoinsLabel()->getFontFile().ends_with("fonts/display-bold.otf"))
+        << "the game's display face: " << confirm->getCoinsLabel()->getFontFile();
     frames(20);
     shot("upgradeConfirm", "midPreview");
 

@@ -163,6 +163,31 @@ TEST_F(LevelManagerEventsTest, TheSheetChangeTakesTwoStepsAndRerunsTheActionsAhe
     EXPECT_FALSE(runner_->hasMoreEvents());
 }
 
+// The hero crossed the line, and stepped back over it before the event could fire again.
+TEST_F(LevelManagerEventsTest, ASheetChangeWhoseEventDoesNotFireAgainStillFinishesOnTheNextStep) {
+    ASSERT_NE(loadEvents(R"(<event><conditions><condition type="heroPosition" value="500"/></conditions><actions>)"
+                         R"(<action type="changeEnemyType" sheet="images/enemiesTypeB"/>)"
+                         R"(<action type="behavior" selector="hideGoSign"/></actions></event>)"),
+              nullptr);
+    Stickman* hero = runner_->getHero();
+    hero->setPosition(510, 0);
+    runner_->step(kFrame);
+    EXPECT_EQ(stage_.calls, std::vector<std::string>{"showLoadingPanel"});
+
+    hero->setPosition(495, 0);
+    runner_->step(kFrame);
+    EXPECT_EQ(stage_.calls, (std::vector<std::string>{"showLoadingPanel", "hideLoadingPanel"}))
+        << "the panel must not stay over the controls";
+    EXPECT_EQ(runner_->getEnemiesType(), "images/enemiesTypeB");
+    EXPECT_TRUE(runner_->hasMoreEvents()) << "the rest of the event still waits for the hero";
+
+    // Over the line again: the sheet is the new one already, the event goes on from there.
+    hero->setPosition(510, 0);
+    runner_->step(kFrame);
+    EXPECT_EQ(stage_.calls, (std::vector<std::string>{"showLoadingPanel", "hideLoadingPanel", "hideGoSign"}));
+    EXPECT_FALSE(runner_->hasMoreEvents());
+}
+
 TEST_F(LevelManagerEventsTest, ASheetChangeToTheCurrentSheetDoesNothing) {
     ASSERT_NE(loadEvents(R"(<event><actions><action type="changeEnemyType" sheet="images/enemiesTypeA"/>)"
                          R"(</actions></event>)"),

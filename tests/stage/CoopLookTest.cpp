@@ -80,6 +80,12 @@ TEST_P(CoopLookTest, TheEndPanelOfAStageClearedByTwo) {
             if (const auto* label = dynamic_cast<const ink::LabelBMFont*>(child)) shown = shown || label->getString() == text;
         EXPECT_TRUE(shown) << text;
     }
+    // A coin the second hero picks up under the panel counts on it, as on the HUD.
+    stage->getPartner()->setCoinsWithNoSave(stage->getPartner()->getCoins() + 5);
+    frame();
+    const auto* line = dynamic_cast<ink::LabelBMFont*>(stage->getEndPanel()->getChildByTag(GameScene::kPartnerCoinsTag));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->getString(), "P2  " + std::to_string(stage->getPartner()->getCoins()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, CoopLookTest, ::testing::Values(480.0f, 568.0f));

@@ -4,7 +4,9 @@
 
 #include <climits>
 
+#include "items/Coin.h"
 #include "screens/EndingScene.h"
+#include "screens/SkillUpgrade.h"
 #include "screens/StageSelect.h"
 #include "stage/GameSceneFixture.h"
 #include "stage/StageStandIns.h"
@@ -171,6 +173,29 @@ TEST_F(GameSceneEndTest, AClearedStageIsRatedPaidRecordedAndReported) {
     EXPECT_EQ(rowTexts().back(), "10");
     EXPECT_EQ(DataManager::sharedManager()->getStarScore(1), 3);
     EXPECT_EQ(host.scoreReports().back(), (MemoryHost::ScoreReport{StageScene::MODE_CLASSIC, 8}));
+}
+
+// The last enemy's coins land after the panel is up and still go to the hero: the upgrades
+// that NEXT opens show what the HUD shows, not the purse the panel saved.
+TEST_F(GameSceneEndTest, CoinsPickedUpUnderThePanelAreOnTheUpgradeScreens) {
+    stage->step(kFrame);
+    ASSERT_TRUE(stage->hasEnded());
+    Stickman* hero = stage->getHero();
+    Coin* coin = Coin::coin();
+    coin->setValue(5);
+    coin->setPhysicsEnabled(false);
+    coin->setObjPosition(hero->getObjPosition());
+    addObject(coin);
+    stage->step(kFrame);
+    const int purse = hero->getCoins();
+    ASSERT_EQ(stage->getCoinsLabel()->getString(), std::to_string(purse)) << "the HUD counts the coin";
+
+    stage->pauseMenuItemClicked(button(GameScene::kNextTag));
+    frames(2, 0);
+    auto* skills = dynamic_cast<SkillUpgrade*>(Director::shared().getRunningScene()->getChildren().front());
+    ASSERT_NE(skills, nullptr);
+    EXPECT_EQ(skills->getHero()->getCoins(), purse);
+    EXPECT_EQ(skills->getCoinsLabel()->getString(), std::to_string(purse));
 }
 
 TEST_F(GameSceneEndTest, ARewardOnAFullPurseStopsAtTheLargestCount) {

@@ -137,6 +137,7 @@ TEST_F(GameScenePauseTest, TheUpgradesOpenOverTheStageWhichComesBackPausedWithWh
     Director::shared().popScene();
     frames(1, 0);
     EXPECT_EQ(hero->getCoins(), 234);
+    EXPECT_EQ(stage->getCoinsLabel()->getString(), "234") << "the HUD behind the menu shows what is left";
     EXPECT_TRUE(Director::shared().isPaused());
     EXPECT_TRUE(menuShown());
 }

@@ -133,6 +133,42 @@ TEST_F(SdlWindowBackendTest, EscapeAndBackspaceAreBackOtherKeysPassThrough) {
     EXPECT_EQ(events[3].kind, Kind::KeyUp);
 }
 
+// A field being edited takes what is typed as text, and Escape and Backspace as its keys.
+TEST_F(SdlWindowBackendTest, WhileTextInputIsOnTypingIsTextAndEscapeAndBackspaceAreKeys) {
+    auto typed = [](const char* text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+        push(e);
+    };
+    window->setTextInput(true);
+    typed("a\xC3\xA9");
+    key(SDL_KEYDOWN, SDLK_BACKSPACE);
+    key(SDL_KEYDOWN, SDLK_BACKSPACE, true);  // held: it goes on deleting
+    key(SDL_KEYDOWN, SDLK_ESCAPE);
+    ASSERT_EQ(SDL_SetClipboardText("http://127.0.0.1:8080"), 0) << SDL_GetError();
+    key(SDL_KEYDOWN, SDLK_v, false, KMOD_LCTRL);
+    auto events = poll();
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].kind, Kind::Text);
+    EXPECT_EQ(events[0].text, "a\xC3\xA9");
+    for (int i : {1, 2}) {
+        EXPECT_EQ(events[i].kind, Kind::KeyDown);
+        EXPECT_EQ(events[i].key, SDL_SCANCODE_BACKSPACE);
+    }
+    EXPECT_EQ(events[3].kind, Kind::KeyDown);
+    EXPECT_EQ(events[3].key, SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(events[4].kind, Kind::Text);
+    EXPECT_EQ(events[4].text, "http://127.0.0.1:8080") << "Ctrl+V pastes";
+
+    window->setTextInput(false);
+    typed("b");
+    key(SDL_KEYDOWN, SDLK_BACKSPACE);
+    events = poll();
+    ASSERT_EQ(events.size(), 1u) << "no text once the field is done";
+    EXPECT_EQ(events[0].kind, Kind::Back);
+}
+
 TEST_F(SdlWindowBackendTest, KeysGoToTheGameByTheirPlace) {
     // The key left of X on a French keyboard types a W.
     key(SDL_KEYDOWN, SDLK_w, false, KMOD_NONE, SDL_SCANCODE_Z);

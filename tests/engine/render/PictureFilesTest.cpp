@@ -1,5 +1,6 @@
 // Picture files are checked before anything is decoded or registered: a file cut short, or
-// one that declares more pixels than a picture may have, is refused with its name in the log.
+// one that declares more pixels than a picture may have, is refused with its name in the log;
+// a registered picture's alpha can be read again from its file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -110,4 +111,28 @@ TEST_F(PictureFilesTest, WhatAFileMayHoldIsCheckedOnItsHeader) {
     }
 }
 
+}  // namespace ink
+
+namespace ink {
+namespace {
+
+// A picture's alpha read again for a shape to draw around: from its file, whether or not it was
+// ever decoded, and nothing for an area outside it.
+TEST_F(PictureFilesTest, APicturesAlphaIsReadAgainFromItsFile) {
+    const std::string path = (folder.path() / "ring.png").string();
+    // 4 x 3: clear in the left column, opaque elsewhere, half see-through in the bottom right.
+    test::writePng(path, 4, 3, [](int x, int y) {
+        if (x == 0) return test::kClear;
+        return x == 3 && y == 2 ? Color4B{255, 0, 0, 128} : test::kRed;
+    });
+    Texture2D* texture = TextureCache::shared().addImage(path);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->readAlpha(0, 0, 4, 3),
+              (std::vector<unsigned char>{0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 128}));
+    EXPECT_EQ(texture->readAlpha(2, 1, 2, 2), (std::vector<unsigned char>{255, 255, 255, 128}));
+    EXPECT_TRUE(texture->readAlpha(3, 0, 2, 1).empty()) << "past the right edge";
+    EXPECT_TRUE(LogBuffer::contains("no alpha for 2 x 1 pixels at (3, 0) of a 4 x 3 picture"));
+}
+
+}  // namespace
 }  // namespace ink

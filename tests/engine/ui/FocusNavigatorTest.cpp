@@ -208,7 +208,10 @@ TEST_F(FocusNavigatorTest, TheMarkAndThePressGoWhereTheFocusableSaysItShows) {
     const Color4B outside = colorAt({200 - 4, 120});
     navigator.move(Dir::Down);
     drawFrame();
-    EXPECT_FALSE(test::near(colorAt({200 - 4, 120}), outside)) << "the mark stands around the shown frame";
+    // The line runs a few points left of the shown frame's edge.
+    bool marked = false;
+    for (float x = 200 - 9; x < 200; x += 0.5f) marked = marked || !test::near(colorAt({x, 120}), outside);
+    EXPECT_TRUE(marked) << "the mark stands around the shown frame";
     under->setVisible(true);
     navigator.press(true);
     navigator.press(false);

@@ -36,7 +36,7 @@ TEST_F(LabelTTFTest, FallsBackToTheBundledFontWhenTheNamedOneIsMissing) {
         EXPECT_LT(label->getContentSize().height, 30);
         EXPECT_GT(label->getContentSize().width, 15);
     }
-    EXPECT_TRUE(LogBuffer::contains("fonts/typewriter-bold.otf\" is not available, using the fallback font"));
+    EXPECT_TRUE(LogBuffer::contains("fonts/display-bold.otf\" is not available, using the fallback font"));
 }
 
 TEST_F(LabelTTFTest, UsesTheNamedFontWhenItIsThere) {
@@ -45,17 +45,16 @@ TEST_F(LabelTTFTest, UsesTheNamedFontWhenItIsThere) {
     EXPECT_EQ(label->getFontFile(), resources / "fonts/Serif.ttf");
 }
 
-// The phone system fonts the screens name are bundled faces of the same kind; names nobody
-// mapped still come to the fallback.
-TEST_F(LabelTTFTest, SystemFontNamesFindTheirBundledFaces) {
-    install(kSystemSerif, "fonts/typewriter-bold.otf");
-    install(kSystemSerif, "fonts/condensed-extrabold.ttf");
+// The phone system fonts the screens name are drawn in the game's own display face; names
+// nobody mapped still come to the fallback.
+TEST_F(LabelTTFTest, SystemFontNamesFindTheGamesDisplayFace) {
+    install(kSystemSerif, "fonts/display-bold.otf");
     const struct {
         const char* name;
         const char* file;
     } cases[] = {
-        {"AmericanTypewriter-Bold", "fonts/typewriter-bold.otf"},
-        {"Futura-CondensedExtraBold", "fonts/condensed-extrabold.ttf"},
+        {"AmericanTypewriter-Bold", "fonts/display-bold.otf"},
+        {"Futura-CondensedExtraBold", "fonts/display-bold.otf"},
         {"Helvetica", "fonts/fallback.ttf"},
     };
     for (const auto& c : cases) EXPECT_EQ(LabelTTF::create("7", c.name, 16)->getFontFile(), resources / c.file) << c.name;
@@ -95,6 +94,29 @@ TEST_F(LabelTTFTest, DrawsItsTextTintedByItsColour) {
     drawFrame();
     EXPECT_TRUE(test::looksLike(colorAt({240, 160}), test::kRed));
     EXPECT_TRUE(test::looksLike(colorAt({100, 160}), test::kBlack));
+}
+
+// An edged label: white letters, a band of the edge's colour around them, the label wider by
+// the edge on every side. (The label's colour tints both: a dark edge stays dark.)
+TEST_F(LabelTTFTest, AnEdgeDrawsABandAroundTheLetters) {
+    LabelTTF* label = LabelTTF::create("\xE2\x96\x88", "AmericanTypewriter-Bold", 60);  // a full block
+    const Size plain = label->getContentSize();
+    label->enableOutline({0, 0, 255}, 4);
+    EXPECT_EQ(label->getContentSize(), Size(plain.width + 8, plain.height + 8));
+    label->setAnchorPoint({0, 0.5f});
+    label->setPosition(200, 160);
+    scene->addChild(label);
+    drawFrame();
+    float blockLeft = 200;
+    const auto white = [this](float x) {
+        const Color4B c = colorAt({x, 160});
+        return c.r > 200 && c.g > 200 && c.b > 200;
+    };
+    while (blockLeft < 260 && !white(blockLeft)) blockLeft += 0.5f;
+    ASSERT_LT(blockLeft, 260) << "the letters";
+    EXPECT_TRUE(test::looksLike(colorAt({blockLeft - 2, 160}), test::kBlue)) << "the edge just left of them";
+    label->enableOutline({0, 0, 255}, 0);
+    EXPECT_EQ(label->getContentSize(), plain) << "taken away again";
 }
 
 TEST_F(LabelTTFTest, WithoutAnyFontItLogsAndDrawsNothing) {

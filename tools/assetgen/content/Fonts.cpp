@@ -1,5 +1,5 @@
-// The bitmap fonts of the interface, and the faces bundled for system-font labels: the two the
-// screens name and the fallback for any other name.
+// The bitmap fonts of the interface, and the faces bundled for system-font labels: the display
+// face, which stands for the phone fonts the screens name, and the fallback for any other name.
 #include <string>
 #include <vector>
 
@@ -48,9 +48,7 @@ void addFonts(JobList& jobs) {
     };
     static const Bundled bundled[] = {
         {"fonts/fallback.ttf", &fallbackFontFile, {"/usr/share/doc/fonts-dejavu-core/copyright"}},
-        {"fonts/typewriter-bold.otf", &typewriterFontFile, {"/usr/share/doc/fonts-courier-prime/copyright"}},
-        {"fonts/condensed-extrabold.ttf", &condensedFontFile,
-         {"/usr/share/doc/fonts-beteckna/copyright", "/usr/share/common-licenses/GPL-3"}},
+        {"fonts/display-bold.otf", &displayFontFile, {"/usr/share/doc/fonts-bebas-neue/copyright"}},
     };
     for (const Bundled& font : bundled) {
         jobs.push_back({font.name, 0.1, [&font](const Context& context) { context.out.copyFile(font.name, *font.face); }});

@@ -238,6 +238,12 @@ std::vector<Picture> upgradeScreens() {
         cell("images/upgrade/skillTableCell.png", 190, 45, false),
         cell("images/upgrade/skillTableCellSelected.png", 190, 45, true),
         framed("images/upgrade/skillTableFrame.png", 212, 185, palette::neonPink),
+        // The skill's detail before a purchase: its name and what it does above, its figures
+        // now and at the next level in the darker box below.
+        {"images/upgrade/skillDetailPanel.png", 270, 240, [](cairo_t* cr, const Font&) {
+             panel(cr, 0, 0, 270, 240, palette::gold);
+             draw::shape(cr, draw::roundedRect(12, 114, 246, 114, 8), {palette::night.withAlpha(0.55), 0, 0});
+         }},
     };
 }
 

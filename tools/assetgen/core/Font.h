@@ -11,13 +11,10 @@
 
 namespace assetgen {
 
-// Fonts come from Debian packages (fonts-bebas-neue, fonts-dejavu-core, fonts-courier-prime,
-// fonts-beteckna); none is committed.
+// Fonts come from Debian packages (fonts-bebas-neue, fonts-dejavu-core); none is committed.
+// The display face draws every figure and heading, the bitmap fonts' and the system-font labels'.
 inline const std::filesystem::path displayFontFile = "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf";
 inline const std::filesystem::path fallbackFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
-// The bold typewriter face and the condensed geometric one that the upgrade screens' labels use.
-inline const std::filesystem::path typewriterFontFile = "/usr/share/fonts/opentype/courier-prime/Courier Prime Bold.otf";
-inline const std::filesystem::path condensedFontFile = "/usr/share/fonts/truetype/beteckna/BetecknaGSCondensed-Bold.ttf";
 
 // One font file opened for one thread: FreeType faces are not shared between threads.
 class Font {

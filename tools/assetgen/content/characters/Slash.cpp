@@ -1,11 +1,19 @@
 // Slash, the second hero: quick on his feet, spiky hair and a blue scarf streaming behind.
 // Kicks are his game; his special is a flying stomp that ends in an explosion.
+#include <algorithm>
+
 #include "content/characters/Moves.h"
 #include "content/characters/Roster.h"
 #include "core/Palette.h"
 
 namespace assetgen::content::characters {
 namespace {
+
+// His blows land only where their box meets a body (the simple hit test), not, as Ryan's, on
+// anything in front that the box's near half reaches: each box runs on ahead of the fist or
+// foot over the blow's sweep. At 14 points he lands about as many blows and takes about as
+// many as Ryan over a campaign; without it a kicked enemy staggers out of his next blow's box.
+constexpr double kBlowReach = 14;
 
 Build slashBuild() {
     Build b;
@@ -39,7 +47,10 @@ Pose kickPose(const Stance& s, Point hip, double lean, bool back, Point foot) {
 std::vector<Movement> attacks(const Stance& s) {
     std::vector<Movement> list;
     const Pose g = s.guard;
-    auto add = [&](const Blow& description) { list.push_back(blow(s, description)); };
+    auto add = [&](Blow description) {
+        description.reach = std::max(description.reach, kBlowReach);
+        list.push_back(blow(s, description));
+    };
 
     // Hands: palm strike, elbow, spinning backfist.
     add({.name = "punch1",
