@@ -30,11 +30,11 @@ constexpr const char* kPreloadedEffects[] = {
     "sound/rocketLaunch.mp3",
 };
 constexpr const char* kMenuMusic = "sound/main.mp3";
-// The title's pictures first, then the large ones of the menus behind it: decoded on worker
-// threads from launch, they are on the device before a menu first shows.
+// The large pictures of the menus behind the title (and the loading picture the stage select
+// leads to): decoded on worker threads from launch, after the title's own, they are on the
+// device before a menu first shows.
 const std::vector<std::string> kMenuImages = {
-    "images/main/bg.jpg",
-    "images/main/fg.png",
+    "images/loadingBg.jpg",
     "images/stageSelect/bg.png",
     "images/option/bg.png",
     "images/selectCharacter/bgSelectCharacter.png",
@@ -92,12 +92,16 @@ bool GameApp::applicationDidFinishLaunching() {
     Director& director = Director::shared();
     director.setDesignResolutionSize(designWidthForFrame(director.getFrameSize()), 320);
     director.setAnimationInterval(1.0f / 60.0f);
+    // Straight into a stage, the loading scene prepares what it needs instead. The title's
+    // pictures go first, decoding while the rest of the launch runs.
+    if (!firstScene_) {
+        TextureCache::shared().prepareImages(MainMenu::firstPictures());
+        TextureCache::shared().prepareImages(kMenuImages);
+    }
 
     processLaunchCount();
     ControlBindings::shared().load();
     preloadResources();
-    // Straight into a stage, the loading scene prepares what it needs instead.
-    if (!firstScene_) TextureCache::shared().prepareImages(kMenuImages);
 
     director.runWithScene(firstScene_ ? firstScene_() : MainMenu::scene());
     return true;

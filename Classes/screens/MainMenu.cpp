@@ -41,6 +41,8 @@ constexpr float kSlideEase = 0.4f;
 constexpr float kMargin = 20;
 // From one switch row's top to the next's.
 constexpr float kOptionRowSpacing = 28;
+constexpr const char* kBackgroundPicture = "images/main/bg.jpg";
+constexpr const char* kForegroundPicture = "images/main/fg.png";
 constexpr const char* kFireFrames = "images/main/fireFlame.plist";
 constexpr float kFireFrameDelay = 1.0f / 30;
 // Where in its frames (120 x 160 points, as the generator draws them) the flames are born.
@@ -55,6 +57,12 @@ MenuItemImage* imageButton(const char* file, MenuItem::Callback callback) {
 void playClick() { AudioEngine::shared().playEffect(kClickSound); }
 
 }  // namespace
+
+std::vector<std::string> MainMenu::firstPictures() {
+    std::vector<std::string> pictures = SpriteFrameCache::texturesOfFrames(kFireFrames, {""});
+    pictures.insert(pictures.begin(), {kBackgroundPicture, kForegroundPicture});
+    return pictures;
+}
 
 Scene* MainMenu::scene() {
     Scene* scene = Scene::create();
@@ -71,10 +79,10 @@ bool MainMenu::init() {
 
     const Size win = Director::shared().getWinSize();
     const Vec2 centre{win.width / 2, win.height / 2};
-    Sprite* background = imageSprite("images/main/bg.jpg");
+    Sprite* background = imageSprite(kBackgroundPicture);
     background->setPosition(centre);
     addChild(background, kBackgroundZ);
-    Sprite* foreground = imageSprite("images/main/fg.png");
+    Sprite* foreground = imageSprite(kForegroundPicture);
     foreground->setPosition(centre);
     addChild(foreground, kForegroundZ);
 

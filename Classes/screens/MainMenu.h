@@ -3,6 +3,9 @@
 // leaderboard buttons sliding in, the title music, and two overlays: the options panel with
 // the music and sound-effect volumes, and the exit confirmation the Back key brings up.
 
+#include <string>
+#include <vector>
+
 #include "engine/scene/Layer.h"
 
 namespace ink {
@@ -25,6 +28,9 @@ public:
 
     static ink::Scene* scene();
     static MainMenu* create();
+    // The pictures the title shows from its first frame (resource names or full paths), to
+    // decode ahead of it.
+    static std::vector<std::string> firstPictures();
     bool init() override;
 
     void btnClicked(ink::Ref* sender);

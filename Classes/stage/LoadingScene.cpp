@@ -55,18 +55,24 @@ bool LoadingScene::init(int level, int mode) {
     addChild(backgroundSprite);
     darkening = ink::LayerColor::create({0, 0, 0, 0});
     addChild(darkening);
-    // Decoded on worker threads while the picture shows and uploaded while it fades, the
-    // stage's sheets are on the device before its first frame, which would otherwise stall on
-    // them.
-    const std::string stageFile = ink::FileUtils::shared().fullPathForFilename(GameScene::stageFileName(level, mode));
-    if (!stageFile.empty()) stagePictures = LevelManager::firstPictures(stageFile);
-    ink::TextureCache::shared().prepareImages(stagePictures);
     scheduleOnce([this](float) { loadLevel(); }, kLoadDelay, "loadLevel");
     return true;
 }
 
 void LoadingScene::onEnter() {
     Layer::onEnter();
+    // Not on the frame that brings the picture in and takes the screen before away: the
+    // stage file is read for its pictures a frame or two later.
+    scheduleOnce([this](float) { prepareStagePictures(); }, kPrepareDelay, "preparePictures");
+}
+
+void LoadingScene::prepareStagePictures() {
+    // Decoded on worker threads while the picture shows and uploaded while it fades, the
+    // stage's sheets are on the device before its first frame, which would otherwise stall on
+    // them.
+    const std::string stageFile = ink::FileUtils::shared().fullPathForFilename(GameScene::stageFileName(level, mode));
+    if (!stageFile.empty()) stagePictures = LevelManager::firstPictures(stageFile);
+    ink::TextureCache::shared().prepareImages(stagePictures);
     // The screen before is gone: of its pictures, those the stage does not show let go of their
     // pixels, so a whole campaign played in one sitting holds one stage's pictures, not forty
     // stages'.
@@ -82,9 +88,6 @@ void LoadingScene::setLoadFailedHandler(LoadFailedHandler handler) {
 void LoadingScene::loadLevel() {
     unschedule("loadLevel");
     if (stageScene) return;
-    // The stage starts on the same frame however fast the machine decodes: a replay plays
-    // the same. Only a machine slower than the minimum display time waits, on this frame.
-    ink::TextureCache::shared().finishPreparing();
     std::string problem;
     stageScene = GameScene::sceneWithLevel(level, mode, &problem);
     if (!stageScene) {
@@ -107,6 +110,10 @@ void LoadingScene::loadFailed(const std::string& problem) {
 }
 
 void LoadingScene::replaceScene() {
+    // The stage starts on the same frame however fast the machine decodes: a replay plays
+    // the same. Only a machine slower than the picture's showing and fading waits, on this
+    // frame.
+    ink::TextureCache::shared().finishPreparing();
     ink::AudioEngine::shared().stopBackgroundMusic();
     Director::shared().replaceScene(stageScene);
 }

@@ -16,6 +16,7 @@ class LoadingScene : public ink::Layer {
 public:
     static constexpr float kLoadDelay = 0.5f;
     static constexpr float kFadeTime = 0.5f;
+    static constexpr float kPrepareDelay = 1.0f / 30;
 
     // What happens when the stage cannot be built; `message` says which stage and file.
     using LoadFailedHandler = std::function<void(const std::string& message)>;
@@ -26,9 +27,12 @@ public:
     bool init(int level, int mode);
     void onEnter() override;
 
-    // Builds the stage scene once, its sheets decoded (waiting for them if need be), then
-    // fades the picture out.
+    // Starts decoding the pictures the stage shows from its first frame; lets go of the
+    // others'.
+    void prepareStagePictures();
+    // Builds the stage scene once, then fades the picture out.
     void loadLevel();
+    // The stage's pictures decoded (waiting for them if need be), the stage takes over.
     void replaceScene();
 
     // Replaces the default, which goes back to the main menu (the command line, for one,

@@ -267,6 +267,11 @@ bool DecodeJob::deliver(const std::function<void(const Band&)>& take, bool wait,
     }
 }
 
+bool DecodeJob::hasNews() {
+    std::lock_guard lock(mutex_);
+    return !ready_.empty() || state_ == State::Finished || state_ == State::Cancelled;
+}
+
 void DecodeJob::decodeRest(std::unique_lock<std::mutex>& lock, const std::function<void(const Band&)>& take) {
     // No worker is at it: decoding here is quicker than waiting for one.
     state_ = State::Decoding;

@@ -73,6 +73,8 @@ public:
     // once the last band was handed over, or decoding stopped early: then `error` says why
     // (damaged data, or a size other than the one declared) and the rest never comes.
     bool deliver(const std::function<void(const Band&)>& take, bool wait, std::string& error);
+    // On the main thread: deliver would hand over a band, or has nothing more to come.
+    bool hasNews();
 
 private:
     // Queued: in the pool's queue, or not given to it yet. Paused: kBandsAhead bands wait,

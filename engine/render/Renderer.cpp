@@ -71,6 +71,7 @@ std::size_t Renderer::runEnd(std::size_t first) const {
 void Renderer::draw(RenderDevice& device, const AffineTransform& designToPixels) {
     drawCalls_ = 0;
     quadsFlushed_ = commands_.size();
+    startDecodingPictures();
     for (std::size_t first = 0, end = 0; first < commands_.size(); first = end) {
         end = runEnd(first);
         const Command& head = commands_[first];
@@ -91,6 +92,15 @@ void Renderer::draw(RenderDevice& device, const AffineTransform& designToPixels)
     }
 
     discard();
+}
+
+void Renderer::startDecodingPictures() const {
+    const Texture2D* last = nullptr;
+    for (const Command& command : commands_) {
+        if (command.texture == last) continue;
+        last = command.texture;
+        if (last && !last->isOnDevice()) last->startDecoding();
+    }
 }
 
 namespace {

@@ -103,6 +103,10 @@ private:
     // In device pixels, snapped, reordered and trimmed, ready to draw.
     void place(const AffineTransform& designToPixels);
     void draw(RenderDevice& device, const AffineTransform& designToPixels);
+    // The pictures of the frame that are not on the device start decoding together: the
+    // workers decode them side by side (the main thread taking those none has begun), so a
+    // new screen's first frame waits for the longest of them, not for their sum.
+    void startDecodingPictures() const;
     // The end of the run of quads from `first` that one draw call takes.
     std::size_t runEnd(std::size_t first) const;
     // Moves each opaque quad ahead of the earlier quads of its texture and scissor that it does

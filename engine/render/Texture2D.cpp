@@ -225,6 +225,9 @@ bool Texture2D::receiveDecodedRows(SDL_Renderer* renderer, bool wait) const {
         decoding_ = std::make_shared<DecodeJob>(file_, width_, height_);
     }
     if (rowsTo_ == RowsTo::Undecided) {
+        // The device copy is made (and cleared, which takes time for a large sheet) when its
+        // first rows are there to go in it, not on the frame that asked for the picture.
+        if (renderer && !wait && !decoding_->hasNews()) return false;
         if (renderer && !makeDeviceCopy(renderer)) {
             decoding_->cancel();
             decoding_.reset();

@@ -54,6 +54,8 @@ public:
     // The whole picture is in memory (decoded, or made there), or a device has it.
     bool isDecoded() const;
     bool isOnDevice() const { return device_ && !decoding_; }
+    // A copy on a device is made (or was refused), whole or still receiving rows.
+    bool hasDeviceCopy() const { return deviceOwner_ != nullptr; }
     // The rows decoded so far (with `wait`, all of them, decoded here when no worker has
     // started) go to the copy on `renderer`, or with no renderer into memory, where they wait
     // for the first draw. True once the whole picture is there. The rows' way is set by the

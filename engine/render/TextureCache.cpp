@@ -88,9 +88,17 @@ void TextureCache::releasePicturesOtherThan(const std::vector<std::string>& path
 
 void TextureCache::uploadPreparedImages(RenderDevice* device) {
     const bool finishing = std::exchange(finishing_, false);
+    // Making a picture's copy on a device clears the whole of it (a sheet of 16 MB takes
+    // milliseconds): one copy a frame, so a new screen's sheets do not all land on the frame
+    // that asks for them.
+    bool copyMade = false;
     std::erase_if(preparing_, [&](const RefPtr<Texture2D>& texture) {
+        if (!device) return texture->receiveDecodedRows(nullptr, finishing);
+        const bool makesCopy = !texture->hasDeviceCopy();
+        if (makesCopy && copyMade && !finishing) return false;
+        copyMade = copyMade || makesCopy;
         // A picture leaves the list once whole where it goes (drawn meanwhile, it is there).
-        return device ? device->upload(*texture, finishing) : texture->receiveDecodedRows(nullptr, finishing);
+        return device->upload(*texture, finishing);
     });
 }
 

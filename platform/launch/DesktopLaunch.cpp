@@ -181,8 +181,13 @@ void submitToBoards(SubmissionQueue& online, const Replay& replay) {
 int playGame(const LaunchOptions& options, const BackendMaker& makeBackend, DesktopHost& host) {
     keepLeaderboardSettings(options);
     OnlineLeaderboard online(host);
+    // The audio device opens on a thread of its own while the window opens.
+    AudioEngine::shared().setBackend(makeDesktopAudio(options));
     std::unique_ptr<Backend> backend = makeBackend(host);
-    if (!backend) return fail("no window could be opened (see the log above); --headless runs without one");
+    if (!backend) {
+        AudioEngine::shared().setBackend(nullptr);
+        return fail("no window could be opened (see the log above); --headless runs without one");
+    }
     host.setKeyboardHandler([&backend](bool shown) { backend->setTextInput(shown); });
     // Said once on screen: progress is not being kept.
     host.setSaveFailedHandler([](const std::string& problem) { ScreenNotice::show("Could not save: " + problem); });
@@ -192,7 +197,6 @@ int playGame(const LaunchOptions& options, const BackendMaker& makeBackend, Desk
         host.reportPageProblems();
         online.follow();
     });
-    AudioEngine::shared().setBackend(makeDesktopAudio(options));
 
     int exitCode = 0;
     {

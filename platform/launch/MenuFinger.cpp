@@ -95,6 +95,11 @@ bool MenuFinger::press(const std::function<ink::Node*()>& find, const std::funct
         ink::Node* node = nullptr;
         if (!until([&] { return (node = find()) != nullptr || done(); }, kPressPatienceFrames)) continue;
         if (done()) return true;
+        if (lookFrames_ > 0) {
+            settle(lookFrames_);
+            if (done()) return true;
+            if (!(node = find())) continue;
+        }
         tap(*node);
         if (until(done, kPressPatienceFrames)) return true;
     }

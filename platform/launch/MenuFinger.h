@@ -69,8 +69,12 @@ public:
     bool press(const std::function<ink::Node*()>& find, const std::function<bool()>& done);
 
     ink::HeadlessBackend& backend() { return backend_; }
+    // Frames spent looking at the screen before each press, as a player would (none by default:
+    // the bot presses as soon as the button is there).
+    void lookBeforePressing(int frames) { lookFrames_ = frames; }
 
 private:
     GameApp& app_;
     ink::HeadlessBackend& backend_;
+    int lookFrames_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "app/GameApp.h"
 #include "combat/Stickman.h"
@@ -88,8 +89,11 @@ void MenuPlayer::run(const std::function<void(MenuFinger&)>& play) {
     });
     {
         GameApp app;
-        UndrawnBackend backend;
+        std::optional<UndrawnBackend> undrawn;
+        if (!drawnOn_) undrawn.emplace();
+        ink::HeadlessBackend& backend = drawnOn_ ? *drawnOn_ : *undrawn;
         MenuFinger finger(app, backend);
+        finger.lookBeforePressing(lookFrames_);
         if (app.launch(backend)) play(finger);
         else fail("the game did not launch");
         // Scenes go before the application that made them.

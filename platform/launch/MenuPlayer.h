@@ -19,6 +19,9 @@
 
 class GameScene;
 class MenuFinger;
+namespace ink {
+class HeadlessBackend;
+}
 
 // A stage as the run played it: its last try, the tries lost before it, and after a win what
 // the upgrade screens sold on the way to the next stage.
@@ -89,6 +92,13 @@ public:
     // 2: a second player joins on character select (with a key of theirs) and a bot of their
     // own fights every stage with the other hero.
     void setPlayers(int players) { players_ = players; }
+    // Every frame drawn on `backend` (the caller's, alive for the run) instead of run undrawn,
+    // and `lookFrames` spent on a screen before each press on it: a bench's way to time the
+    // frames a player would see on the way the bot goes.
+    void drawOn(ink::HeadlessBackend* backend, int lookFrames) {
+        drawnOn_ = backend;
+        lookFrames_ = lookFrames;
+    }
 
 private:
     // Launches the game over the installed host and runs `play` on it.
@@ -117,6 +127,8 @@ private:
     std::function<void(GameScene&, int)> fightHook_;
     bool continueSaved_ = false;
     int players_ = 1;
+    ink::HeadlessBackend* drawnOn_ = nullptr;
+    int lookFrames_ = 0;
     bool loadFailed_ = false;
     bool endingPlayed_ = false;
     std::string problem_;

@@ -15,41 +15,10 @@
 #include <string>
 #include <vector>
 
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "WindowPlaythrough.h"
+#include "support/OffscreenVideo.h"
 
 namespace {
-
-// Chosen before the window opens; the video driver as it was comes back after it closes.
-// Mesa's drivers keep some memory to the end and are unloaded before the leak check can name
-// them: what is allocated while the window lives is not counted as leaked.
-class OpenGlOffscreen {
-public:
-    OpenGlOffscreen() {
-#ifdef __SANITIZE_ADDRESS__
-        __lsan_disable();
-#endif
-        if (const char* driver = std::getenv("SDL_VIDEODRIVER")) driverBefore_ = driver;
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    }
-    ~OpenGlOffscreen() {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
-        if (driverBefore_) setenv("SDL_VIDEODRIVER", driverBefore_->c_str(), 1);
-        else unsetenv("SDL_VIDEODRIVER");
-#ifdef __SANITIZE_ADDRESS__
-        __lsan_enable();
-#endif
-    }
-    OpenGlOffscreen(const OpenGlOffscreen&) = delete;
-    OpenGlOffscreen& operator=(const OpenGlOffscreen&) = delete;
-
-private:
-    std::optional<std::string> driverBefore_;
-};
 
 // Every eighth pixel of a frame, each way: red, green and blue.
 using Samples = std::vector<std::uint8_t>;
@@ -113,6 +82,13 @@ struct LoadingShape {
         *out << (shape.mode == StageScene::MODE_CLASSIC ? "stage " : "survival ") << shape.level << " at "
              << shape.window.width << " x " << shape.window.height;
     }
+};
+
+// SDL's OpenGL renderer asked for by name: Mesa draws it on the CPU here, where the window would
+// otherwise choose SDL's software renderer.
+class OpenGlOffscreen : public OffscreenVideo {
+public:
+    OpenGlOffscreen() : OffscreenVideo("opengl") {}
 };
 
 class LoadingInAWindowTest : public OpenGlOffscreen,

@@ -65,11 +65,12 @@ TEST_F(LoadingSceneTest, TheStagesSheetsAreDecodedWhileThePictureShows) {
     for (const Case& c : {Case{kPendingEvent, false}, Case{randomCrowd, true}}) {
         stages.write("level1.xml", stageFile(c.events));
         ink::TextureCache::shared().removeAllTextures();
-        LoadingScene* loading = open(1, StageScene::MODE_CLASSIC);
-        EXPECT_TRUE(ink::TextureCache::shared().isPreparing());
-        frames(33);
-        ASSERT_NE(loading->getStageScene(), nullptr);
-        // The frame that built the stage waited for whatever was not decoded yet.
+        open(1, StageScene::MODE_CLASSIC);
+        frames(3);
+        EXPECT_TRUE(ink::TextureCache::shared().isPreparing()) << "from the picture's first frames on";
+        frames(63);
+        ASSERT_TRUE(stageIsRunning());
+        // The frame that handed over to the stage waited for whatever was not decoded yet.
         EXPECT_FALSE(ink::TextureCache::shared().isPreparing());
         const auto decoded = [](const std::string& sheet) {
             const ink::Texture2D* texture =

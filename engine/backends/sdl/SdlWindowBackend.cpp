@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "engine/backends/sdl/SdlRenderDevice.h"
@@ -14,6 +15,20 @@
 
 namespace ink {
 namespace {
+
+// An OpenGL renderer of SDL's over an OpenGL drawn by the CPU (see isCpuOpenGl). A renderer
+// named by the user (SDL_RENDER_DRIVER) is taken at its word.
+bool drawsOpenGlOnTheCpu(SDL_Renderer* renderer) {
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_RendererInfo info;
+    if ((asked && *asked) || SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    return name && SdlWindowBackend::isCpuOpenGl(name);
+}
 
 // A longer frame (a window drag, a debugger stop) counts as this long, so nothing leaps.
 constexpr float kLongestFrame = 0.25f;
@@ -76,6 +91,17 @@ std::string SdlWindowBackend::whyNoDisplay() {
     return "there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)";
 }
 
+bool SdlWindowBackend::isCpuOpenGl(const std::string& glRenderer) {
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (glRenderer.find(software) != std::string::npos) return true;
+    return false;
+}
+
+std::string SdlWindowBackend::rendererName() const {
+    SDL_RendererInfo info;
+    return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
+}
+
 SdlWindowBackend::SdlWindowBackend(const WindowPlacement& placement, const std::string& title) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log("SdlWindowBackend: no video: %s", SDL_GetError());
@@ -109,6 +135,12 @@ SdlWindowBackend::SdlWindowBackend(const WindowPlacement& placement, const std::
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
         log("SdlWindowBackend: no accelerated renderer (%s); drawing in software", SDL_GetError());
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    } else if (drawsOpenGlOnTheCpu(renderer_)) {
+        // There SDL's own software renderer draws the game's sprites several times faster, and
+        // its frames go to the window as they are, without OpenGL.
+        SDL_DestroyRenderer(renderer_);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) {

@@ -55,6 +55,13 @@ public:
     SdlWindowBackend& operator=(const SdlWindowBackend&) = delete;
 
     bool isOpen() const { return device_ != nullptr; }
+    // Which of SDL's renderers draws ("opengl", "software", ...).
+    std::string rendererName() const;
+    // Whether an OpenGL of that GL_RENDERER name is drawn by the CPU through a pipeline built
+    // for 3D (Mesa's llvmpipe and its kin: no GPU driver, a virtual machine, Xvfb). Over such
+    // an OpenGL the window draws with SDL's own software renderer, several times faster for
+    // the game's sprites.
+    static bool isCpuOpenGl(const std::string& glRenderer);
     void setFullscreen(bool fullscreen);
     bool isFullscreen() const;
     // As it is now: the size and place it had when last not fullscreen, and whether it is.

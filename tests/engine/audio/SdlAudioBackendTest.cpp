@@ -53,6 +53,28 @@ protected:
     test::TempFolder folder;
 };
 
+// The device opens on a thread while the game starts: what the game asked for meanwhile (the
+// title's music, paused or not, its volume, the preloads) is there once it is open.
+TEST(SdlAudioBackendOpening, WhatWasAskedWhileTheDeviceOpenedIsDoneOnceItIs) {
+    test::QuietLog quiet;
+    test::TempFolder folder;
+    const std::string wav = folder.write("punch.wav", squareWaveWav());
+    const std::string mp3 = folder.write("main.mp3", silentMp3());
+    SdlAudioBackend backend;
+    backend.setMusicVolume(0.25f);
+    backend.preloadEffect(wav);
+    backend.playMusic(mp3, true);
+    backend.pauseMusic();
+    EXPECT_FALSE(backend.isMusicPlaying()) << "paused before or after the device opened";
+    if (!backend.isOpen()) GTEST_SKIP() << "no audio device, not even the dummy driver";
+    EXPECT_FALSE(backend.isMusicPlaying());
+    backend.resumeMusic();
+    EXPECT_TRUE(backend.isMusicPlaying());
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+    EXPECT_NE(backend.playEffect(wav, false), 0u);
+    EXPECT_TRUE(LogBuffer::lines().empty());
+}
+
 TEST_F(SdlAudioBackendTest, OpensWithMp3Decoding) {
     EXPECT_FALSE(LogBuffer::contains("MP3 decoding unavailable"));
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "support/OffscreenVideo.h"
 #include "support/VirtualPad.h"
 
 namespace ink {
@@ -409,6 +410,33 @@ TEST_F(SdlWindowPlacementTest, OpensFullscreenWhenToldAndAPlaceOnNoScreenGivesWa
     ASSERT_TRUE(now.position);
     EXPECT_EQ(*now.position, Vec2(float(screen.x + (screen.w - 640) / 2), float(screen.y + (screen.h - 400) / 2)));
     EXPECT_TRUE(LogBuffer::contains("is on no screen now"));
+}
+
+TEST(SdlWindowRenderer, AnOpenGlDrawnOnTheCpuIsToldApartByItsName) {
+    for (const char* cpu : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer", "SWR (LLVM 6.0, 256 bits)"})
+        EXPECT_TRUE(SdlWindowBackend::isCpuOpenGl(cpu)) << cpu;
+    for (const char* gpu : {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce RTX 3060/PCIe/SSE2",
+                            "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", ""})
+        EXPECT_FALSE(SdlWindowBackend::isCpuOpenGl(gpu)) << gpu;
+}
+
+// On SDL's offscreen driver Mesa's EGL draws OpenGL with llvmpipe: the window draws with SDL's
+// software renderer instead, unless a renderer is asked for by name.
+TEST(SdlWindowRenderer, OverAnOpenGlDrawnOnTheCpuTheSoftwareRendererDrawsUnlessOneIsAskedFor) {
+    LogBuffer::setEchoToStderr(false);
+    {
+        OffscreenVideo offscreen(nullptr);
+        SdlWindowBackend window(Size(320, 200));
+        if (!window.isOpen()) GTEST_SKIP() << "no window on SDL's offscreen driver";
+        EXPECT_EQ(window.rendererName(), "software") << "Mesa's EGL draws on the CPU here";
+    }
+    {
+        OffscreenVideo offscreen("opengl");
+        SdlWindowBackend window(Size(320, 200));
+        ASSERT_TRUE(window.isOpen());
+        EXPECT_EQ(window.rendererName(), "opengl");
+    }
+    LogBuffer::setEchoToStderr(true);
 }
 
 }  // namespace

@@ -13,7 +13,11 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/io/IoTestHelpers.h"
 #include "engine/render/TestPictures.h"
@@ -298,6 +302,44 @@ TEST_F(DecodeJobTest, ACancelledJobStopsAndHandsNothingOver) {
     std::string error;
     EXPECT_TRUE(decoding->deliver(gathered.taker(), true, error));
     EXPECT_TRUE(gathered.tops.empty());
+}
+
+// A fork made while the workers decode (a test launching the game in a child, say): the child
+// has none of their threads, yet every picture it waits for comes whole, fork after fork, from
+// a job a worker had at the moment of the fork or from one of its own.
+TEST_F(DecodeJobTest, AChildForkedWhileTheWorkersDecodeGetsEveryPictureWhole) {
+    const test::Paint paint = [](int x, int y) { return Color4B{static_cast<unsigned char>(x), static_cast<unsigned char>(y), 7, 255}; };
+    const std::string path = test::writePng(folder / "large.png", 512, 2048, paint);
+    const std::vector<unsigned char> expected = test::paintRGBA(512, 2048, paint);
+    for (int fork = 0; fork < 8; ++fork) {
+        std::vector<std::shared_ptr<DecodeJob>> jobs;
+        for (int i = 0; i < 4; ++i) {
+            jobs.push_back(job(path, 512, 2048));
+            jobs.back()->schedule();
+        }
+        // Now and then the fork comes in the middle of a band.
+        std::this_thread::sleep_for(std::chrono::milliseconds(fork % 4));
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::alarm(20);  // a child stuck waiting for a worker it does not have dies
+            bool whole = true;
+            for (const auto& decoding : jobs) {
+                Gathered gathered(512);
+                std::string error;
+                whole = whole && decoding->deliver(gathered.taker(), true, error) && error.empty() && gathered.rgba == expected;
+            }
+            Gathered fresh(512);
+            std::string error;
+            whole = whole && job(path, 512, 2048)->deliver(fresh.taker(), true, error) && fresh.rgba == expected;
+            std::_Exit(whole ? 0 : 1);
+        }
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "fork " << fork << ": " << (WIFSIGNALED(status) ? "the child hung" : "a picture came out wrong");
+        for (const auto& decoding : jobs) decoding->cancel();
+    }
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ void writePuff(Output& out, const std::string& name, double size, double hardnes
 // The title's fire loops over this many frames shown this many a second: a second and a
 // fifth, longer than any flame lives, so every flame is born and dies within the loop.
 constexpr int kFireFrames = 36;
+constexpr int kFireFramesPerPage = 9;
 constexpr double kFireFramesPerSecond = 30;
 // Each frame in points, and where in it (y down) the flames are born.
 constexpr double kFireWidth = 120, kFireHeight = 160, kFireOriginX = 60, kFireOriginY = 130;
@@ -156,6 +157,9 @@ void writeFireLoop(Output& out, const Emitter& e) {
     const std::vector<Flame> flames = flamesOf(e, loopSeconds);
     SpriteSheet sheet("images/main/fireFlame");
     for (int frame = 0; frame < kFireFrames; ++frame) {
+        // The title's first frame waits for the fire's sheet: in pages of their own, its
+        // frames decode side by side on the worker threads.
+        if (frame > 0 && frame % kFireFramesPerPage == 0) sheet.beginPage(std::to_string(frame / kFireFramesPerPage + 1));
         Canvas canvas(kFireWidth, kFireHeight);
         cairo_set_operator(canvas.cr(), CAIRO_OPERATOR_ADD);
         const double now = frame / kFireFramesPerSecond;
