@@ -3,6 +3,7 @@
 // save. With one player every pass here comes down to the first hero alone.
 
 #include <string>
+#include <tuple>
 
 #include "combat/Hittable.h"
 #include "data/DataManager.h"
@@ -139,6 +140,18 @@ void GameScene::showHeroesCoins(ink::Sprite* panel, const ink::Node& left, const
         y -= kCoinsLineHeight;
     }
     showPurses();
+}
+
+void GameScene::showPurses() {
+    setText(coinsLabel, std::to_string(hero->getCoins()));
+    if (!partner) return;
+    setText(partnerCoinsLabel, std::to_string(partner->getCoins()));
+    // Coins picked up under the end panel count on it too.
+    if (ink::Sprite* panel = getEndPanel())
+        for (const auto& [tag, name, fighter] : {std::tuple{kHeroCoinsTag, "P1  ", hero.get()},
+                                                 std::tuple{kPartnerCoinsTag, "P2  ", partner.get()}})
+            if (auto* line = dynamic_cast<ink::LabelBMFont*>(panel->getChildByTag(tag)))
+                setText(line, name + std::to_string(fighter->getCoins()));
 }
 
 void GameScene::saveHeroes() {

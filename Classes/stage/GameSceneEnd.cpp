@@ -181,7 +181,9 @@ void GameScene::pauseMenuItemClicked(ink::Ref* sender) {
         case kResumeTag: pauseButtonClicked(sender); break;
         case kUpgradeTag:
             // The screen over the stage runs; the stage freezes itself again when it comes back.
+            // Two players each take their turn at it, as after a win.
             director.resume();
+            upgrade::startTurns();
             director.pushScene(skillUpgradeScene());
             break;
         case kPartnerLeavesTag:

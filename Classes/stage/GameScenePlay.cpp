@@ -8,7 +8,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <tuple>
 
 #include "base/SoundManager.h"
 #include "combat/Hittable.h"
@@ -337,18 +336,6 @@ void GameScene::updateReadouts(float dt) {
                                    formatNumber(static_cast<int>(std::min<long>(calculateScore(airBonus, comboBonus), INT_MAX))));
     }
     showHeroThroughControls();
-}
-
-void GameScene::showPurses() {
-    setText(coinsLabel, formatNumber(hero->getCoins()));
-    if (!partner) return;
-    setText(partnerCoinsLabel, formatNumber(partner->getCoins()));
-    // Coins picked up under the end panel count on it too.
-    if (ink::Sprite* panel = getEndPanel())
-        for (const auto& [tag, name, fighter] : {std::tuple{kHeroCoinsTag, "P1  ", hero.get()},
-                                                 std::tuple{kPartnerCoinsTag, "P2  ", partner.get()}})
-            if (auto* line = dynamic_cast<ink::LabelBMFont*>(panel->getChildByTag(tag)))
-                setText(line, name + formatNumber(fighter->getCoins()));
 }
 
 // A fight held at the street's end lets a hero stand under the jump and kick buttons: a

@@ -265,10 +265,14 @@ bool StageBot::blowMeetsHeight(const ActionDefinition& blow, const Rect& body, f
 // the air attack. Too close for that, the hero backs off first, unless the limits stop it.
 void StageBot::jumpAt(short toward, float gap, bool free) {
     const short away = opposite(toward);
+    // Cornered against the limits: under it and out the other side, where the room is. The way
+    // is kept until the hero is out: right under it, "away" turns round each time their middles
+    // pass, and an enemy that keeps itself overhead would hold the hero there for good.
+    if (gap < kJumpInMin && !backingOff_) backOffArrow_ = roomToward(away) > kRunUpGap - gap ? away : toward;
     if (gap < kJumpInMin) backingOff_ = true;
     if (backingOff_ && gap < kRunUpGap) {
-        // Cornered against the limits: under it and out the other side, where the room is.
-        buttons_->holdArrow(roomToward(away) > kRunUpGap - gap ? away : toward);
+        if (roomToward(backOffArrow_) <= 0) backOffArrow_ = opposite(backOffArrow_);
+        buttons_->holdArrow(backOffArrow_);
         return;
     }
     backingOff_ = false;

@@ -81,4 +81,5 @@ private:
     int aboveFrames_ = 0;
     bool airStrikeDone_ = false;
     bool backingOff_ = false;
+    short backOffArrow_ = 0;
 };

@@ -6,6 +6,8 @@
 #include "combat/Ryan.h"
 #include "combat/Slash.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "screens/UpgradeParts.h"
 #include "script/LevelManager.h"
 #include "stage/DesktopControls.h"
 #include "stage/GameSceneFixture.h"
@@ -168,4 +170,30 @@ TEST_F(CoopStageTest, TheSecondHerosLevelUpShowsTheBannerWithTheLightAroundThem)
     stage->step(kFrame);
     EXPECT_TRUE(stage->getLevelUpSprite()->isVisible());
     EXPECT_NEAR(stage->getMagicalLight()->getPositionX(), partner->getBoundingBox().getMidX(), 1);
+}
+
+TEST_F(CoopStageTest, UpgradeFromThePauseMenuServesEachPlayerInTurnThenTheStageComesBack) {
+    playTogether();
+    frames(1);
+    DataManager* data = DataManager::sharedManager();
+    const int firstSlot = data->activeCharacter;
+    stage->showPauseMenu();
+    stage->pauseMenuItemClicked(stage->getPauseMenu()->getChildByTag(GameScene::kUpgradeTag));
+    frames(1, 0);
+    ink::Director& director = ink::Director::shared();
+    ASSERT_EQ(director.getSceneCount(), 2u);
+    EXPECT_EQ(upgrade::playerServed(), 1);
+
+    upgrade::leaveScreens();  // the first player's EXIT
+    frames(1, 0);
+    EXPECT_EQ(director.getSceneCount(), 2u) << "the second player's turn replaces the first's";
+    EXPECT_EQ(upgrade::playerServed(), 2);
+    EXPECT_NE(data->activeCharacter, firstSlot) << "their slot is the one the screens serve";
+
+    upgrade::leaveScreens();  // the second player's EXIT
+    frames(1, 0);
+    EXPECT_EQ(director.getSceneCount(), 1u);
+    EXPECT_EQ(data->activeCharacter, firstSlot);
+    EXPECT_EQ(upgrade::playerServed(), 0);
+    EXPECT_TRUE(director.isPaused()) << "back on the pause menu";
 }
