@@ -142,6 +142,11 @@ SdlWindowBackend::SdlWindowBackend(const WindowPlacement& placement, const std::
         SDL_DestroyRenderer(renderer_);
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        // A desktop that cannot show a window's frames but through OpenGL keeps OpenGL.
+        if (!renderer_) {
+            SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        }
     }
     if (!renderer_) {
         log("SdlWindowBackend: no renderer: %s", SDL_GetError());
