@@ -72,7 +72,8 @@ void Stickman::saveData() const {
     CharacterData& record = *data->activeData;
     record.coins = getCoins();
     record.maxHP = getMaxHp();
-    record.hp = getHP();
+    // A blow may take a fallen hero below 0; the slot keeps hit points, not the overkill.
+    record.hp = std::max(0, getHP());
     record.power = getPower();
     record.critical = getCritical();
     record.special = getSpecial();

@@ -213,6 +213,20 @@ TEST_F(DataManagerTest, BuildingAHeroReloadsTheSlotAndDropsUnsavedChanges) {
     EXPECT_EQ(again->getMaxExp(), 299);
 }
 
+TEST_F(DataManagerTest, AFallenHeroIsSavedWithNoHitPointsAndLoadsWithoutAMend) {
+    store->prepareCharacterData(0);
+    Stickman* hero = buildHero();
+    hero->setHP(-6);  // the blow that felled him went past his last hit point
+    hero->saveData();
+    CharacterData* saved = CharacterData::createWithXML(host.getString("character0", ""));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->hp, 0);
+    ink::LogBuffer::clear();
+    Stickman* again = buildHero();
+    EXPECT_EQ(again->getHP(), 0);
+    EXPECT_FALSE(ink::LogBuffer::contains("out of range"));
+}
+
 TEST_F(DataManagerTest, ANewGameClearsTheSlotAndBothGuideFlags) {
     store->prepareCharacterData(0);
     buildHero();
