@@ -49,9 +49,7 @@ std::string capitalised(std::string text) {
 
 void setFitted(LabelBMFont* label, const std::string& text, float width) {
     label->setString(text);
-    label->setScale(kTextScale);
-    const float shown = label->getContentSize().width * kTextScale;
-    if (shown > width) label->setScale(kTextScale * width / shown);
+    label->setScaleWithin(kTextScale, width);
 }
 
 // A line of small text at (x, y), left-aligned, shrunk to fit `width`.

@@ -38,8 +38,7 @@ ink::MenuItemLabel* valueButton(std::function<void()> edit) {
 void showValue(ink::MenuItemLabel& button, const std::string& text, bool set, float width) {
     button.setString(text);
     button.getLabel()->setColor(set ? kOnColor : kOffColor);
-    const float wide = button.getContentSize().width * kValueScale;
-    button.setScale(wide > width ? kValueScale * width / wide : kValueScale);
+    button.setScaleWithin(kValueScale, width);
 }
 
 }  // namespace

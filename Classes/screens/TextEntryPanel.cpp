@@ -24,12 +24,6 @@ TextEntryPanel* editedPanel = nullptr;
 
 void playClick() { ink::AudioEngine::shared().playEffect("sound/click2.wav"); }
 
-// As wide as `width` at most: a long text shrinks rather than leaves the panel.
-void fitWidth(ink::Node& label, float width, float scale) {
-    const float wide = label.getContentSize().width * scale;
-    label.setScale(wide > width ? scale * width / wide : scale);
-}
-
 std::string upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return text;
@@ -137,13 +131,13 @@ std::string TextEntryPanel::message() const { return messageLabel_->getString();
 void TextEntryPanel::showText() {
     // The caret stands where typing goes: at the end.
     textLabel_->setString(text_ + "_");
-    fitWidth(*textLabel_, kTextWidth, 1);
+    textLabel_->setScaleWithin(1, kTextWidth);
 }
 
 void TextEntryPanel::say(const std::string& problem) {
     messageLabel_->setString(upper(problem.empty() ? rules_.hint : problem));
     messageLabel_->setColor(problem.empty() ? kHintColor : kProblemColor);
-    fitWidth(*messageLabel_, kTextWidth, 1);
+    messageLabel_->setScaleWithin(1, kTextWidth);
 }
 
 void TextEntryPanel::close() {

@@ -121,6 +121,10 @@ void Node::setContentSize(const Size& size) {
 void Node::setScaleX(float scale) { scaleX_ = scale; markTransformDirty(); }
 void Node::setScaleY(float scale) { scaleY_ = scale; markTransformDirty(); }
 void Node::setScale(float scale) { scaleX_ = scaleY_ = scale; markTransformDirty(); }
+void Node::setScaleWithin(float scale, float width) {
+    const float wide = contentSize_.width * scale;
+    setScale(wide > width ? scale * width / wide : scale);
+}
 void Node::setRotation(float degrees) { rotation_ = degrees; markTransformDirty(); }
 void Node::setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; markTransformDirty(); }
 

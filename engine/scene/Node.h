@@ -59,6 +59,9 @@ public:
     void setScaleX(float scale);
     void setScaleY(float scale);
     void setScale(float scale);
+    // `scale`, or less where that would make the node wider than `width` points: a long text
+    // shrinks rather than leave its place.
+    void setScaleWithin(float scale, float width);
     // Degrees, clockwise.
     float getRotation() const { return rotation_; }
     void setRotation(float degrees);
