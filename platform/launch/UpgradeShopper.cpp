@@ -63,8 +63,10 @@ std::string describe(const std::vector<Purchase>& bought) {
     for (const std::string& what : order) {
         if (!text.empty()) text += ' ';
         text += what;
-        if (const auto levels = statLevels.find(what); levels != statLevels.end())
-            text += "+" + std::to_string(levels->second);
+        if (const auto levels = statLevels.find(what); levels != statLevels.end()) {
+            text += '+';
+            text += std::to_string(levels->second);
+        }
     }
     return text;
 }
