@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Geometry.h"
+
+// A skill's name is written in this pale gold on the list and on its detail alike.
+inline constexpr ink::Color3B kSkillNameColor{255, 222, 120};
+
 struct SkillWords {
     std::string name;         // "POWER PUNCH"
     std::string description;  // at most two lines

@@ -30,7 +30,6 @@ constexpr float kIconScale = 0.3f;
 constexpr float kMarkBlinkTime = 0.1f;
 constexpr float kNameInset = 10;
 constexpr float kNameY = 34;
-const ink::Color3B kNameColor{255, 222, 120};
 constexpr const char* kStepKey = "skillPreview";
 // Pages 1 and 2 stand at the lower-left corner, pages 3 to 5 at the lower-right.
 const upgrade::GuidePages kGuide{"images/guide/skillUpgradeGuide%d.png", 5, [](int page) { return page <= 2; },
@@ -188,7 +187,7 @@ SkillTableBtn* SkillUpgrade::makeSkillTableBtn(const Skill& skill) {
     ink::LabelBMFont* name = ink::LabelBMFont::create(skillWords(letters, leaf->getActionName()).name, kSmallFont);
     name->setAnchorPoint({1, 0.5f});
     name->setPosition(kCellSize.width - kNameInset, kNameY);
-    name->setColor(kNameColor);
+    name->setColor(kSkillNameColor);
     cell->addChild(name, 0, kSkillNameTag);
 
     if (upgrade::canRise(*leaf) && canAfford(getComboDetail(leaf))) {

@@ -30,7 +30,6 @@ constexpr float kHeadingTop = 118;
 constexpr float kFiguresTop = 98;
 constexpr float kNextColumn = 140;
 constexpr float kIconGap = 6;
-const ink::Color3B kNameColor{255, 222, 120};
 const ink::Color3B kKeysColor{160, 240, 255};
 const ink::Color3B kHeadingColor{255, 210, 63};
 
@@ -153,7 +152,7 @@ void UpgradeConfirmScene::showPanel(int damageNow) {
 
     const std::vector<std::string>& letters = preview.getCommands();
     const SkillWords words = skillWords(letters, skillLeaf ? skillLeaf->getActionName() : "");
-    addText(panel, words.name, kNameFont, {kInset, kNameTop}, kNameColor);
+    addText(panel, words.name, kNameFont, {kInset, kNameTop}, kSkillNameColor);
     addText(panel, words.description, kSmallFont, {kInset, kWordsTop});
     addText(panel, skillKeys(letters), kSmallFont, {kInset, kKeysTop}, kKeysColor);
 

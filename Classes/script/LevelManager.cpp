@@ -432,17 +432,16 @@ void LevelManager::runBehavior(const Action& action) {
 
 void LevelManager::changeEnemyType(const Action& action) {
     if (action.sheet == enemiesType) return;
+    nextEnemiesType = action.sheet;
     if (!sheetChangePending) {
         // The loading panel is drawn while workers decode the new sheet; the next step
         // takes it over.
         sheetChangePending = true;
         abortStep = true;
-        nextEnemiesType = action.sheet;
         if (stageScene) stageScene->showLoadingPanel();
         ink::TextureCache::shared().prepareImages(enemyPages(action.sheet, enemyFrames));
         return;
     }
-    nextEnemiesType = action.sheet;
     finishSheetChange();
 }
 
